@@ -1,0 +1,195 @@
+#include "platform/Canvas.h"
+
+#include <QtMath>
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace {
+
+const QString kDefaultFontName = QStringLiteral("MS Sans Serif");
+
+QFont MakeFont(const TLogFont &description)
+{
+    QFont font(description.FaceName);
+    font.setPixelSize(std::max(1, std::abs(description.Height)));
+    font.setWeight(description.Weight >= 700 ? QFont::Bold : QFont::Normal);
+    font.setItalic(description.Italic);
+    // Glyphs in exactly the font colour, as on a desktop without font smoothing.
+    font.setStyleStrategy(QFont::NoAntialias);
+    return font;
+}
+
+} // namespace
+
+QColor ToQColor(TColor color)
+{
+    return QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF);
+}
+
+TColor FromQColor(const QColor &color)
+{
+    return color.red() | (color.green() << 8) | (color.blue() << 16);
+}
+
+int PointsToPixels(int points)
+{
+    return qRound(points * 96.0 / 72.0);
+}
+
+int TFontObject::alive_ = 0;
+
+TFontObject::TFontObject(TLogFont description) : description_(std::move(description))
+{
+    ++alive_;
+}
+
+TFontObject::~TFontObject()
+{
+    --alive_;
+}
+
+std::unique_ptr<TFontObject> CreateFontIndirect(const TLogFont &description)
+{
+    return std::make_unique<TFontObject>(description);
+}
+
+TCanvas::TCanvas(QImage *bitmap) : bitmap_(bitmap), fontName_(kDefaultFontName), metrics_(font_)
+{
+    UpdateFont();
+}
+
+TCanvas::~TCanvas() = default;
+
+void TCanvas::SetBrushColor(TColor color)
+{
+    brushColor_ = color;
+    brushStyle_ = TBrushStyle::bsSolid;
+}
+
+void TCanvas::SetFontName(const QString &name)
+{
+    fontName_ = name;
+    fontHandle_.reset();
+    UpdateFont();
+}
+
+void TCanvas::SetFontSize(int points)
+{
+    fontSize_ = points;
+    fontHandle_.reset();
+    UpdateFont();
+}
+
+TLogFont TCanvas::FontDescription() const
+{
+    if (fontHandle_)
+        return fontHandle_->Description();
+    TLogFont description;
+    description.Height = -PointsToPixels(fontSize_);
+    description.FaceName = fontName_;
+    return description;
+}
+
+void TCanvas::SetFontHandle(std::unique_ptr<TFontObject> font)
+{
+    fontHandle_ = std::move(font);
+    UpdateFont();
+}
+
+void TCanvas::UpdateFont()
+{
+    font_ = MakeFont(FontDescription());
+    metrics_ = QFontMetrics(font_);
+}
+
+QPainter &TCanvas::Painter()
+{
+    if (!painter_) {
+        painter_.emplace(bitmap_);
+        if (onChange_)
+            onChange_();
+    }
+    return *painter_;
+}
+
+void TCanvas::Flush()
+{
+    painter_.reset();
+}
+
+void TCanvas::LineTo(int x, int y)
+{
+    const QPoint from = penPos_;
+    const QPoint to(x, y);
+    penPos_ = to;
+    if (from == to)
+        return;
+    const QColor color = ToQColor(penColor_);
+    // Straight lines are spans; the second point is left out.
+    if (from.y() == to.y()) {
+        const int left = from.x() < to.x() ? from.x() : to.x() + 1;
+        Painter().fillRect(QRect(left, from.y(), std::abs(to.x() - from.x()), 1), color);
+    } else if (from.x() == to.x()) {
+        const int top = from.y() < to.y() ? from.y() : to.y() + 1;
+        Painter().fillRect(QRect(from.x(), top, 1, std::abs(to.y() - from.y())), color);
+    } else {
+        PlotLine(from, to);
+    }
+}
+
+// Bresenham's walk from `from` towards `to`, leaving `to` out.
+void TCanvas::PlotLine(QPoint from, QPoint to)
+{
+    QPainter &painter = Painter();
+    painter.setPen(QPen(ToQColor(penColor_), 1));
+    const int dx = std::abs(to.x() - from.x());
+    const int dy = -std::abs(to.y() - from.y());
+    const int sx = from.x() < to.x() ? 1 : -1;
+    const int sy = from.y() < to.y() ? 1 : -1;
+    int error = dx + dy;
+    QPoint p = from;
+    while (p != to) {
+        painter.drawPoint(p);
+        const int twice = 2 * error;
+        if (twice >= dy) {
+            error += dy;
+            p.rx() += sx;
+        }
+        if (twice <= dx) {
+            error += dx;
+            p.ry() += sy;
+        }
+    }
+}
+
+void TCanvas::FillRect(int left, int top, int right, int bottom)
+{
+    if (brushStyle_ == TBrushStyle::bsClear || right <= left || bottom <= top)
+        return;
+    Painter().fillRect(QRect(left, top, right - left, bottom - top), ToQColor(brushColor_));
+}
+
+void TCanvas::TextOut(int x, int y, const QString &text)
+{
+    const int escapement = fontHandle_ ? fontHandle_->Description().Escapement : 0;
+    if (trace_)
+        trace_->push_back({QPoint(x, y), text, escapement});
+
+    QPainter &painter = Painter();
+    painter.save();
+    painter.translate(x, y);
+    painter.rotate(-escapement / 10.0);
+    if (brushStyle_ == TBrushStyle::bsSolid)
+        painter.fillRect(QRect(0, 0, metrics_.horizontalAdvance(text), metrics_.height()),
+                         ToQColor(brushColor_));
+    painter.setFont(font_);
+    painter.setPen(ToQColor(fontColor_));
+    painter.drawText(QPoint(0, metrics_.ascent()), text);
+    painter.restore();
+}
+
+int TCanvas::TextWidth(const QString &text) const
+{
+    return metrics_.horizontalAdvance(text);
+}

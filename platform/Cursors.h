@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QCursor>
+#include <QSize>
+#include <QString>
+
+#include <map>
+#include <optional>
+
+// Stock shapes of the application-wide cursor.
+enum TCursor : int { crDefault = 0, crSizeNS = -7, crSizeWE = -9, crHandPoint = -21 };
+
+// The screen: its size, the application's cursor table and the application-wide cursor
+// shape, which while not crDefault overrides the cursor of every window of the program.
+class TScreen
+{
+public:
+    int Width() const;
+    int Height() const;
+
+    // Installs a cursor in a slot of the table in place of the one there.
+    void SetCursorSlot(int slot, const QCursor &cursor) { slots_[slot] = cursor; }
+    bool HasCursorSlot(int slot) const { return slots_.count(slot) != 0; }
+    // The slot's cursor; an empty slot gives the default arrow.
+    QCursor CursorSlot(int slot) const;
+
+    int Cursor() const { return shape_; }
+    void SetCursor(int shape);
+
+private:
+    std::map<int, QCursor> slots_;
+    int shape_ = crDefault;
+};
+
+TScreen &Screen();
+
+// Loads one of the program's cursor resources by name, without regard to case: a
+// one-bit picture whose set pixels show, with its hotspot; nullopt if there is none.
+std::optional<QCursor> LoadCursorResource(const QString &name);

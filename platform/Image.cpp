@@ -1,0 +1,79 @@
+#include "platform/Image.h"
+
+#include "platform/Form.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+TImage::TImage(QWidget *parent) : QWidget(parent), bitmap_(1, 1, QImage::Format_RGB32), canvas_(&bitmap_)
+{
+    bitmap_.fill(Qt::black);
+    canvas_.SetOnChange([this] { update(); });
+    setMouseTracking(true);
+}
+
+const QImage &TImage::Bitmap()
+{
+    canvas_.Flush();
+    return bitmap_;
+}
+
+void TImage::SetBitmapSize(int width, int height)
+{
+    const QSize size(BoundedSide(width), BoundedSide(height));
+    if (size == bitmap_.size())
+        return;
+    canvas_.Flush();
+    QImage resized(size, QImage::Format_RGB32);
+    resized.fill(Qt::black);
+    QPainter(&resized).drawImage(0, 0, bitmap_);
+    bitmap_ = resized;
+    update();
+}
+
+void TImage::SetPicture(const QImage &picture, bool transparent)
+{
+    canvas_.Flush();
+    bitmap_ = picture.convertToFormat(QImage::Format_ARGB32);
+    if (transparent && !bitmap_.isNull()) {
+        const QRgb key = bitmap_.pixel(0, bitmap_.height() - 1);
+        for (int y = 0; y < bitmap_.height(); ++y)
+            for (int x = 0; x < bitmap_.width(); ++x)
+                if (bitmap_.pixel(x, y) == key)
+                    bitmap_.setPixel(x, y, qRgba(0, 0, 0, 0));
+    }
+    resize(bitmap_.size());
+    update();
+}
+
+void TImage::paintEvent(QPaintEvent *)
+{
+    canvas_.Flush();
+    QPainter(this).drawImage(0, 0, bitmap_);
+}
+
+void TImage::mousePressEvent(QMouseEvent *event)
+{
+    if (OnMouseDown)
+        OnMouseDown(event->button(), event->position().toPoint().x(), event->position().toPoint().y());
+}
+
+void TImage::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (OnMouseUp)
+        OnMouseUp(event->button(), event->position().toPoint().x(), event->position().toPoint().y());
+}
+
+void TImage::mouseMoveEvent(QMouseEvent *event)
+{
+    if (OnMouseMove)
+        OnMouseMove(event->position().toPoint().x(), event->position().toPoint().y());
+}
+
+void TImage::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    if (OnDblClick)
+        OnDblClick();
+    else
+        QWidget::mouseDoubleClickEvent(event);
+}

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "platform/Canvas.h"
+
+#include <QImage>
+#include <QWidget>
+
+#include <functional>
+
+// A control that shows a bitmap at its top-left corner. The bitmap has a canvas to
+// draw on; a transparent picture leaves out the colour of its bottom-left pixel.
+class TImage : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit TImage(QWidget *parent);
+
+    TCanvas &Canvas() { return canvas_; }
+    // The finished bitmap, with all drawing so far on it.
+    const QImage &Bitmap();
+    void SetBitmapSize(int width, int height);
+    void SetBitmapWidth(int width) { SetBitmapSize(width, bitmap_.height()); }
+    void SetBitmapHeight(int height) { SetBitmapSize(bitmap_.width(), height); }
+
+    // Shows a picture, sized to it.
+    void SetPicture(const QImage &picture, bool transparent);
+
+    std::function<void(Qt::MouseButton button, int x, int y)> OnMouseDown;
+    std::function<void(Qt::MouseButton button, int x, int y)> OnMouseUp;
+    std::function<void(int x, int y)> OnMouseMove;
+    std::function<void()> OnDblClick;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+
+private:
+    QImage bitmap_;
+    TCanvas canvas_;
+};

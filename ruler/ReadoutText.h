@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+
+// The cursor's distance from the start edge in a unit: pixels as they are, millimetres
+// and inches to the nearest whole unit.
+int PositionValue(int distance, int measureUnit);
+// The ruler's length in a unit, whole units only.
+int TotalValue(int length, int measureUnit);
+
+QString PositionText(int distance, int measureUnit, int orientation);
+QString TotalText(int length, int measureUnit);
+
+// Where the position text of a horizontal ruler starts: centred on a ruler of at least
+// kCentredReadoutWidth pixels, else 2 pixels from its right edge.
+int HorizontalReadoutLeft(int width, int textWidth);
+int HorizontalReadoutTop(int height);
+
+constexpr int kCentredReadoutWidth = 176;

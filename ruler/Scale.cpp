@@ -1,0 +1,101 @@
+// The ruler's face: the fill, the ticks along both long edges and their labels.
+#include "ruler/URule.h"
+
+#include "dialogs/UOptions.h"
+#include "platform/Rounding.h"
+#include "ruler/ScaleUnit.h"
+
+void TfrmRuler::DrawScale()
+{
+    if (!HasScale(Orientation, MeasureUnit))
+        return;
+    const TColor label = frmOptions->Shape3->BrushColor();
+    if (Orientation == kHorizontal) {
+        const TColor line = frmOptions->Shape1->BrushColor();
+        PaintHorizontalFace({line, line, label});
+    } else {
+        PaintVerticalFace({BackgroundColor, LineColor, label});
+    }
+}
+
+void TfrmRuler::DrawHorizontalScale()
+{
+    if (!ScaleUnitOf(MeasureUnit))
+        return;
+    const TColor line = frmOptions->Shape1->BrushColor();
+    PaintHorizontalFace({line, line, std::nullopt});
+    Orientation = kHorizontal;
+}
+
+void TfrmRuler::DrawVerticalScale()
+{
+    if (!ScaleUnitOf(MeasureUnit))
+        return;
+    LabelValue = PaintVerticalFace({BackgroundColor, LineColor, std::nullopt});
+    Orientation = kVertical;
+}
+
+// Ticks stand after each step; the tick after a labelled position is the long one.
+void TfrmRuler::PaintHorizontalFace(const TickColours &colours)
+{
+    const ScaleUnit unit = *ScaleUnitOf(MeasureUnit);
+    const int width = Width();
+    const int height = Height();
+    TCanvas &canvas = imRuler->Canvas();
+    FillFace(frmOptions->Shape2->BrushColor());
+
+    const int labelTop = Nearest(height * 0.5 - 5);
+    int p = 0;
+    int length = kLongTick;
+    int label = unit.firstLabel;
+    do {
+        p += unit.tickStep;
+        canvas.SetPenColor(p == unit.tickStep ? colours.first : colours.rest);
+        canvas.MoveTo(p, 0);
+        canvas.LineTo(p, length);
+        canvas.MoveTo(p, height - length);
+        canvas.LineTo(p, height);
+        length = kShortTick;
+        if (p % unit.labelPeriod == 0) {
+            length = kLongTick;
+            if (colours.label)
+                canvas.SetFontColor(*colours.label);
+            canvas.TextOut(p - 5, labelTop, QString::number(label));
+            label += unit.labelIncrement;
+        }
+    } while (p <= width);
+}
+
+// Ticks stand from the top edge on; each labelled position has a long tick. Returns
+// the label number that would come next.
+int TfrmRuler::PaintVerticalFace(const TickColours &colours)
+{
+    const ScaleUnit unit = *ScaleUnitOf(MeasureUnit);
+    const int width = Width();
+    const int height = Height();
+    TCanvas &canvas = imRuler->Canvas();
+    FillFace(frmOptions->Shape2->BrushColor());
+
+    const int middle = Nearest(width * 0.5);
+    int p = 0;
+    int length = kLongTick;
+    int label = unit.firstLabel;
+    do {
+        canvas.SetPenColor(p == 0 ? colours.first : colours.rest);
+        canvas.MoveTo(0, p);
+        canvas.LineTo(length, p);
+        canvas.MoveTo(width, p);
+        canvas.LineTo(width - length, p);
+        p += unit.tickStep;
+        length = kShortTick;
+        if (p % unit.labelPeriod == 0) {
+            length = kLongTick;
+            if (colours.label)
+                canvas.SetFontColor(*colours.label);
+            const int left = middle - (label < unit.labelShiftThreshold ? 2 : 5);
+            canvas.TextOut(left, p - 5, QString::number(label));
+            label += unit.labelIncrement;
+        }
+    } while (p <= height);
+    return label;
+}

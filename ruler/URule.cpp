@@ -1,0 +1,175 @@
+#include "ruler/URule.h"
+
+#include "dialogs/UOptions.h"
+#include "platform/Cursors.h"
+#include "ruler/ScaleUnit.h"
+#include "settings/RulerSettings.h"
+
+#include <QVBoxLayout>
+
+TfrmRuler *frmRuler = nullptr;
+
+namespace {
+
+const QRect kLayoutBounds(294, 198, 278, 158);
+const QString kLogoHint = QStringLiteral("To Okavi Home Page");
+constexpr int kTimerIntervalMs = 1;
+
+template <class Control> Control *FillParent(Control *child, QWidget *parent)
+{
+    auto *layout = new QVBoxLayout(parent);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(child);
+    return child;
+}
+
+TImage *MakeLogo(TPanel *panel, const QString &picture)
+{
+    auto *logo = new TImage(panel);
+    logo->SetPicture(QImage(picture), true);
+    logo->setToolTip(kLogoHint);
+    return logo;
+}
+
+} // namespace
+
+void LoadRulerLineCursor(const char *resourceName)
+{
+    if (const auto cursor = LoadCursorResource(QString::fromLatin1(resourceName)))
+        Screen().SetCursorSlot(crRulerLine, *cursor);
+}
+
+TfrmRuler::TfrmRuler() : TForm(Qt::Window | Qt::FramelessWindowHint)
+{
+    tmrMove = new TTimer(this, kTimerIntervalMs, false, [] {});
+    tmrPos = new TTimer(this, kTimerIntervalMs, true, [this] { tmrPosTimer(); });
+    BuildPopupMenu();
+    BuildLayout();
+    Tmrupdate = new TTimer(this, kTimerIntervalMs, false, [this] { TmrupdateTimer(); });
+
+    OnCreate = [this] { FormCreate(); };
+    OnShow = [this] { FormShow(); };
+    OnDestroy = [this] { FormDestroy(); };
+}
+
+void TfrmRuler::BuildLayout()
+{
+    setGeometry(kLayoutBounds);
+    QFont font(QStringLiteral("MS Sans Serif"));
+    font.setPixelSize(11);
+    setFont(font);
+
+    Panel2 = FillParent(new QWidget(this), this);
+    imRuler = FillParent(new TImage(Panel2), Panel2);
+
+    Panel3 = new TPanel(Panel2);
+    Panel3->setGeometry(15, 17, 24, 54);
+    Image2 = MakeLogo(Panel3, QStringLiteral(":/logos/vertical.xpm"));
+
+    Panel1 = new TPanel(this);
+    Panel1->setGeometry(3, 16, 54, 25);
+    Panel1->raise();
+    Image1 = MakeLogo(Panel1, QStringLiteral(":/logos/horizontal.xpm"));
+}
+
+void TfrmRuler::BuildPopupMenu()
+{
+    PopupMenu1 = new QMenu(this);
+    const auto item = [this](const char *caption, bool checkable) {
+        QAction *action = PopupMenu1->addAction(QString::fromLatin1(caption));
+        action->setCheckable(checkable);
+        return action;
+    };
+    Horisontal1 = item("&Horizontal", true);
+    Vertical1 = item("&Vertical", true);
+    N1 = PopupMenu1->addSeparator();
+    MM1 = item("&Pixels", true);
+    MM2 = item("&Millimeters", true);
+    Inches1 = item("&Inches", true);
+    N2 = PopupMenu1->addSeparator();
+    Options1 = item("&Options...", false);
+    Alwaysontop1 = item("&Always on top", true);
+    N3 = PopupMenu1->addSeparator();
+    Quit1 = item("E&xit", false);
+    N4 = PopupMenu1->addSeparator();
+    About1 = item("&About", false);
+    Horisontal1->setChecked(true);
+    MM1->setChecked(true);
+}
+
+QAction *TfrmRuler::MenuItem(int index) const
+{
+    return PopupMenu1->actions().at(index);
+}
+
+void TfrmRuler::FormCreate()
+{
+    IniFile = std::make_unique<TIniFile>(SettingsFilePath());
+    const TRulerSettings settings = LoadRulerSettings(*IniFile, QSize(Screen().Width(), Screen().Height()));
+    IniFile.reset();
+    LineColor = settings.LineColor;
+    BackgroundColor = settings.BackgroundColor;
+    FontColor = settings.FontColor;
+    Transparent = settings.Transparent;
+    OnTop = settings.OnTop;
+    PositionX = settings.PositionX;
+    PositionY = settings.PositionY;
+    Orientation = settings.Orientation;
+    MeasureUnit = settings.MeasureUnit;
+    SizeW = settings.SizeW;
+    SizeH = settings.SizeH;
+
+    FirstDraw = 1;
+    imRuler->SetBitmapSize(SizeW, SizeH);
+    ApplyStartConfiguration();
+    ApplyFormStyle();
+}
+
+// Lays out the window for one of the six orientation and unit pairs; any other pair
+// keeps the layout as it is.
+void TfrmRuler::ApplyStartConfiguration()
+{
+    if (!HasScale(Orientation, MeasureUnit))
+        return;
+    const bool horizontal = Orientation == kHorizontal;
+    Panel1->setVisible(horizontal);
+    Panel3->setVisible(!horizontal);
+    SetBounds(PositionX, PositionY, SizeW, SizeH);
+    Horisontal1->setChecked(horizontal);
+    Vertical1->setChecked(!horizontal);
+    for (int unit = kPixels; unit <= kInches; ++unit)
+        MenuItem(unit)->setChecked(unit == MeasureUnit);
+    LoadRulerLineCursor(horizontal ? "Vertline" : "Horzline");
+}
+
+void TfrmRuler::ApplyFormStyle()
+{
+    Alwaysontop1->setChecked(OnTop == 1);
+    SetFormStyle(OnTop == 1 ? TFormStyle::fsStayOnTop : TFormStyle::fsNormal);
+}
+
+void TfrmRuler::FormShow()
+{
+    frmOptions->Shape1->SetBrushColor(LineColor);
+    frmOptions->Shape2->SetBrushColor(BackgroundColor);
+    frmOptions->CheckBox1->setChecked(Transparent);
+    frmOptions->Shape3->SetBrushColor(FontColor);
+    FillFace(BackgroundColor);
+    Panel1->SetColor(BackgroundColor);
+    Panel3->SetColor(BackgroundColor);
+    DrawScale();
+}
+
+void TfrmRuler::FormDestroy()
+{
+    IniFile = std::make_unique<TIniFile>(SettingsFilePath());
+    SaveRulerStateOnDestroy(*IniFile, {PositionX, PositionY, OnTop, Orientation, MeasureUnit, SizeW, SizeH});
+    IniFile.reset();
+}
+
+void TfrmRuler::FillFace(TColor colour)
+{
+    TCanvas &canvas = imRuler->Canvas();
+    canvas.SetBrushColor(colour);
+    canvas.FillRect(0, 0, Width(), Height());
+}

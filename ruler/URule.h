@@ -1,0 +1,115 @@
+#pragma once
+
+#include "platform/Canvas.h"
+#include "platform/Form.h"
+#include "platform/Image.h"
+#include "platform/IniFile.h"
+#include "platform/Panel.h"
+#include "platform/Timer.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QPoint>
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+
+// Slot of the application's cursor table that holds the ruler's line cursor.
+constexpr int crRulerLine = 2;
+
+// The ruler window: a borderless strip showing the scale and the live readout.
+class TfrmRuler : public TForm
+{
+    Q_OBJECT
+public:
+    TfrmRuler();
+
+    TTimer *tmrMove;
+    TTimer *tmrPos;
+    QMenu *PopupMenu1;
+    QAction *Horisontal1;
+    QAction *Vertical1;
+    QAction *N1;
+    QAction *MM1;
+    QAction *MM2;
+    QAction *Inches1;
+    QAction *N2;
+    QAction *Options1;
+    QAction *N3;
+    QAction *Quit1;
+    TPanel *Panel1;
+    TImage *Image1;
+    QWidget *Panel2;
+    TImage *imRuler;
+    TPanel *Panel3;
+    TImage *Image2;
+    QAction *Alwaysontop1;
+    QAction *N4;
+    QAction *About1;
+    TTimer *Tmrupdate;
+
+    void FormCreate();
+    void FormShow();
+    void FormDestroy();
+    void tmrPosTimer();
+    void TmrupdateTimer();
+
+    // The fields, readable by the rest of the program and by tests.
+    int ReadoutLeft = 0;
+    int DragOffsetX = 0;
+    int DragOffsetY = 0;
+    std::uint8_t DragMode = 0;
+    int LastCursorX = 0;
+    int LastCursorY = 0;
+    int Orientation = 0;
+    int MeasureUnit = 0;
+    int LabelValue = 0;
+    int LastWidth = 0;
+    int LastHeight = 0;
+    int PositionX = 0;
+    int PositionY = 0;
+    TColor LineColor = 0;
+    TColor BackgroundColor = 0;
+    TColor FontColor = 0;
+    bool Transparent = false;
+    std::unique_ptr<TIniFile> IniFile;
+    int FirstDraw = 0;
+    int SizeW = 0;
+    int SizeH = 0;
+    int OnTop = 0;
+    TLogFont RotatedFont;
+    int Escapement = 0;
+    QPoint CursorPos;
+
+    void DrawScale();
+    void DrawHorizontalScale();
+    void DrawVerticalScale();
+
+private:
+    struct TickColours {
+        TColor first;
+        TColor rest;
+        std::optional<TColor> label;
+    };
+
+    void BuildLayout();
+    void BuildPopupMenu();
+    void ApplyStartConfiguration();
+    void ApplyFormStyle();
+    QAction *MenuItem(int index) const;
+
+    void PaintHorizontalFace(const TickColours &colours);
+    int PaintVerticalFace(const TickColours &colours);
+    void FillFace(TColor colour);
+
+    void RedrawReadout();
+    void DrawHorizontalReadout();
+    void DrawVerticalReadout();
+    void MakeRotatedFont();
+};
+
+// Installs one of the program's cursor resources in the ruler's cursor slot.
+void LoadRulerLineCursor(const char *resourceName);
+
+extern TfrmRuler *frmRuler;

@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# Installs, from Debian's archive, whatever the build and the tests need and is missing.
+set -euo pipefail
+
+packages=(
+  build-essential cmake clang-format
+  qt6-base-dev qt6-qpa-plugins libgl-dev libx11-dev libxi-dev
+  libgtest-dev libbenchmark-dev
+  fonts-liberation
+  xvfb openbox xdotool x11-utils imagemagick procps
+)
+
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+
+if ((${#missing[@]})); then
+  sudo=""
+  [[ $(id -u) -ne 0 ]] && sudo="sudo"
+  $sudo apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "platform/Canvas.h"
+#include "platform/IniFile.h"
+
+#include <QSize>
+#include <QString>
+
+// Ruler.ini beside the executable, by its full path.
+QString SettingsFilePath();
+// Points SettingsFilePath at another folder; an empty folder restores the executable's.
+void SetSettingsFolder(const QString &folder);
+
+// Everything the ruler loads from Ruler.ini.
+struct TRulerSettings {
+    TColor LineColor;
+    TColor BackgroundColor;
+    TColor FontColor;
+    bool Transparent;
+    int OnTop;
+    int PositionX;
+    int PositionY;
+    int Orientation;
+    int MeasureUnit;
+    int SizeW;
+    int SizeH;
+};
+
+// The defaults, with the position taken from the primary screen's size.
+TRulerSettings DefaultRulerSettings(QSize screen);
+
+// Reads the eleven keys in their load order, each falling back on its default.
+TRulerSettings LoadRulerSettings(const TIniFile &ini, QSize screen);
+
+// The seven keys that the Exit command and the destroy handler save.
+struct TRulerState {
+    int PositionX;
+    int PositionY;
+    int OnTop;
+    int Orientation;
+    int MeasureUnit;
+    int SizeW;
+    int SizeH;
+};
+
+// Exit order: position, Ontop, orientation, unit, size.
+void SaveRulerStateOnExit(TIniFile &ini, const TRulerState &state);
+// Destroy order: position, orientation, Ontop, unit, size.
+void SaveRulerStateOnDestroy(TIniFile &ini, const TRulerState &state);
+
+// The four ColorSettings keys that the Options dialog's OK saves.
+void SaveColours(TIniFile &ini, TColor line, TColor background, TColor font, bool transparent);
