@@ -71,7 +71,7 @@ void TfrmRuler::DrawVerticalReadout()
 {
     TCanvas &canvas = imRuler->Canvas();
     const QString position = PositionText(CursorPos.y() - Top(), MeasureUnit, kVertical);
-    ReadoutLeft = (Width() - canvas.TextWidth(position)) / 2;
+    ReadoutLeft = VerticalReadoutLeft(Width(), canvas.TextWidth(position));
     canvas.SetFontColor(frmOptions->Shape3->BrushColor());
     canvas.TextOut(ReadoutLeft, 3, position);
     const QString total = TotalText(Height(), MeasureUnit);

@@ -81,3 +81,8 @@ int HorizontalReadoutTop(int height)
 {
     return Nearest(height * 0.25 - 2);
 }
+
+int VerticalReadoutLeft(int width, int textWidth)
+{
+    return (width - textWidth) / 2;
+}

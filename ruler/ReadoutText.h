@@ -15,5 +15,7 @@ QString TotalText(int length, int measureUnit);
 // kCentredReadoutWidth pixels, else 2 pixels from its right edge.
 int HorizontalReadoutLeft(int width, int textWidth);
 int HorizontalReadoutTop(int height);
+// Centred on a vertical ruler, however narrow; a negative place truncates toward zero.
+int VerticalReadoutLeft(int width, int textWidth);
 
 constexpr int kCentredReadoutWidth = 176;

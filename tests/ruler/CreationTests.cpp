@@ -1,0 +1,174 @@
+#include "dialogs/UOptions.h"
+#include "platform/Cursors.h"
+#include "ruler/URule.h"
+#include "support/RulerFixture.h"
+#include "support/TestLog.h"
+
+#include <QFile>
+
+namespace {
+
+class CreationTest : public RulerFixture
+{
+};
+
+QImage CursorPicture(const QCursor &cursor)
+{
+    return cursor.bitmap().toImage().convertToFormat(QImage::Format_Mono);
+}
+
+struct PairCase {
+    int orientation;
+    int unit;
+    bool horizontalLogo;
+    QAction *TfrmRuler::*orientationItem;
+    QAction *TfrmRuler::*unitItem;
+    const char *cursor;
+};
+
+TEST_F(CreationTest, EachOfTheSixPairsConfiguresTheWindow)
+{
+    const PairCase cases[] = {
+        {1, 3, true, &TfrmRuler::Horisontal1, &TfrmRuler::MM1, "Vertline"},
+        {1, 4, true, &TfrmRuler::Horisontal1, &TfrmRuler::MM2, "Vertline"},
+        {1, 5, true, &TfrmRuler::Horisontal1, &TfrmRuler::Inches1, "Vertline"},
+        {2, 3, false, &TfrmRuler::Vertical1, &TfrmRuler::MM1, "Horzline"},
+        {2, 4, false, &TfrmRuler::Vertical1, &TfrmRuler::MM2, "Horzline"},
+        {2, 5, false, &TfrmRuler::Vertical1, &TfrmRuler::Inches1, "Horzline"},
+    };
+    for (const PairCase &c : cases) {
+        SCOPED_TRACE(testing::Message() << "pair " << c.orientation << ", " << c.unit);
+        WriteIni(
+            QStringLiteral("[Orientation]\nStartRuler=%1\nStartMes=%2\n[RulerSize]\nsizew=60\nsizeh=400\n"
+                           "[Position]\nPositionX=-20\nPositionY=700\n")
+                .arg(c.orientation)
+                .arg(c.unit)
+                .toLatin1());
+        CreateForms();
+        EXPECT_EQ(frmRuler->geometry(), QRect(-20, 700, 60, 400));
+        EXPECT_EQ(frmRuler->imRuler->Bitmap().size(), QSize(60, 400));
+        EXPECT_EQ(frmRuler->Panel1->isVisibleTo(frmRuler), c.horizontalLogo);
+        EXPECT_EQ(frmRuler->Panel3->isVisibleTo(frmRuler), !c.horizontalLogo);
+        for (QAction *item : frmRuler->PopupMenu1->actions()) {
+            if (item->isCheckable() && item != frmRuler->Alwaysontop1) {
+                EXPECT_EQ(item->isChecked(),
+                          item == frmRuler->*c.orientationItem || item == frmRuler->*c.unitItem)
+                    << item->text().toStdString();
+            }
+        }
+        EXPECT_EQ(CursorPicture(Screen().CursorSlot(crRulerLine)),
+                  CursorPicture(*LoadCursorResource(c.cursor)));
+        ShutDown();
+    }
+}
+
+TEST_F(CreationTest, APairOutsideTheSixKeepsTheLayoutAndDrawsOnlyTheBackground)
+{
+    WriteIni("[Orientation]\r\nStartRuler=3\r\n");
+    Screen() = TScreen();
+    StartRuler();
+    EXPECT_EQ(frmRuler->geometry(), QRect(294, 198, 278, 158));
+    EXPECT_TRUE(frmRuler->Panel1->isVisible());
+    EXPECT_TRUE(frmRuler->Panel3->isVisible());
+    EXPECT_TRUE(frmRuler->Horisontal1->isChecked());
+    EXPECT_TRUE(frmRuler->MM1->isChecked());
+    EXPECT_FALSE(Screen().HasCursorSlot(crRulerLine));
+    EXPECT_EQ(RulerPicture().size(), QSize(300, 90));
+    const QImage face = RulerPicture();
+    for (int x = 0; x < frmRuler->Width(); ++x)
+        ASSERT_EQ(face.pixelColor(x, 0), Colour(8421440)) << x;
+    ShutDown();
+    EXPECT_TRUE(ReadIni().contains("StartRuler=3\r\n"));
+}
+
+TEST_F(CreationTest, DefaultRulerOnA1024By768Screen)
+{
+    StartRuler();
+    EXPECT_EQ(frmRuler->geometry(), QRect(437, 354, 300, 90));
+    EXPECT_TRUE(frmRuler->Horisontal1->isChecked());
+    EXPECT_TRUE(frmRuler->MM1->isChecked());
+    EXPECT_TRUE(frmRuler->Alwaysontop1->isChecked());
+    EXPECT_EQ(frmRuler->FormStyle(), TFormStyle::fsStayOnTop);
+    EXPECT_TRUE(frmRuler->windowFlags().testFlag(Qt::FramelessWindowHint));
+    EXPECT_EQ(frmRuler->Panel1->Color(), 8421440);
+    EXPECT_EQ(frmRuler->Panel3->Color(), 8421440);
+    EXPECT_EQ(Pixel(1, 1), Colour(8421440));
+    EXPECT_EQ(CursorPicture(Screen().CursorSlot(crRulerLine)),
+              CursorPicture(*LoadCursorResource("vertline")));
+    EXPECT_FALSE(QFile::exists(IniPath())) << "starting saves nothing";
+}
+
+TEST_F(CreationTest, OntopOtherThanOneStacksNormallyAndIsSavedUnchanged)
+{
+    for (const int onTop : {0, 2}) {
+        WriteIni(QStringLiteral("[Ontop]\r\nOntop=%1\r\n").arg(onTop).toLatin1());
+        StartRuler();
+        EXPECT_FALSE(frmRuler->Alwaysontop1->isChecked());
+        EXPECT_EQ(frmRuler->FormStyle(), TFormStyle::fsNormal);
+        ShutDown();
+        EXPECT_TRUE(ReadIni().contains(QStringLiteral("[Ontop]\r\nOntop=%1\r\n").arg(onTop).toLatin1()));
+    }
+}
+
+TEST_F(CreationTest, VerticalRulerWithoutSizesTakesTheHorizontalDefaults)
+{
+    WriteIni("[Orientation]\r\nStartRuler=2\r\n");
+    StartRuler();
+    EXPECT_EQ(frmRuler->geometry().size(), QSize(300, 90));
+    EXPECT_TRUE(frmRuler->Vertical1->isChecked());
+}
+
+TEST_F(CreationTest, ShowHandlerCopiesTheLoadedColoursIntoTheColourStore)
+{
+    WriteIni("[ColorSettings]\r\nlinecolor=255\r\nBackgroundcolor=65280\r\nfontcolor=16711680\r\nTransparent="
+             "0\r\n");
+    CreateForms();
+    frmOptions->CheckBox1->setChecked(true);
+    frmRuler->show();
+    EXPECT_EQ(frmOptions->Shape1->BrushColor(), 255);
+    EXPECT_EQ(frmOptions->Shape2->BrushColor(), 65280);
+    EXPECT_EQ(frmOptions->Shape3->BrushColor(), 16711680);
+    EXPECT_FALSE(frmOptions->CheckBox1->isChecked());
+    EXPECT_EQ(frmRuler->Panel1->Color(), 65280);
+}
+
+TEST_F(CreationTest, UnusableSizesAreBoundedForTheWindowButSavedAsRead)
+{
+    WriteIni("[RulerSize]\r\nsizew=0\r\nsizeh=2000000000\r\n");
+    StartRuler();
+    EXPECT_EQ(frmRuler->Width(), 1);
+    EXPECT_EQ(frmRuler->Height(), kMaxWindowSide);
+    EXPECT_EQ(RulerPicture().size(), QSize(1, kMaxWindowSide));
+    ShutDown();
+    EXPECT_TRUE(ReadIni().contains("[RulerSize]\r\nsizew=0\r\nsizeh=2000000000\r\n"));
+}
+
+TEST_F(CreationTest, TopByteOfAColourIsIgnoredForDrawingAndSavedAsRead)
+{
+    WriteIni("[ColorSettings]\r\nBackgroundcolor=$7F0000FF\r\n");
+    StartRuler();
+    EXPECT_EQ(Pixel(1, 50), QColor(255, 0, 0));
+    EXPECT_EQ(frmRuler->BackgroundColor, 0x7F0000FF);
+}
+
+TEST_F(CreationTest, DestroyHandlerSavesTheSevenKeysInItsOrder)
+{
+    WriteIni("[Position]\r\nPositionX=12\r\nPositionY=-34\r\n");
+    StartRuler();
+    ShutDown();
+    EXPECT_EQ(ReadIni(),
+              QByteArray("[Position]\r\nPositionX=12\r\nPositionY=-34\r\n[Orientation]\r\nStartRuler=1\r\n"
+                         "StartMes=3\r\n[Ontop]\r\nOntop=1\r\n[RulerSize]\r\nsizew=300\r\nsizeh=90\r\n"));
+    EXPECT_TRUE(ErrorBoxLog().empty());
+}
+
+TEST_F(CreationTest, FailedSaveAtShutdownShowsTheErrorBoxAndShutdownGoesOn)
+{
+    ASSERT_TRUE(QDir(folder_.path()).mkdir(QStringLiteral("Ruler.ini")));
+    StartRuler();
+    ShutDown();
+    ASSERT_EQ(ErrorBoxLog().size(), 1u);
+    EXPECT_EQ(ErrorBoxLog()[0], QStringLiteral("Unable to write to %1.").arg(IniPath()));
+}
+
+} // namespace

@@ -1,0 +1,7 @@
+#include "support/TestLog.h"
+
+std::vector<QString> &ErrorBoxLog()
+{
+    static std::vector<QString> log;
+    return log;
+}
