@@ -133,6 +133,8 @@ void TApplication::QuitOnTerminationSignals()
 
 void UseDevicePixelsOnX11()
 {
+    // Qt's own event dispatcher wakes for the 10 ms timers at a fraction of glib's cost.
+    qputenv("QT_NO_GLIB", "1");
     qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
     qunsetenv("QT_SCALE_FACTOR");
     qunsetenv("QT_SCREEN_SCALE_FACTORS");

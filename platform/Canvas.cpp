@@ -99,14 +99,35 @@ void TCanvas::SetFontHandle(std::unique_ptr<TFontObject> font)
 
 void TCanvas::UpdateFont()
 {
-    font_ = MakeFont(FontDescription());
+    const QFont font = MakeFont(FontDescription());
+    if (font == font_)
+        return;
+    font_ = font;
     metrics_ = QFontMetrics(font_);
+    layouts_.clear();
+    if (painter_)
+        painter_->setFont(font_);
+}
+
+const QStaticText &TCanvas::LaidOut(const QString &text)
+{
+    constexpr int kMaxLayouts = 256;
+    auto found = layouts_.find(text);
+    if (found != layouts_.end())
+        return *found;
+    if (layouts_.size() >= kMaxLayouts)
+        layouts_.clear();
+    QStaticText layout(text);
+    layout.setTextFormat(Qt::PlainText);
+    layout.prepare(QTransform(), font_);
+    return *layouts_.insert(text, layout);
 }
 
 QPainter &TCanvas::Painter()
 {
     if (!painter_) {
         painter_.emplace(bitmap_);
+        painter_->setFont(font_);
         if (onChange_)
             onChange_();
     }
@@ -177,16 +198,15 @@ void TCanvas::TextOut(int x, int y, const QString &text)
         trace_->push_back({QPoint(x, y), text, escapement});
 
     QPainter &painter = Painter();
-    painter.save();
     painter.translate(x, y);
-    painter.rotate(-escapement / 10.0);
+    if (escapement != 0)
+        painter.rotate(-escapement / 10.0);
     if (brushStyle_ == TBrushStyle::bsSolid)
         painter.fillRect(QRect(0, 0, metrics_.horizontalAdvance(text), metrics_.height()),
                          ToQColor(brushColor_));
-    painter.setFont(font_);
     painter.setPen(ToQColor(fontColor_));
-    painter.drawText(QPoint(0, metrics_.ascent()), text);
-    painter.restore();
+    painter.drawStaticText(0, 0, LaidOut(text));
+    painter.resetTransform();
 }
 
 int TCanvas::TextWidth(const QString &text) const

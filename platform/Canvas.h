@@ -6,7 +6,9 @@
 #include <QImage>
 #include <QPainter>
 #include <QPoint>
+#include <QStaticText>
 #include <QString>
+#include <QHash>
 
 #include <functional>
 #include <memory>
@@ -113,6 +115,7 @@ private:
     QPainter &Painter();
     void UpdateFont();
     void PlotLine(QPoint from, QPoint to);
+    const QStaticText &LaidOut(const QString &text);
 
     QImage *bitmap_;
     std::optional<QPainter> painter_;
@@ -130,6 +133,8 @@ private:
     std::unique_ptr<TFontObject> fontHandle_;
     QFont font_;
     QFontMetrics metrics_;
+    // Texts laid out once in the current font; the scale's labels repeat at every redraw.
+    QHash<QString, QStaticText> layouts_;
 };
 
 // Pixels of a font size in points at the layout's 96 pixels per inch.

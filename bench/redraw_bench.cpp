@@ -1,0 +1,87 @@
+// Time of one full readout redraw (fill, scale, both texts) beside the bare fill of
+// the same bitmap, for short and long rulers in every unit.
+#include "dialogs/UAbout.h"
+#include "dialogs/UOptions.h"
+#include "platform/Application.h"
+#include "platform/GlobalCursor.h"
+#include "ruler/URule.h"
+#include "settings/RulerSettings.h"
+
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+void Configure(benchmark::State &state)
+{
+    const int orientation = static_cast<int>(state.range(0));
+    const int unit = static_cast<int>(state.range(1));
+    const int length = static_cast<int>(state.range(2));
+    frmRuler->MeasureUnit = unit;
+    frmRuler->Orientation = orientation;
+    frmRuler->FirstDraw = 2;
+    const QSize size = orientation == 1 ? QSize(length, 90) : QSize(90, length);
+    frmRuler->SetBounds(0, 0, size.width(), size.height());
+    frmRuler->imRuler->SetBitmapSize(size.width(), size.height());
+    state.SetLabel(QStringLiteral("%1 %2 px, unit %3")
+                       .arg(orientation == 1 ? "horizontal" : "vertical")
+                       .arg(length)
+                       .arg(unit)
+                       .toStdString());
+}
+
+void FullRedraw(benchmark::State &state)
+{
+    Configure(state);
+    int x = 0;
+    SetCursorPosSource([&x] { return QPoint(x, 40); });
+    for (auto _ : state) {
+        ++x;
+        frmRuler->tmrPosTimer();
+        frmRuler->imRuler->Bitmap();
+    }
+}
+
+void BareFill(benchmark::State &state)
+{
+    Configure(state);
+    TCanvas &canvas = frmRuler->imRuler->Canvas();
+    for (auto _ : state) {
+        canvas.SetBrushColor(frmRuler->BackgroundColor);
+        canvas.FillRect(0, 0, frmRuler->Width(), frmRuler->Height());
+        frmRuler->imRuler->Bitmap();
+    }
+}
+
+void Rulers(benchmark::internal::Benchmark *bench)
+{
+    for (const int unit : {3, 4, 5}) {
+        bench->Args({1, unit, 300});
+        bench->Args({1, unit, 1209});
+        bench->Args({2, unit, 1209});
+    }
+}
+
+BENCHMARK(FullRedraw)->Apply(Rulers);
+BENCHMARK(BareFill)->Args({1, 3, 1209})->Args({2, 3, 1209});
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" BENCH_SCREENS_JSON);
+    UseDevicePixelsOnX11();
+    KeepQtSettingsOutOfHome();
+    QTemporaryDir folder;
+    SetSettingsFolder(folder.path());
+    TApplication app(argc, argv);
+    app.CreateForm(frmRuler);
+    app.CreateForm(frmOptions);
+    app.CreateForm(frmAbout);
+    frmRuler->show();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,61 @@
+# Shared helpers of the end-to-end scripts: a private X server with a window manager,
+# and the real ruler started in a folder of its own.
+
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+start_desktop() {
+  local width=${1:-1024} height=${2:-768}
+  local fdfile
+  fdfile=$(mktemp)
+  Xvfb -displayfd 9 -screen 0 "${width}x${height}x24" -noreset -nolisten tcp 9>"$fdfile" >/dev/null 2>&1 &
+  XVFB_PID=$!
+  for _ in $(seq 100); do [[ -s $fdfile ]] && break; sleep 0.05; done
+  export DISPLAY=":$(head -n1 "$fdfile")"
+  rm -f "$fdfile"
+  [[ $DISPLAY != ":" ]] || fail "Xvfb did not start"
+  openbox >/dev/null 2>&1 &
+  WM_PID=$!
+  sleep 0.5
+}
+
+stop_desktop() {
+  kill "${RULER_PID:-}" "${WM_PID:-}" "${XVFB_PID:-}" 2>/dev/null || true
+  wait 2>/dev/null || true
+}
+
+# Starts the ruler copied into $1 and waits for its window; sets RULER_PID and RULER_WIN.
+start_ruler() {
+  local folder=$1
+  cp "$RULER_BIN" "$folder/ruler"
+  (cd / && exec "$folder/ruler") >"$folder/stderr.log" 2>&1 &
+  RULER_PID=$!
+  RULER_WIN=$(xdotool search --sync --onlyvisible --pid "$RULER_PID" | head -n1)
+  [[ -n $RULER_WIN ]] || fail "no ruler window appeared"
+  sleep 0.3
+}
+
+# Ends the ruler with a signal and waits for it; fails unless it exits with 0.
+stop_ruler() {
+  kill -"${1:-TERM}" "$RULER_PID"
+  wait "$RULER_PID" || fail "the ruler exited with $?"
+  RULER_PID=
+}
+
+window_geometry() {
+  xdotool getwindowgeometry --shell "$RULER_WIN" | awk -F= '/^(X|Y|WIDTH|HEIGHT)=/ {printf "%s ", $2}' | sed 's/ $//'
+}
+
+# Saves the screen to $1 as an 8-bit PNG.
+screenshot() { import -window root -depth 8 "$1"; }
+
+# Columns (or rows) of a one-pixel line of a screenshot that have the colour $6:
+# file, x, y, width, height, colour as #RRGGBB. Prints offsets from the line's start.
+pixels_of_colour() {
+  convert "$1" -crop "${4}x${5}+${2}+${3}" +repage txt:- |
+    awk -v colour="$6" -v w="$4" 'NR > 1 && index($0, colour) {
+      split($1, xy, /[,:]/); print (w == 1 ? xy[2] : xy[1]) }' | tr '\n' ' ' | sed 's/ $//'
+}
+
+expect_eq() {
+  [[ "$2" == "$3" ]] || fail "$1: expected [$3], got [$2]"
+}

@@ -1,0 +1,58 @@
+#!/usr/bin/env bash
+# Drives the real ruler under Xvfb and openbox as a user would, and checks what it
+# shows and what it leaves in Ruler.ini.
+set -euo pipefail
+RULER_BIN=$(realpath "$1")
+HERE=$(dirname "$(realpath "$0")")
+source "$HERE/lib.sh"
+
+WORK=$(mktemp -d)
+trap 'stop_desktop; rm -rf "$WORK"' EXIT
+start_desktop 1024 768
+
+echo "# A first start places the default ruler, keeps it on top and saves at a termination signal"
+mkdir "$WORK/first"
+start_ruler "$WORK/first"
+expect_eq "default geometry" "$(window_geometry)" "437 354 300 90"
+xprop -id "$RULER_WIN" _NET_WM_STATE | grep -q _NET_WM_STATE_ABOVE || fail "the ruler is not kept on top"
+[[ ! -e $WORK/first/Ruler.ini ]] || fail "starting wrote Ruler.ini"
+
+echo "# The face shows ticks every 5 pixels, long ones one step after each label"
+xdotool mousemove 600 100
+sleep 0.3
+screenshot "$WORK/a.png"
+expect_eq "top edge ticks" "$(pixels_of_colour "$WORK/a.png" 437 354 300 1 '#004040')" \
+  "$(seq -s ' ' 5 5 295)"
+expect_eq "long ticks" "$(pixels_of_colour "$WORK/a.png" 437 368 300 1 '#004040')" \
+  "$(seq -s ' ' 5 25 280)"
+expect_eq "bottom edge ticks" "$(pixels_of_colour "$WORK/a.png" 437 443 300 1 '#004040')" \
+  "$(seq -s ' ' 5 5 295)"
+
+echo "# Moving the pointer anywhere on the screen changes the readout"
+xdotool mousemove 900 700
+sleep 0.5
+screenshot "$WORK/b.png"
+changed=$(compare -metric AE -crop 300x90+437+354 "$WORK/a.png" "$WORK/b.png" null: 2>&1 || true)
+[[ $changed -gt 0 ]] || fail "the readout did not change after the pointer moved"
+
+stop_ruler TERM
+expect_eq "saved file" "$(tr -d '\r' <"$WORK/first/Ruler.ini" | tr '\n' ' ')" \
+  "[Position] PositionX=437 PositionY=354 [Orientation] StartRuler=1 StartMes=3 [Ontop] Ontop=1 [RulerSize] sizew=300 sizeh=90 "
+ls -A "$WORK/first" | grep -vxE 'ruler|Ruler.ini|stderr.log' && fail "the run left other files"
+
+echo "# A saved vertical ruler that does not stay on top, closed by the window manager"
+mkdir "$WORK/second"
+printf '[Position]\r\nPositionX=100\r\nPositionY=50\r\n[Ontop]\r\nOntop=0\r\n[Orientation]\r\nStartRuler=2\r\nStartMes=4\r\n[RulerSize]\r\nsizew=60\r\nsizeh=400\r\n' \
+  >"$WORK/second/Ruler.ini"
+start_ruler "$WORK/second"
+expect_eq "saved geometry" "$(window_geometry)" "100 50 60 400"
+xprop -id "$RULER_WIN" _NET_WM_STATE | grep -q _NET_WM_STATE_ABOVE && fail "the ruler is on top"
+screenshot "$WORK/c.png"
+expect_eq "left edge ticks" "$(pixels_of_colour "$WORK/c.png" 100 50 1 400 '#004040' | cut -d' ' -f1-5)" "4 8 12 16 20"
+xdotool windowactivate --sync "$RULER_WIN" key alt+F4
+wait "$RULER_PID" || fail "the ruler exited with $?"
+RULER_PID=
+grep -q $'Ontop=0\r' "$WORK/second/Ruler.ini" || fail "Ontop was not kept"
+grep -q $'sizeh=400\r' "$WORK/second/Ruler.ini" || fail "the size was not kept"
+
+echo "end-to-end: all checks passed"
