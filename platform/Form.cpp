@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QScreen>
 #include <QShowEvent>
 #include <QWindow>
 
@@ -31,6 +32,38 @@ void TForm::SetFormStyle(TFormStyle style)
         show();
         activateWindow();
     }
+}
+
+int TForm::ShowModal()
+{
+    ModalResult = mrNone;
+    if (!placed_ && screen()) {
+        QRect frame = geometry();
+        frame.moveCenter(screen()->geometry().center());
+        move(frame.topLeft());
+        placed_ = true;
+    }
+    setWindowModality(Qt::ApplicationModal);
+    QEventLoop loop;
+    modalLoop_ = &loop;
+    show();
+    activateWindow();
+    loop.exec();
+    modalLoop_ = nullptr;
+    return ModalResult == mrNone ? mrCancel : ModalResult;
+}
+
+void TForm::CloseModal(int result)
+{
+    ModalResult = result;
+    hide();
+}
+
+void TForm::hideEvent(QHideEvent *event)
+{
+    QWidget::hideEvent(event);
+    if (modalLoop_ && !event->spontaneous())
+        modalLoop_->quit();
 }
 
 void TForm::showEvent(QShowEvent *event)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QEventLoop>
 #include <QWidget>
 
 #include <functional>
@@ -30,6 +31,13 @@ public:
     // Changing the style of a shown window rebuilds it, and the show handler runs again.
     void SetFormStyle(TFormStyle style);
 
+    // Shows the window modally, centred on the screen the first time and where the user
+    // left it afterwards, and returns its ModalResult once it is hidden.
+    int ShowModal();
+    // Closes a modal window with a result.
+    void CloseModal(int result);
+    int ModalResult = 0;
+
     std::function<void()> OnCreate;
     std::function<void()> OnShow;
     std::function<void()> OnDestroy;
@@ -42,7 +50,14 @@ protected:
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void keyReleaseEvent(QKeyEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
+
+private:
+    QEventLoop *modalLoop_ = nullptr;
+    bool placed_ = false;
 };
+
+enum TModalResult { mrNone = 0, mrOk = 1, mrCancel = 2 };
 
 // The largest width or height a window and its bitmap take, whatever a hand-edited
 // settings file asks for: enough for any screen, small enough to allocate.

@@ -2,15 +2,22 @@
 
 #include "platform/Canvas.h"
 
+#include <QMouseEvent>
 #include <QPalette>
 #include <QWidget>
+
+#include <functional>
 
 // A plain panel in one colour, without a bevel.
 class TPanel : public QWidget
 {
     Q_OBJECT
 public:
-    explicit TPanel(QWidget *parent) : QWidget(parent) { setAutoFillBackground(true); }
+    explicit TPanel(QWidget *parent) : QWidget(parent)
+    {
+        setAutoFillBackground(true);
+        setMouseTracking(true);
+    }
 
     TColor Color() const { return FromQColor(palette().color(QPalette::Window)); }
     void SetColor(TColor color)
@@ -18,5 +25,14 @@ public:
         QPalette colours = palette();
         colours.setColor(QPalette::Window, ToQColor(color));
         setPalette(colours);
+    }
+
+    std::function<void(int x, int y)> OnMouseMove;
+
+protected:
+    void mouseMoveEvent(QMouseEvent *event) override
+    {
+        if (OnMouseMove)
+            OnMouseMove(event->position().toPoint().x(), event->position().toPoint().y());
     }
 };

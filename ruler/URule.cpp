@@ -41,15 +41,37 @@ void LoadRulerLineCursor(const char *resourceName)
 
 TfrmRuler::TfrmRuler() : TForm(Qt::Window | Qt::FramelessWindowHint)
 {
-    tmrMove = new TTimer(this, kTimerIntervalMs, false, [] {});
+    tmrMove = new TTimer(this, kTimerIntervalMs, false, [this] { tmrMoveTimer(); });
     tmrPos = new TTimer(this, kTimerIntervalMs, true, [this] { tmrPosTimer(); });
     BuildPopupMenu();
     BuildLayout();
     Tmrupdate = new TTimer(this, kTimerIntervalMs, false, [this] { TmrupdateTimer(); });
+    ConnectMouse();
+    PopupAt = [this](QPoint at) { return PopupMenu1->exec(at); };
 
     OnCreate = [this] { FormCreate(); };
     OnShow = [this] { FormShow(); };
     OnDestroy = [this] { FormDestroy(); };
+    OnKeyUp = [this](int key) { FormKeyUp(key); };
+}
+
+// The ruler image and both logos share the press and release handlers; a press on a
+// logo is taken at the same point of the window, so grabbing the logo moves no pixel.
+void TfrmRuler::ConnectMouse()
+{
+    for (TImage *control : {imRuler, Image1, Image2}) {
+        control->OnMouseDown = [this, control](Qt::MouseButton button, int x, int y) {
+            const QPoint p = control->mapTo(this, QPoint(x, y));
+            imRulerMouseDown(button, p.x(), p.y());
+        };
+        control->OnMouseUp = [this](Qt::MouseButton button, int x, int y) { imRulerMouseUp(button, x, y); };
+    }
+    imRuler->OnMouseMove = [this](int x, int y) { imRulerMouseMove(x, y); };
+    Panel2->OnMouseMove = [this](int x, int y) { Panel2MouseMove(x, y); };
+    Image1->OnMouseMove = [this](int x, int y) { Image1MouseMove(x, y); };
+    Image2->OnMouseMove = [this](int x, int y) { Image2MouseMove(x, y); };
+    Image1->OnDblClick = [this] { Image1DblClick(); };
+    Image2->OnDblClick = [this] { Image2DblClick(); };
 }
 
 void TfrmRuler::BuildLayout()
@@ -59,7 +81,7 @@ void TfrmRuler::BuildLayout()
     font.setPixelSize(11);
     setFont(font);
 
-    Panel2 = FillParent(new QWidget(this), this);
+    Panel2 = FillParent(new TPanel(this), this);
     imRuler = FillParent(new TImage(Panel2), Panel2);
 
     Panel3 = new TPanel(Panel2);

@@ -6,12 +6,14 @@
 #include "platform/IniFile.h"
 #include "platform/Panel.h"
 #include "platform/Timer.h"
+#include "settings/RulerSettings.h"
 
 #include <QAction>
 #include <QMenu>
 #include <QPoint>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -40,7 +42,7 @@ public:
     QAction *Quit1;
     TPanel *Panel1;
     TImage *Image1;
-    QWidget *Panel2;
+    TPanel *Panel2;
     TImage *imRuler;
     TPanel *Panel3;
     TImage *Image2;
@@ -54,6 +56,34 @@ public:
     void FormDestroy();
     void tmrPosTimer();
     void TmrupdateTimer();
+
+    void imRulerMouseDown(Qt::MouseButton button, int x, int y);
+    void tmrMoveTimer();
+    void imRulerMouseUp(Qt::MouseButton button, int x, int y);
+    void imRulerMouseMove(int x, int y);
+    void Panel2MouseMove(int x, int y);
+    void Image1MouseMove(int x, int y);
+    void Image2MouseMove(int x, int y);
+
+    void FormKeyUp(int key);
+    void Horisontal1Click();
+    void Vertical1Click();
+    void MM1Click();
+    void MM2Click();
+    void Inches1Click();
+    void Options1Click();
+    void Alwaysontop1Click();
+    void Quit1Click();
+    void About1Click();
+    void Image1DblClick();
+    void Image2DblClick();
+
+    // Pulls the window back so that part of it stays on the screen.
+    void ClampToScreen();
+
+    // Opens the popup menu at a screen point and returns the chosen item, if any;
+    // tests answer in its place.
+    std::function<QAction *(QPoint)> PopupAt;
 
     // The fields, readable by the rest of the program and by tests.
     int ReadoutLeft = 0;
@@ -93,8 +123,26 @@ private:
         std::optional<TColor> label;
     };
 
+    struct OrientationCommand {
+        const char *cursor;
+        TPanel *shownLogo;
+        TPanel *hiddenLogo;
+        QAction *otherItem;
+        QAction *item;
+        void (TfrmRuler::*drawScale)();
+    };
+
     void BuildLayout();
     void BuildPopupMenu();
+    void ConnectMouse();
+    void RunChosenItem(QAction *item);
+    void ResetReadoutFont();
+    void StretchHorizontally(QPoint cursor);
+    void StretchVertically(QPoint cursor);
+    void TurnTo(const OrientationCommand &command);
+    void ChooseUnit(int unit);
+    void GoHome();
+    TRulerState State() const;
     void ApplyStartConfiguration();
     void ApplyFormStyle();
     QAction *MenuItem(int index) const;

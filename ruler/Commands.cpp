@@ -1,0 +1,168 @@
+// The popup menu's commands, the Esc and Home keys, and the logo's double click.
+#include "ruler/URule.h"
+
+#include "dialogs/UAbout.h"
+#include "dialogs/UOptions.h"
+#include "platform/Cursors.h"
+#include "platform/Rounding.h"
+#include "platform/Shell.h"
+#include "ruler/DragGeometry.h"
+#include "ruler/HomePage.h"
+#include "ruler/ScaleUnit.h"
+
+namespace {
+
+constexpr int kEscKey = 27;
+constexpr int kHomeKey = 36;
+
+} // namespace
+
+void TfrmRuler::RunChosenItem(QAction *item)
+{
+    const std::pair<QAction *, void (TfrmRuler::*)()> commands[] = {
+        {Horisontal1, &TfrmRuler::Horisontal1Click},
+        {Vertical1, &TfrmRuler::Vertical1Click},
+        {MM1, &TfrmRuler::MM1Click},
+        {MM2, &TfrmRuler::MM2Click},
+        {Inches1, &TfrmRuler::Inches1Click},
+        {Options1, &TfrmRuler::Options1Click},
+        {Alwaysontop1, &TfrmRuler::Alwaysontop1Click},
+        {Quit1, &TfrmRuler::Quit1Click},
+        {About1, &TfrmRuler::About1Click},
+    };
+    for (const auto &[action, handler] : commands)
+        if (action == item)
+            (this->*handler)();
+}
+
+TRulerState TfrmRuler::State() const
+{
+    return {PositionX, PositionY, OnTop, Orientation, MeasureUnit, SizeW, SizeH};
+}
+
+void TfrmRuler::FormKeyUp(int key)
+{
+    if (key == kEscKey)
+        close();
+    DragMode = kDragFrozen;
+    if (key == kHomeKey)
+        GoHome();
+    imRuler->SetBitmapSize(SizeW, SizeH);
+}
+
+// Home puts the ruler near the middle of the screen at its saved size, unclamped.
+void TfrmRuler::GoHome()
+{
+    PositionX = Nearest(Screen().Width() * 0.5 - 250);
+    PositionY = Nearest(Screen().Height() * 0.5 - 70);
+    SetBounds(PositionX, PositionY, SizeW, SizeH);
+    FillFace(frmOptions->Shape2->BrushColor());
+    if (Orientation == kHorizontal)
+        DrawHorizontalScale();
+    else if (Orientation == kVertical)
+        DrawVerticalScale();
+}
+
+void TfrmRuler::Horisontal1Click()
+{
+    TurnTo({"Vertline", Panel1, Panel3, Vertical1, Horisontal1, &TfrmRuler::DrawHorizontalScale});
+}
+
+void TfrmRuler::Vertical1Click()
+{
+    TurnTo({"Horzline", Panel3, Panel1, Horisontal1, Vertical1, &TfrmRuler::DrawVerticalScale});
+}
+
+// Lays the ruler the other way at its recorded corner, its width and height traded;
+// the scale routine it calls sets Orientation.
+void TfrmRuler::TurnTo(const OrientationCommand &command)
+{
+    LoadRulerLineCursor(command.cursor);
+    command.shownLogo->setVisible(true);
+    command.hiddenLogo->setVisible(false);
+    if (command.otherItem->isChecked()) {
+        command.otherItem->setChecked(false);
+        command.item->setChecked(true);
+        // Before any drag has recorded the size, the window's own size stands in.
+        const int width = LastHeight > 0 ? LastHeight : Height();
+        const int height = LastWidth > 0 ? LastWidth : Width();
+        SetBounds(PositionX, PositionY, width, height);
+        SizeW = width;
+        SizeH = height;
+        const TColor background = frmOptions->Shape2->BrushColor();
+        FillFace(background);
+        Panel2->SetColor(background);
+        (this->*command.drawScale)();
+        DragMode = kDragMove;
+        imRuler->SetBitmapSize(Width(), Height());
+    }
+    ClampToScreen();
+    Tmrupdate->SetEnabled(true);
+}
+
+void TfrmRuler::MM1Click()
+{
+    ChooseUnit(kPixels);
+}
+
+void TfrmRuler::MM2Click()
+{
+    ChooseUnit(kMillimetres);
+}
+
+void TfrmRuler::Inches1Click()
+{
+    ChooseUnit(kInches);
+}
+
+void TfrmRuler::ChooseUnit(int unit)
+{
+    const bool otherChecked = [&] {
+        for (int other = kPixels; other <= kInches; ++other)
+            if (other != unit && MenuItem(other)->isChecked())
+                return true;
+        return false;
+    }();
+    if (otherChecked) {
+        for (int item = kPixels; item <= kInches; ++item)
+            MenuItem(item)->setChecked(item == unit);
+        MeasureUnit = unit;
+    }
+    Tmrupdate->SetEnabled(true);
+}
+
+void TfrmRuler::Options1Click()
+{
+    tmrPos->SetEnabled(false);
+    frmOptions->ShowModal();
+}
+
+void TfrmRuler::About1Click()
+{
+    frmAbout->ShowModal();
+}
+
+void TfrmRuler::Alwaysontop1Click()
+{
+    Alwaysontop1->setChecked(!Alwaysontop1->isChecked());
+    OnTop = Alwaysontop1->isChecked() ? 1 : 0;
+    SetFormStyle(OnTop == 1 ? TFormStyle::fsStayOnTop : TFormStyle::fsNormal);
+}
+
+void TfrmRuler::Quit1Click()
+{
+    IniFile = std::make_unique<TIniFile>(SettingsFilePath());
+    SaveRulerStateOnExit(*IniFile, State());
+    IniFile.reset();
+    close();
+}
+
+void TfrmRuler::Image1DblClick()
+{
+    OpenWebAddress(kHomePage);
+}
+
+void TfrmRuler::Image2DblClick()
+{
+    OpenWebAddress(kHomePage);
+}
