@@ -1,0 +1,217 @@
+#include "platform/Cursors.h"
+#include "ruler/DragGeometry.h"
+#include "ruler/URule.h"
+#include "support/RulerFixture.h"
+#include "support/TestLog.h"
+
+#include <QTest>
+
+namespace {
+
+TEST(DragModeAt, ZoneTestsRunLeftRightTopBottom)
+{
+    struct Case {
+        int x;
+        int y;
+        int mode;
+    };
+    for (const Case &c : {Case{4, 40, 5}, Case{5, 40, 0}, Case{295, 40, 0}, Case{296, 40, 6}, Case{150, 4, 7},
+                          Case{150, 5, 0}, Case{150, 85, 0}, Case{150, 86, 8}, Case{0, 0, 5},
+                          Case{299, 89, 6}, Case{299, 0, 6}, Case{3, 89, 5}})
+        EXPECT_EQ(DragModeAt(c.x, c.y, 300, 90), c.mode) << c.x << "," << c.y;
+}
+
+TEST(ClampedToScreen, KeepsSixteenPixelsOnTheScreen)
+{
+    const QSize screen(1024, 768);
+    EXPECT_EQ(ClampedToScreen({1020, 100, 300, 90}, screen).topLeft(), QPoint(1008, 100));
+    EXPECT_EQ(ClampedToScreen({1008, 100, 300, 90}, screen).topLeft(), QPoint(1008, 100));
+    EXPECT_EQ(ClampedToScreen({-290, 100, 300, 90}, screen).topLeft(), QPoint(-284, 100));
+    EXPECT_EQ(ClampedToScreen({100, -80, 300, 90}, screen).topLeft(), QPoint(100, -74));
+    EXPECT_EQ(ClampedToScreen({2000, 2000, 300, 90}, screen), QRect(1008, 752, 300, 90));
+}
+
+class DragTest : public RulerFixture
+{
+protected:
+    void Start(const QByteArray &ini)
+    {
+        WriteIni(ini);
+        StartRuler();
+        frmRuler->PopupAt = [this](QPoint at) {
+            menuOpenedAt_ = at;
+            return chosen_;
+        };
+    }
+    // A press at a window point with the pointer there, then `ticks` move-timer ticks
+    // with the pointer at `to` (screen coordinates).
+    void Drag(QWidget *control, QPoint press, QPoint to, int ticks = 1)
+    {
+        SetPointer(control->mapToGlobal(press));
+        QTest::mousePress(control, Qt::LeftButton, {}, press);
+        SetPointer(to);
+        for (int i = 0; i < ticks; ++i)
+            frmRuler->tmrMoveTimer();
+    }
+    void Release(QWidget *control, Qt::MouseButton button = Qt::LeftButton)
+    {
+        QTest::mouseRelease(control, button, {}, QPoint(1, 1));
+    }
+
+    QAction *chosen_ = nullptr;
+    std::optional<QPoint> menuOpenedAt_;
+};
+
+TEST_F(DragTest, PressSwitchesTimersAndRecordsThePlace)
+{
+    Start("[Position]\nPositionX=200\nPositionY=100\n");
+    frmRuler->SetBounds(250, 120, 300, 90);
+    QTest::mousePress(frmRuler->imRuler, Qt::LeftButton, {}, QPoint(40, 50));
+    EXPECT_FALSE(frmRuler->tmrPos->Enabled());
+    EXPECT_TRUE(frmRuler->tmrMove->Enabled());
+    EXPECT_EQ(frmRuler->PositionX, 250);
+    EXPECT_EQ(frmRuler->PositionY, 120);
+    EXPECT_EQ(frmRuler->DragOffsetX, 40);
+    EXPECT_EQ(frmRuler->DragMode, 0);
+    EXPECT_EQ(frmRuler->Escapement, 0);
+    EXPECT_EQ(frmRuler->imRuler->Canvas().FontDescription().FaceName, QStringLiteral("arial"));
+}
+
+TEST_F(DragTest, MoveFollowsThePointerAndReleaseRecordsTheNewPlace)
+{
+    Start("[Position]\nPositionX=200\nPositionY=100\n");
+    Drag(frmRuler->imRuler, {40, 50}, {540, 350}, 2);
+    EXPECT_EQ(frmRuler->geometry(), QRect(500, 300, 300, 90));
+    EXPECT_EQ(frmRuler->LastWidth, 300);
+    EXPECT_EQ(frmRuler->LastHeight, 90);
+    Release(frmRuler->imRuler);
+    EXPECT_FALSE(frmRuler->tmrMove->Enabled());
+    EXPECT_TRUE(frmRuler->tmrPos->Enabled());
+    EXPECT_TRUE(frmRuler->Tmrupdate->Enabled());
+    EXPECT_EQ(frmRuler->PositionX, 500);
+    EXPECT_EQ(frmRuler->PositionY, 300);
+    EXPECT_FALSE(menuOpenedAt_);
+}
+
+TEST_F(DragTest, DraggingALogoMovesNoPixel)
+{
+    Start("[Position]\nPositionX=200\nPositionY=100\n");
+    Drag(frmRuler->Image1, {10, 10}, QPoint(213, 126), 1);
+    EXPECT_EQ(frmRuler->geometry().topLeft(), QPoint(200, 100));
+    Release(frmRuler->Image1);
+    EXPECT_EQ(frmRuler->DragOffsetX, 13) << "the logo's point in window coordinates";
+    EXPECT_EQ(frmRuler->DragOffsetY, 26);
+}
+
+TEST_F(DragTest, LeftEndClosesHalfTheDistanceAtEachTick)
+{
+    Start("[Position]\nPositionX=200\nPositionY=100\n");
+    SetPointer({202, 140});
+    QTest::mousePress(frmRuler->imRuler, Qt::LeftButton, {}, QPoint(2, 40));
+    ASSERT_EQ(frmRuler->DragMode, 5);
+    std::vector<int> lefts;
+    SetPointer({190, 140});
+    for (int i = 0; i < 5; ++i) {
+        frmRuler->tmrMoveTimer();
+        lefts.push_back(frmRuler->Left());
+    }
+    EXPECT_EQ(lefts, (std::vector<int>{195, 193, 192, 191, 191}));
+    EXPECT_EQ(frmRuler->Left() + frmRuler->Width(), 500) << "the right edge stays";
+    EXPECT_EQ(frmRuler->SizeW, frmRuler->Width());
+
+    SetPointer({201, 140});
+    frmRuler->tmrMoveTimer();
+    EXPECT_EQ(frmRuler->Left(), 196);
+    EXPECT_EQ(frmRuler->SizeW, 309 - 10) << "SizeW runs ahead: the old width + 2h";
+    EXPECT_EQ(frmRuler->imRuler->Bitmap().width(), frmRuler->Width());
+}
+
+TEST_F(DragTest, RightAndBottomEndsJumpWithinStrictLimits)
+{
+    Start("[Position]\nPositionX=0\nPositionY=0\n");
+    SetPointer({298, 40});
+    QTest::mousePress(frmRuler->imRuler, Qt::LeftButton, {}, QPoint(298, 40));
+    ASSERT_EQ(frmRuler->DragMode, 6);
+    for (const auto &[cursorX, width] :
+         {std::pair{107, 107}, {106, 107}, {1209, 1209}, {1210, 1209}, {500, 500}}) {
+        SetPointer({cursorX, 40});
+        frmRuler->tmrMoveTimer();
+        EXPECT_EQ(frmRuler->Width(), width) << cursorX;
+        EXPECT_EQ(frmRuler->SizeW, width);
+    }
+    Release(frmRuler->imRuler);
+
+    frmRuler->Vertical1Click();
+    ASSERT_EQ(frmRuler->Orientation, 2);
+    SetPointer({40, frmRuler->Height() - 2});
+    QTest::mousePress(frmRuler->imRuler, Qt::LeftButton, {}, QPoint(40, frmRuler->Height() - 2));
+    ASSERT_EQ(frmRuler->DragMode, 8);
+    for (const auto &[cursorY, height] : {std::pair{150, 150}, {149, 150}, {1209, 1209}, {1210, 1209}}) {
+        SetPointer({40, frmRuler->Top() + cursorY});
+        frmRuler->tmrMoveTimer();
+        EXPECT_EQ(frmRuler->Height(), height) << cursorY;
+    }
+}
+
+TEST_F(DragTest, LeftEndLimitAppliesToWidthPlusDistance)
+{
+    Start("[Position]\nPositionX=200\nPositionY=100\n[RulerSize]\nsizew=110\n");
+    SetPointer({201, 140});
+    QTest::mousePress(frmRuler->imRuler, Qt::LeftButton, {}, QPoint(1, 40));
+    SetPointer({205, 140});
+    frmRuler->tmrMoveTimer();
+    EXPECT_EQ(frmRuler->geometry(), QRect(200, 100, 110, 90));
+}
+
+TEST_F(DragTest, KeyReleasedDuringADragFreezesIt)
+{
+    Start("[Position]\nPositionX=200\nPositionY=100\n");
+    Drag(frmRuler->imRuler, {40, 50}, {300, 300});
+    const QRect before = frmRuler->geometry();
+    QTest::keyRelease(frmRuler, Qt::Key_Shift);
+    EXPECT_EQ(frmRuler->DragMode, 2);
+    SetPointer({600, 600});
+    frmRuler->tmrMoveTimer();
+    EXPECT_EQ(frmRuler->geometry(), before);
+}
+
+TEST_F(DragTest, RightReleaseOpensTheMenuAndClampsAfterwards)
+{
+    Start("[Position]\nPositionX=200\nPositionY=100\n");
+    Drag(frmRuler->imRuler, {40, 50}, {1060, 150});
+    SetPointer({1060, 150});
+    Release(frmRuler->imRuler, Qt::RightButton);
+    ASSERT_TRUE(menuOpenedAt_);
+    EXPECT_EQ(*menuOpenedAt_, QPoint(1060, 150));
+    EXPECT_EQ(frmRuler->Left(), 1008);
+    EXPECT_EQ(frmRuler->PositionX, 1008);
+}
+
+TEST_F(DragTest, ChosenItemRunsAfterTheReleaseHasFinished)
+{
+    Start("[Position]\nPositionX=200\nPositionY=100\n");
+    chosen_ = frmRuler->MM2;
+    Drag(frmRuler->imRuler, {40, 50}, {240, 150});
+    Release(frmRuler->imRuler, Qt::RightButton);
+    EXPECT_EQ(frmRuler->MeasureUnit, 3) << "not during the release";
+    QCoreApplication::processEvents();
+    EXPECT_EQ(frmRuler->MeasureUnit, 4);
+    EXPECT_TRUE(frmRuler->MM2->isChecked());
+    EXPECT_FALSE(frmRuler->MM1->isChecked());
+}
+
+TEST_F(DragTest, CursorShapeTellsWhatAPressWouldDo)
+{
+    Start("");
+    frmRuler->imRulerMouseMove(2, 40);
+    EXPECT_EQ(Screen().Cursor(), crSizeWE);
+    frmRuler->imRulerMouseMove(150, 2);
+    EXPECT_EQ(Screen().Cursor(), crRulerLine);
+    frmRuler->Image1MouseMove(3, 3);
+    EXPECT_EQ(Screen().Cursor(), crHandPoint);
+    frmRuler->Panel2MouseMove(150, 2);
+    EXPECT_EQ(Screen().Cursor(), crSizeNS);
+    Screen().SetCursor(crDefault);
+}
+
+} // namespace
