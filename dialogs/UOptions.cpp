@@ -1,5 +1,11 @@
 #include "dialogs/UOptions.h"
 
+#include "ruler/URule.h"
+#include "settings/RulerSettings.h"
+
+#include <QHideEvent>
+#include <QScopeGuard>
+
 TfrmOptions *frmOptions = nullptr;
 
 namespace {
@@ -36,6 +42,44 @@ TfrmOptions::TfrmOptions() : TForm(Qt::Dialog | Qt::WindowCloseButtonHint | Qt::
     CheckBox1->setVisible(false);
     Label2 = MakeLabel(this, "Background Colour :", 40, 64);
     Shape2 = MakeSwatch(this, 58, 0x00808040);
+    BitBtn1 = new QPushButton(QStringLiteral("OK"), this);
+    BitBtn1->setGeometry(64, 160, 75, 25);
+    BitBtn1->setDefault(true);
     Label3 = MakeLabel(this, "Font Colour :", 40, 104);
     Shape3 = MakeSwatch(this, 96, 0x00C0C0C0);
+    BitBtn2 = new QPushButton(QStringLiteral("Cancel"), this);
+    BitBtn2->setGeometry(168, 160, 75, 25);
+    BitBtn2->setShortcut(Qt::Key_Escape);
+
+    // The button's result is set before its handler runs, so a failed save still closes.
+    connect(BitBtn1, &QPushButton::clicked, this, [this] {
+        const auto closeWithOk = qScopeGuard([this] { CloseModal(mrOk); });
+        BitBtn1Click();
+    });
+    connect(BitBtn2, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
+}
+
+void TfrmOptions::BitBtn1Click()
+{
+    TIniFile ini(SettingsFilePath());
+    SaveColours(ini, Shape1->BrushColor(), Shape2->BrushColor(), Shape3->BrushColor(),
+                CheckBox1->isChecked());
+    ColorsApplied = 1;
+    frmRuler->Panel1->SetColor(Shape2->BrushColor());
+    frmRuler->Panel3->SetColor(Shape2->BrushColor());
+    frmRuler->tmrPos->SetEnabled(true);
+}
+
+void TfrmOptions::BitBtn2Click()
+{
+    frmRuler->tmrPos->SetEnabled(true);
+    CloseModal(mrCancel);
+}
+
+// However the dialog closes, the ruler's readout follows the pointer again.
+void TfrmOptions::hideEvent(QHideEvent *event)
+{
+    TForm::hideEvent(event);
+    if (frmRuler)
+        frmRuler->tmrPos->SetEnabled(true);
 }

@@ -55,4 +55,27 @@ RULER_PID=
 grep -q $'Ontop=0\r' "$WORK/second/Ruler.ini" || fail "Ontop was not kept"
 grep -q $'sizeh=400\r' "$WORK/second/Ruler.ini" || fail "the size was not kept"
 
+echo "# Dragging, stretching, the menu's Vertical, Home and Esc on the real window"
+mkdir "$WORK/third"
+start_ruler "$WORK/third"
+xdotool mousemove 537 399 mousedown 1 sleep 0.2 mousemove 437 299 sleep 0.3 mouseup 1
+sleep 0.3
+expect_eq "dragged geometry" "$(window_geometry)" "337 254 300 90"
+xdotool mousemove 635 280 mousedown 1 sleep 0.2 mousemove 737 280 sleep 0.3 mouseup 1
+sleep 0.3
+expect_eq "stretched geometry" "$(window_geometry)" "337 254 400 90"
+xdotool mousemove 500 300 click 3
+sleep 0.5
+xdotool key v
+sleep 0.5
+expect_eq "vertical geometry" "$(window_geometry)" "337 254 90 400"
+xdotool key Home
+sleep 0.3
+expect_eq "home geometry" "$(window_geometry)" "262 314 90 400"
+xdotool key Escape
+wait "$RULER_PID" || fail "the ruler exited with $?"
+RULER_PID=
+expect_eq "saved after Esc" "$(tr -d '\r' <"$WORK/third/Ruler.ini" | tr '\n' ' ')" \
+  "[Position] PositionX=262 PositionY=314 [Orientation] StartRuler=2 StartMes=3 [Ontop] Ontop=1 [RulerSize] sizew=90 sizeh=400 "
+
 echo "end-to-end: all checks passed"
