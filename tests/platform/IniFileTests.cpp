@@ -4,6 +4,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "support/IniFolder.h"
+
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -11,28 +13,14 @@
 
 namespace {
 
-class IniFileTest : public ::testing::Test
+class IniFileTest : public IniFolderTest
 {
 protected:
-    QString Path() const { return folder_.filePath(QStringLiteral("Ruler.ini")); }
-    void Write(const QByteArray &text)
-    {
-        QFile file(Path());
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(text);
-    }
-    QByteArray Read() const
-    {
-        QFile file(Path());
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-    }
     int ReadInt(const char *section, const char *key, int def = -99) const
     {
-        return TIniFile(Path()).ReadInteger(QString::fromLatin1(section), QString::fromLatin1(key), def);
+        return TIniFile(IniPath()).ReadInteger(QString::fromLatin1(section), QString::fromLatin1(key), def);
     }
     static bool RunningAsRoot() { return ::geteuid() == 0; }
-
-    QTemporaryDir folder_;
 };
 
 struct IntegerCase {
@@ -76,25 +64,26 @@ TEST(ParseProfileInteger, FollowsTheProfileIntegerRule)
 TEST_F(IniFileTest, MissingFileSectionOrKeyGivesTheDefault)
 {
     EXPECT_EQ(ReadInt("Position", "PositionX", 5), 5);
-    Write("[Position]\r\nPositionY=3\r\n");
+    WriteIni("[Position]\r\nPositionY=3\r\n");
     EXPECT_EQ(ReadInt("Position", "PositionX", 5), 5);
     EXPECT_EQ(ReadInt("Other", "PositionY", 5), 5);
-    EXPECT_FALSE(QFile::exists(Path() + QStringLiteral(".lock")));
+    EXPECT_FALSE(QFile::exists(IniPath() + QStringLiteral(".lock")));
 }
 
 TEST_F(IniFileTest, MatchesNamesWithoutRegardToCaseAndTrimsBlanks)
 {
-    Write("[colorsettings]\r\n  FONTCOLOR  =   42  \r\n");
+    WriteIni("[colorsettings]\r\n  FONTCOLOR  =   42  \r\n");
     EXPECT_EQ(ReadInt("ColorSettings", "fontcolor"), 42);
-    EXPECT_EQ(TIniFile(Path()).ReadString(QStringLiteral("COLORSETTINGS"), QStringLiteral("Fontcolor"), {}),
-              QStringLiteral("42"));
+    EXPECT_EQ(
+        TIniFile(IniPath()).ReadString(QStringLiteral("COLORSETTINGS"), QStringLiteral("Fontcolor"), {}),
+        QStringLiteral("42"));
 }
 
 TEST_F(IniFileTest, ReadsAnyLineEndAndAMissingLastOne)
 {
     for (const QByteArray &text : {QByteArray("[A]\rx=1\ry=2"), QByteArray("[A]\nx=1\ny=2"),
                                    QByteArray("[A]\r\nx=1\r\ny=2"), QByteArray("[A]\n\r\nx=1\r\r\ny=2\n")}) {
-        Write(text);
+        WriteIni(text);
         EXPECT_EQ(ReadInt("A", "x"), 1) << text.toStdString();
         EXPECT_EQ(ReadInt("A", "y"), 2) << text.toStdString();
     }
@@ -102,7 +91,7 @@ TEST_F(IniFileTest, ReadsAnyLineEndAndAMissingLastOne)
 
 TEST_F(IniFileTest, FirstOfDuplicateSectionsAndKeysWins)
 {
-    Write("[A]\r\nx=1\r\nx=2\r\n[a]\r\nx=3\r\ny=4\r\n");
+    WriteIni("[A]\r\nx=1\r\nx=2\r\n[a]\r\nx=3\r\ny=4\r\n");
     EXPECT_EQ(ReadInt("A", "x"), 1);
     EXPECT_EQ(ReadInt("A", "y"), -99);
 }
@@ -116,8 +105,8 @@ TEST_F(IniFileTest, SurvivesJunkNulBytesAndOverlongValues)
                        "2\r\n",
                        9);
     junk += "[unclosed\r\n=novalue\r\nnoequals\r\n;x=9\r\n[B]\r\ny=5";
-    Write(junk);
-    const TIniFile ini(Path());
+    WriteIni(junk);
+    const TIniFile ini(IniPath());
     EXPECT_EQ(ReadInt("A", "x"), 1);
     EXPECT_EQ(ini.ReadString(QStringLiteral("A"), QStringLiteral("long"), {}).size(), kMaxProfileValueLength);
     EXPECT_EQ(ReadInt("A", "long"), -99);
@@ -128,45 +117,45 @@ TEST_F(IniFileTest, SurvivesJunkNulBytesAndOverlongValues)
 
 TEST_F(IniFileTest, WritesCreateReplaceInPlaceAndAppend)
 {
-    TIniFile ini(Path());
+    TIniFile ini(IniPath());
     ini.WriteInteger(QStringLiteral("Position"), QStringLiteral("PositionX"), 437);
-    EXPECT_EQ(Read(), QByteArray("[Position]\r\nPositionX=437\r\n"));
+    EXPECT_EQ(ReadIni(), QByteArray("[Position]\r\nPositionX=437\r\n"));
 
     ini.WriteInteger(QStringLiteral("Ontop"), QStringLiteral("Ontop"), 1);
     ini.WriteInteger(QStringLiteral("position"), QStringLiteral("PositionY"), 354);
     ini.WriteInteger(QStringLiteral("POSITION"), QStringLiteral("positionx"), -5);
-    EXPECT_EQ(Read(), QByteArray("[Position]\r\nPositionX=-5\r\nPositionY=354\r\n[Ontop]\r\nOntop=1\r\n"));
+    EXPECT_EQ(ReadIni(), QByteArray("[Position]\r\nPositionX=-5\r\nPositionY=354\r\n[Ontop]\r\nOntop=1\r\n"));
 }
 
 TEST_F(IniFileTest, AppendsAKeyAfterTheSectionsLastEntryAndBeforeBlankLines)
 {
-    Write("[A]\nx=1\n\n[B]\ny=2");
-    TIniFile(Path()).WriteInteger(QStringLiteral("A"), QStringLiteral("z"), 3);
-    TIniFile(Path()).WriteInteger(QStringLiteral("C"), QStringLiteral("w"), 4);
-    EXPECT_EQ(Read(), QByteArray("[A]\r\nx=1\r\nz=3\r\n\r\n[B]\r\ny=2\r\n[C]\r\nw=4\r\n"));
+    WriteIni("[A]\nx=1\n\n[B]\ny=2");
+    TIniFile(IniPath()).WriteInteger(QStringLiteral("A"), QStringLiteral("z"), 3);
+    TIniFile(IniPath()).WriteInteger(QStringLiteral("C"), QStringLiteral("w"), 4);
+    EXPECT_EQ(ReadIni(), QByteArray("[A]\r\nx=1\r\nz=3\r\n\r\n[B]\r\ny=2\r\n[C]\r\nw=4\r\n"));
 }
 
 TEST_F(IniFileTest, WriteKeepsTheFilesMode)
 {
-    Write("[A]\r\nx=1\r\n");
+    WriteIni("[A]\r\nx=1\r\n");
     const auto mode = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup;
-    ASSERT_TRUE(QFile::setPermissions(Path(), mode));
-    TIniFile(Path()).WriteInteger(QStringLiteral("A"), QStringLiteral("x"), 2);
-    EXPECT_EQ(QFile::permissions(Path()) & 0xF0FF, mode) << "owner, group and others";
+    ASSERT_TRUE(QFile::setPermissions(IniPath(), mode));
+    TIniFile(IniPath()).WriteInteger(QStringLiteral("A"), QStringLiteral("x"), 2);
+    EXPECT_EQ(QFile::permissions(IniPath()) & 0xF0FF, mode) << "owner, group and others";
     EXPECT_EQ(ReadInt("A", "x"), 2);
 }
 
 TEST_F(IniFileTest, FailedWriteRaisesTheMessageAndChangesNothing)
 {
     ASSERT_TRUE(QDir(folder_.path()).mkdir(QStringLiteral("Ruler.ini")));
-    TIniFile ini(Path());
+    TIniFile ini(IniPath());
     try {
         ini.WriteInteger(QStringLiteral("A"), QStringLiteral("x"), 1);
         FAIL() << "the write did not fail";
     } catch (const EIniFileException &error) {
-        EXPECT_EQ(QString::fromStdString(error.what()), QStringLiteral("Unable to write to ") + Path());
+        EXPECT_EQ(QString::fromStdString(error.what()), QStringLiteral("Unable to write to ") + IniPath());
     }
-    EXPECT_TRUE(QFileInfo(Path()).isDir());
+    EXPECT_TRUE(QFileInfo(IniPath()).isDir());
     EXPECT_EQ(QDir(folder_.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).size(), 1);
 }
 
@@ -175,11 +164,11 @@ TEST_F(IniFileTest, ReadOnlyFileRefusesWritesAndKeepsItsBytes)
     if (RunningAsRoot())
         GTEST_SKIP() << "root ignores permission bits; the unprivileged ctest entry runs this";
     const QByteArray before("[A]\nx=1");
-    Write(before);
-    ASSERT_TRUE(QFile::setPermissions(Path(), QFile::ReadOwner));
-    EXPECT_THROW(TIniFile(Path()).WriteInteger(QStringLiteral("A"), QStringLiteral("x"), 2),
+    WriteIni(before);
+    ASSERT_TRUE(QFile::setPermissions(IniPath(), QFile::ReadOwner));
+    EXPECT_THROW(TIniFile(IniPath()).WriteInteger(QStringLiteral("A"), QStringLiteral("x"), 2),
                  EIniFileException);
-    EXPECT_EQ(Read(), before);
+    EXPECT_EQ(ReadIni(), before);
 }
 
 TEST_F(IniFileTest, ReadOnlyFolderRefusesWritesAndLeavesNoFile)
@@ -187,10 +176,10 @@ TEST_F(IniFileTest, ReadOnlyFolderRefusesWritesAndLeavesNoFile)
     if (RunningAsRoot())
         GTEST_SKIP() << "root ignores permission bits; the unprivileged ctest entry runs this";
     ASSERT_TRUE(QFile::setPermissions(folder_.path(), QFile::ReadOwner | QFile::ExeOwner));
-    EXPECT_THROW(TIniFile(Path()).WriteInteger(QStringLiteral("A"), QStringLiteral("x"), 2),
+    EXPECT_THROW(TIniFile(IniPath()).WriteInteger(QStringLiteral("A"), QStringLiteral("x"), 2),
                  EIniFileException);
     QFile::setPermissions(folder_.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    EXPECT_FALSE(QFile::exists(Path()));
+    EXPECT_FALSE(QFile::exists(IniPath()));
     EXPECT_TRUE(QDir(folder_.path()).isEmpty());
 }
 
@@ -198,7 +187,7 @@ TEST_F(IniFileTest, TwoProcessesWritingAtOnceKeepEachOthersKeys)
 {
     constexpr int kKeys = 40;
     const auto writeKeys = [this](const char *prefix) {
-        TIniFile ini(Path());
+        TIniFile ini(IniPath());
         for (int i = 0; i < kKeys; ++i)
             ini.WriteInteger(QStringLiteral("S"), QString::fromLatin1(prefix) + QString::number(i), i);
     };

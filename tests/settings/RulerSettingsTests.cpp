@@ -3,30 +3,18 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "support/IniFolder.h"
+
 #include <gtest/gtest.h>
 
 namespace {
 
 const QSize kScreen(1024, 768);
 
-class RulerSettingsTest : public ::testing::Test
+class RulerSettingsTest : public IniFolderTest
 {
 protected:
-    QString Path() const { return folder_.filePath(QStringLiteral("Ruler.ini")); }
-    void Write(const QByteArray &text)
-    {
-        QFile file(Path());
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(text);
-    }
-    QByteArray Read() const
-    {
-        QFile file(Path());
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }
-    TRulerSettings Load() const { return LoadRulerSettings(TIniFile(Path()), kScreen); }
-
-    QTemporaryDir folder_;
+    TRulerSettings Load() const { return LoadRulerSettings(TIniFile(IniPath()), kScreen); }
 };
 
 const TRulerState kDefaultState{437, 354, 1, 1, 3, 300, 90};
@@ -60,13 +48,13 @@ TEST_F(RulerSettingsTest, MissingFileGivesEveryDefaultAndCreatesNothing)
     EXPECT_EQ(s.MeasureUnit, 3);
     EXPECT_EQ(s.SizeW, 300);
     EXPECT_EQ(s.SizeH, 90);
-    EXPECT_FALSE(QFile::exists(Path()));
+    EXPECT_FALSE(QFile::exists(IniPath()));
 }
 
 TEST_F(RulerSettingsTest, FontColourReadsUnderEitherSpelling)
 {
     for (const char *key : {"fontcolor", "Fontcolor"}) {
-        Write(QByteArray("[ColorSettings]\r\n") + key + "=255\r\n");
+        WriteIni(QByteArray("[ColorSettings]\r\n") + key + "=255\r\n");
         EXPECT_EQ(Load().FontColor, 255) << key;
     }
 }
@@ -79,15 +67,16 @@ TEST_F(RulerSettingsTest, TransparentIsAnIntegerWhoseDefaultIsTrue)
     };
     for (const Case &c : {Case{"Transparent=0", false}, Case{"Transparent=2", true},
                           Case{"Transparent=abc", true}, Case{"Other=0", true}}) {
-        Write(QByteArray("[ColorSettings]\r\n") + c.line + "\r\n");
+        WriteIni(QByteArray("[ColorSettings]\r\n") + c.line + "\r\n");
         EXPECT_EQ(Load().Transparent, c.expected) << c.line;
     }
 }
 
 TEST_F(RulerSettingsTest, OutOfRangeValuesLoadAsTheyAre)
 {
-    Write("[Ontop]\r\nOntop=2\r\n[Orientation]\r\nStartRuler=3\r\nStartMes=9\r\n[RulerSize]\r\nsizew=-4\r\n"
-          "sizeh=0\r\n[Position]\r\nPositionX=-5000\r\n[ColorSettings]\r\nlinecolor=$FF0000FF\r\n");
+    WriteIni(
+        "[Ontop]\r\nOntop=2\r\n[Orientation]\r\nStartRuler=3\r\nStartMes=9\r\n[RulerSize]\r\nsizew=-4\r\n"
+        "sizeh=0\r\n[Position]\r\nPositionX=-5000\r\n[ColorSettings]\r\nlinecolor=$FF0000FF\r\n");
     const TRulerSettings s = Load();
     EXPECT_EQ(s.OnTop, 2);
     EXPECT_EQ(s.Orientation, 3);
@@ -100,43 +89,43 @@ TEST_F(RulerSettingsTest, OutOfRangeValuesLoadAsTheyAre)
 
 TEST_F(RulerSettingsTest, ExitFirstLaysOutTheNewFileInItsOrder)
 {
-    TIniFile ini(Path());
+    TIniFile ini(IniPath());
     SaveRulerStateOnExit(ini, kDefaultState);
     const QByteArray expected = "[Position]\r\nPositionX=437\r\nPositionY=354\r\n[Ontop]\r\nOntop=1\r\n"
                                 "[Orientation]\r\nStartRuler=1\r\nStartMes=3\r\n[RulerSize]\r\nsizew=300\r\n"
                                 "sizeh=90\r\n";
-    EXPECT_EQ(Read(), expected);
+    EXPECT_EQ(ReadIni(), expected);
     SaveRulerStateOnDestroy(ini, kDefaultState);
-    EXPECT_EQ(Read(), expected);
+    EXPECT_EQ(ReadIni(), expected);
 }
 
 TEST_F(RulerSettingsTest, DestroyFirstPutsOrientationBeforeOntop)
 {
-    TIniFile ini(Path());
+    TIniFile ini(IniPath());
     SaveRulerStateOnDestroy(ini, {-10, 20, 2, 2, 5, 60, 400});
-    EXPECT_EQ(Read(),
+    EXPECT_EQ(ReadIni(),
               QByteArray("[Position]\r\nPositionX=-10\r\nPositionY=20\r\n[Orientation]\r\nStartRuler=2\r\n"
                          "StartMes=5\r\n[Ontop]\r\nOntop=2\r\n[RulerSize]\r\nsizew=60\r\nsizeh=400\r\n"));
 }
 
 TEST_F(RulerSettingsTest, ColoursFirstMakeTheOnlySectionAndLaterSavesAppend)
 {
-    TIniFile ini(Path());
+    TIniFile ini(IniPath());
     SaveColours(ini, 1, 2, 3, false);
-    EXPECT_EQ(Read(), QByteArray("[ColorSettings]\r\nlinecolor=1\r\nBackgroundcolor=2\r\nFontcolor=3\r\n"
-                                 "Transparent=0\r\n"));
+    EXPECT_EQ(ReadIni(), QByteArray("[ColorSettings]\r\nlinecolor=1\r\nBackgroundcolor=2\r\nFontcolor=3\r\n"
+                                    "Transparent=0\r\n"));
     SaveRulerStateOnDestroy(ini, kDefaultState);
-    EXPECT_TRUE(Read().startsWith("[ColorSettings]\r\nlinecolor=1\r\n"));
-    EXPECT_TRUE(Read().contains("Transparent=0\r\n[Position]\r\n"));
+    EXPECT_TRUE(ReadIni().startsWith("[ColorSettings]\r\nlinecolor=1\r\n"));
+    EXPECT_TRUE(ReadIni().contains("Transparent=0\r\n[Position]\r\n"));
 }
 
 TEST_F(RulerSettingsTest, ColourSaveKeepsOneEntryForTheFontColour)
 {
-    Write("[ColorSettings]\r\nfontcolor=255\r\n");
-    TIniFile ini(Path());
+    WriteIni("[ColorSettings]\r\nfontcolor=255\r\n");
+    TIniFile ini(IniPath());
     SaveColours(ini, 1, 2, 3, true);
-    EXPECT_EQ(Read(), QByteArray("[ColorSettings]\r\nfontcolor=3\r\nlinecolor=1\r\nBackgroundcolor=2\r\n"
-                                 "Transparent=1\r\n"));
+    EXPECT_EQ(ReadIni(), QByteArray("[ColorSettings]\r\nfontcolor=3\r\nlinecolor=1\r\nBackgroundcolor=2\r\n"
+                                    "Transparent=1\r\n"));
     EXPECT_EQ(Load().FontColor, 3);
 }
 

@@ -25,24 +25,6 @@ void RulerFixture::TearDown()
     SetSettingsFolder(QString());
 }
 
-QString RulerFixture::IniPath() const
-{
-    return folder_.filePath(QStringLiteral("Ruler.ini"));
-}
-
-void RulerFixture::WriteIni(const QByteArray &text)
-{
-    QFile file(IniPath());
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(text);
-}
-
-QByteArray RulerFixture::ReadIni() const
-{
-    QFile file(IniPath());
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 void RulerFixture::CreateForms()
 {
     Application->CreateForm(frmRuler);

@@ -9,19 +9,17 @@
 #include <QString>
 #include <QTemporaryDir>
 
+#include "support/IniFolder.h"
+
 #include <gtest/gtest.h>
 
 // A run of the program's windows in a folder of their own: Ruler.ini lives there,
 // the pointer is wherever the test puts it, and the error box only records.
-class RulerFixture : public ::testing::Test
+class RulerFixture : public IniFolderTest
 {
 protected:
     void SetUp() override;
     void TearDown() override;
-
-    QString IniPath() const;
-    void WriteIni(const QByteArray &text);
-    QByteArray ReadIni() const;
 
     // Creates the ruler, the Options and the About window, in that order, all hidden.
     void CreateForms();
@@ -35,8 +33,6 @@ protected:
     // The ruler's bitmap as it stands.
     static QImage RulerPicture();
     static QColor Pixel(int x, int y);
-
-    QTemporaryDir folder_;
 
 private:
     QPoint pointer_;

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QByteArray>
+#include <QFile>
+#include <QString>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+// A test with a folder of its own for Ruler.ini.
+class IniFolderTest : public ::testing::Test
+{
+protected:
+    QString IniPath() const { return folder_.filePath(QStringLiteral("Ruler.ini")); }
+
+    void WriteIni(const QByteArray &text)
+    {
+        QFile file(IniPath());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(text);
+    }
+
+    // The file's bytes; empty when there is no file.
+    QByteArray ReadIni() const
+    {
+        QFile file(IniPath());
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    QTemporaryDir folder_;
+};
