@@ -5,6 +5,7 @@
 
 #include <QHideEvent>
 #include <QScopeGuard>
+#include <QStyle>
 
 TfrmOptions *frmOptions = nullptr;
 
@@ -14,6 +15,7 @@ QLabel *MakeLabel(QWidget *parent, const char *caption, int left, int top)
 {
     auto *label = new QLabel(QString::fromLatin1(caption), parent);
     label->move(left, top);
+    label->adjustSize();
     return label;
 }
 
@@ -25,9 +27,19 @@ TShape *MakeSwatch(QWidget *parent, int top, TColor colour)
     return swatch;
 }
 
+// Enter presses a button when it has the focus, as in any dialog.
+QPushButton *MakeButton(QWidget *parent, const char *caption, QStyle::StandardPixmap glyph, int left)
+{
+    auto *button =
+        new QPushButton(parent->style()->standardIcon(glyph), QString::fromLatin1(caption), parent);
+    button->setGeometry(left, 160, 75, 25);
+    button->setAutoDefault(true);
+    return button;
+}
+
 } // namespace
 
-TfrmOptions::TfrmOptions() : TForm(Qt::Dialog | Qt::WindowCloseButtonHint | Qt::WindowTitleHint)
+TfrmOptions::TfrmOptions() : TForm(kDialogWindow)
 {
     setWindowTitle(QStringLiteral("Options..."));
     setFixedSize(287, 197);
@@ -42,15 +54,18 @@ TfrmOptions::TfrmOptions() : TForm(Qt::Dialog | Qt::WindowCloseButtonHint | Qt::
     CheckBox1->setVisible(false);
     Label2 = MakeLabel(this, "Background Colour :", 40, 64);
     Shape2 = MakeSwatch(this, 58, 0x00808040);
-    BitBtn1 = new QPushButton(QStringLiteral("OK"), this);
-    BitBtn1->setGeometry(64, 160, 75, 25);
+    BitBtn1 = MakeButton(this, "OK", QStyle::SP_DialogOkButton, 64);
     BitBtn1->setDefault(true);
     Label3 = MakeLabel(this, "Font Colour :", 40, 104);
     Shape3 = MakeSwatch(this, 96, 0x00C0C0C0);
-    BitBtn2 = new QPushButton(QStringLiteral("Cancel"), this);
-    BitBtn2->setGeometry(168, 160, 75, 25);
+    BitBtn2 = MakeButton(this, "Cancel", QStyle::SP_DialogCancelButton, 168);
     BitBtn2->setShortcut(Qt::Key_Escape);
+    setTabOrder(CheckBox1, BitBtn1);
+    setTabOrder(BitBtn1, BitBtn2);
 
+    Shape1->OnMouseUp = [this](Qt::MouseButton, int, int) { Shape1MouseUp(); };
+    Shape2->OnMouseUp = [this](Qt::MouseButton, int, int) { Shape2MouseUp(); };
+    Shape3->OnMouseUp = [this](Qt::MouseButton, int, int) { Shape3MouseUp(); };
     // The button's result is set before its handler runs, so a failed save still closes.
     connect(BitBtn1, &QPushButton::clicked, this, [this] {
         const auto closeWithOk = qScopeGuard([this] { CloseModal(mrOk); });
@@ -59,15 +74,36 @@ TfrmOptions::TfrmOptions() : TForm(Qt::Dialog | Qt::WindowCloseButtonHint | Qt::
     connect(BitBtn2, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
 }
 
+void TfrmOptions::ChooseColour(TShape *swatch)
+{
+    if (ColorDialog1.Execute(this)) {
+        swatch->SetBrushColor(ColorDialog1.Color());
+        swatch->repaint();
+    }
+    if (CheckBox1->isChecked())
+        CheckBox1->setChecked(false);
+}
+
 void TfrmOptions::BitBtn1Click()
 {
     TIniFile ini(SettingsFilePath());
     SaveColours(ini, Shape1->BrushColor(), Shape2->BrushColor(), Shape3->BrushColor(),
                 CheckBox1->isChecked());
     ColorsApplied = 1;
+    ApplyToRuler();
     frmRuler->Panel1->SetColor(Shape2->BrushColor());
     frmRuler->Panel3->SetColor(Shape2->BrushColor());
     frmRuler->tmrPos->SetEnabled(true);
+}
+
+// The ruler keeps the saved colours, so a vertical ruler's ticks and a re-shown ruler
+// use them too.
+void TfrmOptions::ApplyToRuler()
+{
+    frmRuler->LineColor = Shape1->BrushColor();
+    frmRuler->BackgroundColor = Shape2->BrushColor();
+    frmRuler->FontColor = Shape3->BrushColor();
+    frmRuler->Transparent = CheckBox1->isChecked();
 }
 
 void TfrmOptions::BitBtn2Click()

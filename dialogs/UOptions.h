@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/ColorDialog.h"
 #include "platform/Form.h"
 #include "platform/Shape.h"
 
@@ -21,11 +22,15 @@ public:
     QCheckBox *CheckBox1;
     QLabel *Label2;
     TShape *Shape2;
-    QLabel *Label3;
+    TColorDialog ColorDialog1;
     QPushButton *BitBtn1;
+    QLabel *Label3;
     TShape *Shape3;
     QPushButton *BitBtn2;
 
+    void Shape1MouseUp() { ChooseColour(Shape1); }
+    void Shape2MouseUp() { ChooseColour(Shape2); }
+    void Shape3MouseUp() { ChooseColour(Shape3); }
     void BitBtn1Click();
     void BitBtn2Click();
 
@@ -33,6 +38,10 @@ public:
 
 protected:
     void hideEvent(QHideEvent *event) override;
+
+private:
+    void ChooseColour(TShape *swatch);
+    void ApplyToRuler();
 };
 
 extern TfrmOptions *frmOptions;

@@ -51,8 +51,8 @@ TApplication::~TApplication()
 
 void TApplication::SetTitle(const QString &title)
 {
+    // Only the name: a display name would be appended to every window's caption.
     setApplicationName(title);
-    setApplicationDisplayName(title);
 }
 
 void TApplication::Adopt(TForm *form)

@@ -22,7 +22,7 @@ public:
     ~TApplication() override;
 
     void SetTitle(const QString &title);
-    QString Title() const { return applicationDisplayName(); }
+    QString Title() const { return applicationName(); }
 
     // Creates a form hidden, stores it in `ref` before the form's creation handler
     // runs, and keeps it until shutdown. The first form created is the main form.
@@ -32,6 +32,9 @@ public:
         ref = form;
         Adopt(form);
     }
+
+    // The first form created, or none yet.
+    TForm *MainForm() const { return forms_.empty() ? nullptr : forms_.front(); }
 
     // Shows the main form, runs the message loop until the main form closes, then
     // destroys the forms in the reverse order of their creation.

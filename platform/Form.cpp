@@ -1,5 +1,7 @@
 #include "platform/Form.h"
 
+#include "platform/Application.h"
+
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QScreen>
@@ -37,20 +39,38 @@ void TForm::SetFormStyle(TFormStyle style)
 int TForm::ShowModal()
 {
     ModalResult = mrNone;
-    if (!placed_ && screen()) {
-        QRect frame = geometry();
-        frame.moveCenter(screen()->geometry().center());
-        move(frame.topLeft());
-        placed_ = true;
-    }
     setWindowModality(Qt::ApplicationModal);
+    // A created window knows its frame where the platform tells it before mapping.
+    winId();
+    KeepAboveMainForm();
+    if (!placed_)
+        CentreOnScreen();
     QEventLoop loop;
     modalLoop_ = &loop;
     show();
     activateWindow();
     loop.exec();
     modalLoop_ = nullptr;
-    return ModalResult == mrNone ? mrCancel : ModalResult;
+    return ModalResult;
+}
+
+void TForm::CentreOnScreen()
+{
+    if (!screen())
+        return;
+    QRect frame = frameGeometry();
+    frame.moveCenter(screen()->geometry().center());
+    move(frame.topLeft());
+    placed_ = true;
+}
+
+// The window manager keeps a window above the one it is transient for, even a stay-on-top one.
+void TForm::KeepAboveMainForm()
+{
+    TForm *mainForm = Application ? Application->MainForm() : nullptr;
+    if (!mainForm || mainForm == this)
+        return;
+    windowHandle()->setTransientParent(mainForm->windowHandle());
 }
 
 void TForm::CloseModal(int result)
@@ -62,8 +82,12 @@ void TForm::CloseModal(int result)
 void TForm::hideEvent(QHideEvent *event)
 {
     QWidget::hideEvent(event);
-    if (modalLoop_ && !event->spontaneous())
+    if (modalLoop_ && !event->spontaneous()) {
+        // Closed without a result, as through the close box: that is a cancel.
+        if (ModalResult == mrNone)
+            ModalResult = mrCancel;
         modalLoop_->quit();
+    }
 }
 
 void TForm::showEvent(QShowEvent *event)

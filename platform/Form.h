@@ -31,8 +31,8 @@ public:
     // Changing the style of a shown window rebuilds it, and the show handler runs again.
     void SetFormStyle(TFormStyle style);
 
-    // Shows the window modally, centred on the screen the first time and where the user
-    // left it afterwards, and returns its ModalResult once it is hidden.
+    // Shows the window modally above the main form, centred on the screen the first time
+    // and where the user left it afterwards, and returns its ModalResult once it is hidden.
     int ShowModal();
     // Closes a modal window with a result.
     void CloseModal(int result);
@@ -53,9 +53,16 @@ protected:
     void hideEvent(QHideEvent *event) override;
 
 private:
+    void KeepAboveMainForm();
+    void CentreOnScreen();
+
     QEventLoop *modalLoop_ = nullptr;
     bool placed_ = false;
 };
+
+// A dialog's window: a title bar whose only button is the close box.
+constexpr Qt::WindowFlags kDialogWindow =
+    Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
 
 enum TModalResult { mrNone = 0, mrOk = 1, mrCancel = 2 };
 

@@ -1,0 +1,57 @@
+#include "platform/ColorDialog.h"
+
+#include <QColorDialog>
+
+#include <array>
+
+namespace {
+
+std::optional<QColor> AskQt(QColor initial, QWidget *owner)
+{
+    QColorDialog dialog(initial, owner);
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return dialog.selectedColor();
+}
+
+TColorChooser &Chooser()
+{
+    static TColorChooser chooser = AskQt;
+    return chooser;
+}
+
+using TCustomColors = std::array<QColor, 16>;
+
+TCustomColors CustomColors()
+{
+    TCustomColors colors;
+    for (int i = 0; i < QColorDialog::customCount(); ++i)
+        colors.at(i) = QColorDialog::customColor(i);
+    return colors;
+}
+
+void RestoreCustomColors(const TCustomColors &colors)
+{
+    for (int i = 0; i < QColorDialog::customCount(); ++i)
+        QColorDialog::setCustomColor(i, colors.at(i));
+}
+
+} // namespace
+
+bool TColorDialog::Execute(QWidget *owner)
+{
+    const TCustomColors before = CustomColors();
+    const std::optional<QColor> chosen = Chooser()(ToQColor(color_), owner);
+    if (!chosen || !chosen->isValid()) {
+        if (CustomColors() != before)
+            RestoreCustomColors(before);
+        return false;
+    }
+    color_ = FromQColor(*chosen);
+    return true;
+}
+
+void SetColorChooser(TColorChooser chooser)
+{
+    Chooser() = chooser ? std::move(chooser) : AskQt;
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "platform/Canvas.h"
+
+#include <QColor>
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+
+// The standard colour chooser. It opens with the colour it returned last (black at
+// first); the custom colours defined in it last for the run, and a cancelled choice
+// changes neither.
+class TColorDialog
+{
+public:
+    TColor Color() const { return color_; }
+    void SetColor(TColor color) { color_ = color; }
+
+    // Shows the chooser modally over `owner`; true when the user confirmed a colour.
+    bool Execute(QWidget *owner);
+
+private:
+    TColor color_ = 0x000000;
+};
+
+// What a chooser returns: the confirmed colour, or nothing when cancelled.
+using TColorChooser = std::function<std::optional<QColor>(QColor initial, QWidget *owner)>;
+
+// Replaces Qt's colour dialog, so tests can answer it; an empty chooser restores it.
+void SetColorChooser(TColorChooser chooser);

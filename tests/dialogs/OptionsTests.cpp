@@ -1,0 +1,310 @@
+#include "dialogs/UOptions.h"
+#include "platform/Application.h"
+#include "ruler/URule.h"
+#include "support/RulerFixture.h"
+#include "support/TestLog.h"
+
+#include <QColorDialog>
+#include <QDir>
+#include <QFile>
+#include <QTest>
+#include <QTimer>
+
+#include <unistd.h>
+
+#include <deque>
+
+namespace {
+
+constexpr TColor kRed = 0x000000FF;
+constexpr TColor kBlue = 0x00FF0000;
+
+const QByteArray kSavedRuler =
+    "[Position]\r\nPositionX=100\r\nPositionY=50\r\n[ColorSettings]\r\nTransparent=1\r\n";
+
+// The ruler and its Options dialog, with a colour chooser that answers from a script
+// and records the colour each opening started with.
+class OptionsTest : public RulerFixture
+{
+protected:
+    void SetUp() override
+    {
+        RulerFixture::SetUp();
+        SetColorChooser([this](QColor initial, QWidget *) {
+            chooserOpenedWith_.push_back(FromQColor(initial));
+            if (answers_.empty())
+                return std::optional<QColor>();
+            const std::optional<QColor> answer = answers_.front();
+            answers_.pop_front();
+            return answer;
+        });
+    }
+    void TearDown() override
+    {
+        SetColorChooser({});
+        RulerFixture::TearDown();
+    }
+
+    // Starts the ruler from a Ruler.ini with these bytes, or from none.
+    void Start(const QByteArray &ini)
+    {
+        if (!ini.isEmpty())
+            WriteIni(ini);
+        StartRuler();
+    }
+    void AnswerChooser(std::optional<TColor> colour)
+    {
+        answers_.push_back(colour ? std::optional<QColor>(ToQColor(*colour)) : std::nullopt);
+    }
+    static void ReleaseOn(TShape *swatch, Qt::MouseButton button = Qt::LeftButton)
+    {
+        QTest::mouseRelease(swatch, button, {}, QPoint(10, 10));
+    }
+    // Opens the dialog with the ruler's Options command and acts as the user while it
+    // is shown; a dialog the user left open fails the test and is closed. A button
+    // pressed by its shortcut clicks a moment later.
+    static void OpenOptions(const std::function<void()> &user)
+    {
+        QTimer::singleShot(0, frmOptions, [user] {
+            user();
+            if (!QTest::qWaitFor([] { return !frmOptions->isVisible(); }, 1000)) {
+                ADD_FAILURE() << "the dialog stayed open";
+                frmOptions->CloseModal(mrCancel);
+            }
+        });
+        frmRuler->Options1Click();
+    }
+    // A redraw of the ruler, as the first poll after the pointer moves brings.
+    void Redraw()
+    {
+        SetPointer({++pointerX_, 700});
+        frmRuler->tmrPosTimer();
+    }
+
+    // A save that fails reports it and skips the rest, but the dialog closes and the
+    // readout follows the pointer again.
+    void ExpectFailedOk()
+    {
+        const TColor panel = frmRuler->Panel1->Color();
+        OpenOptions([] { frmOptions->BitBtn1->click(); });
+        ASSERT_EQ(ErrorBoxLog().size(), 1u);
+        EXPECT_EQ(ErrorBoxLog()[0], QStringLiteral("Unable to write to %1.").arg(IniPath()));
+        EXPECT_FALSE(frmOptions->isVisible());
+        EXPECT_EQ(frmOptions->ModalResult, mrOk);
+        EXPECT_EQ(frmOptions->ColorsApplied, 0);
+        EXPECT_EQ(frmRuler->Panel1->Color(), panel);
+        EXPECT_TRUE(frmRuler->tmrPos->Enabled());
+    }
+
+    std::vector<TColor> chooserOpenedWith_;
+
+private:
+    std::deque<std::optional<QColor>> answers_;
+    int pointerX_ = 0;
+};
+
+TEST_F(OptionsTest, SwatchReleaseTakesAConfirmedColourAndUnticksTheCheckBoxEitherWay)
+{
+    struct Case {
+        Qt::MouseButton button;
+        std::optional<TColor> answer;
+    };
+    for (const Case c : {Case{Qt::LeftButton, kRed}, Case{Qt::RightButton, std::nullopt}}) {
+        Start(kSavedRuler);
+        ASSERT_TRUE(frmOptions->CheckBox1->isChecked());
+        const TColor before = frmOptions->Shape2->BrushColor();
+        AnswerChooser(c.answer);
+        ReleaseOn(frmOptions->Shape2, c.button);
+        EXPECT_EQ(chooserOpenedWith_.size(), 1u) << "button " << c.button;
+        EXPECT_EQ(frmOptions->Shape2->BrushColor(), c.answer.value_or(before));
+        EXPECT_FALSE(frmOptions->CheckBox1->isChecked());
+        ShutDown();
+        chooserOpenedWith_.clear();
+    }
+}
+
+TEST_F(OptionsTest, ChooserOpensWithTheColourItReturnedLastForAnySwatch)
+{
+    Start("");
+    AnswerChooser(kBlue);
+    ReleaseOn(frmOptions->Shape2);
+    AnswerChooser(std::nullopt);
+    ReleaseOn(frmOptions->Shape1);
+    ReleaseOn(frmOptions->Shape3);
+    EXPECT_EQ(chooserOpenedWith_, (std::vector<TColor>{0x000000, kBlue, kBlue}));
+    EXPECT_NE(frmOptions->Shape1->BrushColor(), kBlue);
+}
+
+TEST_F(OptionsTest, CustomColoursLastForTheRunAndACancelledChoiceKeepsThem)
+{
+    const QColor firstSlot = QColorDialog::customColor(0);
+    Start("");
+    SetColorChooser([](QColor, QWidget *) {
+        QColorDialog::setCustomColor(0, Qt::green);
+        return std::optional<QColor>(Qt::green);
+    });
+    ReleaseOn(frmOptions->Shape1);
+    SetColorChooser([](QColor, QWidget *) {
+        QColorDialog::setCustomColor(0, Qt::magenta);
+        return std::optional<QColor>();
+    });
+    ReleaseOn(frmOptions->Shape1);
+    EXPECT_EQ(QColorDialog::customColor(0), QColor(Qt::green));
+    EXPECT_EQ(frmOptions->ColorDialog1.Color(), FromQColor(Qt::green));
+    QColorDialog::setCustomColor(0, firstSlot);
+}
+
+TEST_F(OptionsTest, OkSavesTheFourColourKeysInOrderAndAppliesThemToTheRuler)
+{
+    const QByteArray colours =
+        "[ColorSettings]\r\nlinecolor=255\r\nBackgroundcolor=8421440\r\nFontcolor=12632256\r\n"
+        "Transparent=0\r\n";
+    for (const bool rulerSavedFirst : {false, true}) {
+        SCOPED_TRACE(rulerSavedFirst ? "after a ruler save" : "empty folder");
+        if (rulerSavedFirst) {
+            StartRuler();
+            ShutDown();
+        }
+        StartRuler();
+        const QByteArray before = ReadIni();
+        frmRuler->Panel1->SetColor(0);
+        AnswerChooser(kRed);
+        OpenOptions([] {
+            ReleaseOn(frmOptions->Shape1);
+            EXPECT_FALSE(frmRuler->tmrPos->Enabled());
+            frmOptions->BitBtn1->click();
+        });
+        EXPECT_EQ(ReadIni(), before + colours);
+        EXPECT_EQ(frmOptions->ModalResult, mrOk);
+        EXPECT_EQ(frmOptions->ColorsApplied, 1);
+        EXPECT_EQ(frmRuler->Panel1->Color(), frmOptions->Shape2->BrushColor());
+        EXPECT_EQ(frmRuler->Panel3->Color(), frmOptions->Shape2->BrushColor());
+        EXPECT_TRUE(frmRuler->tmrPos->Enabled());
+        EXPECT_EQ(frmRuler->LineColor, kRed);
+        EXPECT_EQ(frmRuler->BackgroundColor, frmOptions->Shape2->BrushColor());
+        EXPECT_EQ(frmRuler->FontColor, frmOptions->Shape3->BrushColor());
+        EXPECT_FALSE(frmRuler->Transparent);
+        ShutDown();
+        QFile::remove(IniPath());
+    }
+}
+
+TEST_F(OptionsTest, OkWithoutAReleaseSavesTheLoadedColoursAndTransparency)
+{
+    Start(kSavedRuler);
+    OpenOptions([] { frmOptions->BitBtn1->click(); });
+    EXPECT_TRUE(ReadIni().endsWith("[ColorSettings]\r\nTransparent=1\r\nlinecolor=4210688\r\n"
+                                   "Backgroundcolor=8421440\r\nFontcolor=12632256\r\n"))
+        << ReadIni().toStdString();
+}
+
+TEST_F(OptionsTest, OkOnAFolderStandingForTheFileFailsCleanly)
+{
+    Start("");
+    QDir().remove(IniPath());
+    ASSERT_TRUE(QDir(folder_.path()).mkdir(QStringLiteral("Ruler.ini")));
+    ExpectFailedOk();
+}
+
+TEST_F(OptionsTest, OkOnAReadOnlyFileFailsCleanlyAndKeepsItsBytes)
+{
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "root ignores permission bits; the unprivileged ctest entry runs this";
+    Start(kSavedRuler);
+    ASSERT_TRUE(QFile::setPermissions(IniPath(), QFile::ReadOwner));
+    ExpectFailedOk();
+    EXPECT_EQ(ReadIni(), kSavedRuler);
+}
+
+TEST_F(OptionsTest, CancelSavesNothingButTheRulerDrawsTheChosenLineColour)
+{
+    Start(kSavedRuler);
+    AnswerChooser(kRed);
+    OpenOptions([] {
+        ReleaseOn(frmOptions->Shape1);
+        frmOptions->BitBtn2->click();
+    });
+    EXPECT_EQ(ReadIni(), kSavedRuler);
+    EXPECT_EQ(frmOptions->ModalResult, mrCancel);
+    EXPECT_EQ(frmOptions->ColorsApplied, 0);
+    EXPECT_TRUE(frmRuler->tmrPos->Enabled());
+    Redraw();
+    EXPECT_EQ(Pixel(5, 0), Colour(kRed));
+    EXPECT_NE(frmRuler->LineColor, kRed);
+}
+
+TEST_F(OptionsTest, EveryWayOfClosingSwitchesThePollOnAgain)
+{
+    struct Case {
+        const char *name;
+        std::function<void()> close;
+        int result;
+    };
+    const Case cases[] = {
+        {"Esc", [] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape); }, mrCancel},
+        {"Enter on OK", [] { QTest::keyClick(frmOptions->BitBtn1, Qt::Key_Return); }, mrOk},
+        {"Enter on Cancel", [] { QTest::keyClick(frmOptions->BitBtn2, Qt::Key_Return); }, mrCancel},
+        {"close box", [] { frmOptions->close(); }, mrCancel},
+    };
+    Start("");
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        OpenOptions([&c] {
+            ASSERT_TRUE(QTest::qWaitForWindowActive(frmOptions));
+            c.close();
+        });
+        EXPECT_EQ(frmOptions->ModalResult, c.result);
+        EXPECT_TRUE(frmRuler->tmrPos->Enabled());
+    }
+}
+
+TEST_F(OptionsTest, KeyboardReachesOnlyTheButtonsInTheirOrder)
+{
+    Start("");
+    OpenOptions([] {
+        ASSERT_TRUE(QTest::qWaitForWindowActive(frmOptions));
+        EXPECT_EQ(QApplication::focusWidget(), frmOptions->BitBtn1) << "the hidden check box is skipped";
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), frmOptions->BitBtn2);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), frmOptions->BitBtn1) << "the swatches take no focus";
+        frmOptions->BitBtn2->click();
+    });
+}
+
+TEST_F(OptionsTest, DialogIsCentredFirstAndThenKeptWhereTheUserLeftIt)
+{
+    Start("");
+    OpenOptions([] {
+        EXPECT_EQ(frmOptions->frameGeometry().center(), QRect(0, 0, 1024, 768).center());
+        EXPECT_EQ(frmOptions->size(), QSize(287, 197));
+        frmOptions->move(40, 30);
+        frmOptions->BitBtn2->click();
+    });
+    OpenOptions([] {
+        EXPECT_EQ(frmOptions->pos(), QPoint(40, 30));
+        frmOptions->BitBtn2->click();
+    });
+}
+
+TEST_F(OptionsTest, ConfirmedColoursSurviveAlwaysOnTopAndReachVerticalTicks)
+{
+    Start("[Orientation]\r\nStartRuler=2\r\n");
+    AnswerChooser(kRed);
+    AnswerChooser(kBlue);
+    OpenOptions([] {
+        ReleaseOn(frmOptions->Shape1);
+        ReleaseOn(frmOptions->Shape3);
+        frmOptions->BitBtn1->click();
+    });
+    Redraw();
+    EXPECT_EQ(Pixel(0, 5), Colour(kRed)) << "a tick of the vertical ruler";
+
+    frmRuler->Alwaysontop1Click();
+    EXPECT_EQ(frmOptions->Shape1->BrushColor(), kRed);
+    EXPECT_EQ(frmOptions->Shape3->BrushColor(), kBlue);
+    Redraw();
+    EXPECT_EQ(Pixel(0, 5), Colour(kRed));
+}
+
+} // namespace
