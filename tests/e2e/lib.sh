@@ -45,6 +45,20 @@ window_geometry() {
   xdotool getwindowgeometry --shell "$RULER_WIN" | awk -F= '/^(X|Y|WIDTH|HEIGHT)=/ {printf "%s ", $2}' | sed 's/ $//'
 }
 
+# Screen position of a window's client area: "x y".
+window_origin() {
+  xwininfo -id "$1" | awk '/Absolute upper-left X/ {x = $4} /Absolute upper-left Y/ {y = $4} END {print x, y}'
+}
+
+# Colour of one pixel of a screenshot as #RRGGBB: file, x, y.
+pixel_at() { convert "$1" -crop "1x1+$2+$3" -depth 8 txt:- | awk 'NR == 2 {print $3}'; }
+
+# Percentage of an area of a screenshot in the colour $6: file, x, y, width, height, #RRGGBB.
+percent_of_colour() {
+  convert "$1" -crop "${4}x${5}+${2}+${3}" +repage -fill black +opaque "$6" -fill white -opaque "$6" \
+    -format '%[fx:int(100*mean)]' info:
+}
+
 # Saves the screen to $1 as an 8-bit PNG.
 screenshot() { import -window root -depth 8 "$1"; }
 

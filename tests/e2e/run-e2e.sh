@@ -78,4 +78,48 @@ RULER_PID=
 expect_eq "saved after Esc" "$(tr -d '\r' <"$WORK/third/Ruler.ini" | tr '\n' ' ')" \
   "[Position] PositionX=262 PositionY=314 [Orientation] StartRuler=2 StartMes=3 [Ontop] Ontop=1 [RulerSize] sizew=90 sizeh=400 "
 
+echo "# Options above the ruler: a background colour and a custom colour from the colour dialog, then OK"
+mkdir "$WORK/fourth" "$WORK/home"
+HOME="$WORK/home" XDG_CONFIG_HOME='' start_ruler "$WORK/fourth"
+xdotool mousemove 500 400 click 3
+sleep 0.5
+xdotool key o
+options=$(xdotool search --sync --onlyvisible --name '^Options\.\.\.$' | head -n1)
+sleep 0.3
+read -r ox oy < <(window_origin "$options")
+screenshot "$WORK/e.png"
+expect_eq "dialog over the ruler" "$(pixel_at "$WORK/e.png" $((ox + 120)) $((oy + 140)))" \
+  "$(pixel_at "$WORK/e.png" $((ox + 10)) $((oy + 10)))"
+xdotool mousemove $((ox + 176)) $((oy + 70)) click 1
+xdotool search --sync --onlyvisible --name '^Select Color$' >/dev/null
+sleep 0.3
+xdotool key alt+h ctrl+a type '#804020'
+xdotool key alt+a Return
+sleep 0.3
+xdotool key Return
+sleep 0.3
+xdotool search --onlyvisible --name '^Options\.\.\.$' >/dev/null && fail "Options stayed open after OK"
+xdotool mousemove 900 700
+sleep 0.5
+screenshot "$WORK/f.png"
+share=$(percent_of_colour "$WORK/f.png" 437 354 300 90 '#804020')
+((share > 60)) || fail "the new background fills only ${share}% of the ruler"
+grep -q $'Backgroundcolor=2113664\r' "$WORK/fourth/Ruler.ini" || fail "the background colour was not saved"
+
+echo "# About from the real menu: Esc leaves it open, its OK button closes it"
+xdotool mousemove 500 400 click 3
+sleep 0.5
+xdotool key a a Return
+about=$(xdotool search --sync --onlyvisible --name '^About$' | head -n1)
+sleep 0.3
+xdotool key Escape
+sleep 0.3
+xdotool search --onlyvisible --name '^About$' >/dev/null || fail "Esc closed About"
+read -r ax ay < <(window_origin "$about")
+xdotool mousemove $((ax + 204)) $((ay + 300)) click 1
+sleep 0.3
+xdotool search --onlyvisible --name '^About$' >/dev/null && fail "OK did not close About"
+stop_ruler TERM
+[[ -z $(find "$WORK/home" -mindepth 1) ]] || fail "the run left files in the home folder: $(find "$WORK/home")"
+
 echo "end-to-end: all checks passed"
