@@ -1,5 +1,7 @@
 #include "dialogs/UAbout.h"
 
+#include "dialogs/DialogParts.h"
+
 #include "platform/Canvas.h"
 #include "platform/Shell.h"
 #include "ruler/HomePage.h"
@@ -9,14 +11,6 @@
 TfrmAbout *frmAbout = nullptr;
 
 namespace {
-
-QLabel *MakeLabel(QWidget *parent, const QString &text, int left, int top)
-{
-    auto *label = new QLabel(text, parent);
-    label->move(left, top);
-    label->adjustSize();
-    return label;
-}
 
 // Labels size themselves to their text, also after a change of font.
 void SetLabelFont(QLabel *label, const QFont &font)
@@ -31,22 +25,26 @@ TfrmAbout::TfrmAbout() : TForm(kDialogWindow)
 {
     setWindowTitle(QStringLiteral("About"));
     setFixedSize(399, 316);
-    QFont font(QStringLiteral("MS Sans Serif"));
-    font.setPixelSize(11);
-    setFont(font);
+    setFont(DialogFont());
 
     Panel1 = new QFrame(this);
     Panel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
     Panel1->setLineWidth(1);
     Panel1->setGeometry(rect());
+    BuildTexts();
+    BuildLogoAndButton();
+    BuildLink();
+}
 
+void TfrmAbout::BuildTexts()
+{
     Label1 = MakeLabel(Panel1, QStringLiteral("Lintro Ruler\u2122"), 152, 32);
     QFont titleFont(QStringLiteral("Arial Black"));
     titleFont.setPixelSize(19);
     titleFont.setWeight(QFont::Black);
     SetLabelFont(Label1, titleFont);
     Label2 = MakeLabel(Panel1, QStringLiteral("Version 1.0"), 152, 64);
-    QFont versionFont = font;
+    QFont versionFont = DialogFont();
     versionFont.setPixelSize(13);
     SetLabelFont(Label2, versionFont);
     Label4 = MakeLabel(Panel1, QStringLiteral("Written by the Lintro ruler team."), 152, 109);
@@ -56,7 +54,10 @@ TfrmAbout::TfrmAbout() : TForm(kDialogWindow)
     Label9 = MakeLabel(Panel1, QStringLiteral("Lintro is the software arm"), 152, 216);
     Label10 = MakeLabel(Panel1, QStringLiteral("of Lintro Group, Riverton."), 152, 236);
     Label11 = MakeLabel(Panel1, QStringLiteral("For more information, visit :"), 152, 265);
+}
 
+void TfrmAbout::BuildLogoAndButton()
+{
     Image1 = new QLabel(Panel1);
     Image1->setPixmap(QPixmap(QStringLiteral(":/logos/about.xpm")));
     Image1->setGeometry(8, 32, 121, 214);
@@ -68,8 +69,11 @@ TfrmAbout::TfrmAbout() : TForm(kDialogWindow)
     bold.setBold(true);
     SpeedButton1->setFont(bold);
     connect(SpeedButton1, &QPushButton::clicked, this, [this] { SpeedButton1Click(); });
+}
 
-    // The link names the home page by its host, short enough to sit a space right of its caption.
+// The link names the home page by its host, short enough to sit a space right of its caption.
+void TfrmAbout::BuildLink()
+{
     Label12 = new TLabel(QUrl(kHomePage).host() + u'.', Panel1);
     QPalette linkColour = Label12->palette();
     linkColour.setColor(QPalette::WindowText, ToQColor(0x00FF0000));

@@ -28,6 +28,11 @@ public:
 
     void SpeedButton1Click();
     void Label12Click();
+
+private:
+    void BuildTexts();
+    void BuildLogoAndButton();
+    void BuildLink();
 };
 
 extern TfrmAbout *frmAbout;

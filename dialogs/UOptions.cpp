@@ -1,5 +1,7 @@
 #include "dialogs/UOptions.h"
 
+#include "dialogs/DialogParts.h"
+
 #include "ruler/URule.h"
 #include "settings/RulerSettings.h"
 
@@ -10,14 +12,6 @@
 TfrmOptions *frmOptions = nullptr;
 
 namespace {
-
-QLabel *MakeLabel(QWidget *parent, const char *caption, int left, int top)
-{
-    auto *label = new QLabel(QString::fromLatin1(caption), parent);
-    label->move(left, top);
-    label->adjustSize();
-    return label;
-}
 
 TShape *MakeSwatch(QWidget *parent, int top, TColor colour)
 {
@@ -43,26 +37,28 @@ TfrmOptions::TfrmOptions() : TForm(kDialogWindow)
 {
     setWindowTitle(QStringLiteral("Options..."));
     setFixedSize(287, 197);
-    QFont font(QStringLiteral("MS Sans Serif"));
-    font.setPixelSize(11);
-    setFont(font);
+    setFont(DialogFont());
 
-    Label1 = MakeLabel(this, "Line Colour :", 40, 24);
+    Label1 = MakeLabel(this, QStringLiteral("Line Colour :"), 40, 24);
     Shape1 = MakeSwatch(this, 19, 0x00404000);
     CheckBox1 = new QCheckBox(QStringLiteral("Semi Transparent "), this);
     CheckBox1->setGeometry(40, 136, 121, 17);
     CheckBox1->setVisible(false);
-    Label2 = MakeLabel(this, "Background Colour :", 40, 64);
+    Label2 = MakeLabel(this, QStringLiteral("Background Colour :"), 40, 64);
     Shape2 = MakeSwatch(this, 58, 0x00808040);
     BitBtn1 = MakeButton(this, "OK", QStyle::SP_DialogOkButton, 64);
     BitBtn1->setDefault(true);
-    Label3 = MakeLabel(this, "Font Colour :", 40, 104);
+    Label3 = MakeLabel(this, QStringLiteral("Font Colour :"), 40, 104);
     Shape3 = MakeSwatch(this, 96, 0x00C0C0C0);
     BitBtn2 = MakeButton(this, "Cancel", QStyle::SP_DialogCancelButton, 168);
     BitBtn2->setShortcut(Qt::Key_Escape);
     setTabOrder(CheckBox1, BitBtn1);
     setTabOrder(BitBtn1, BitBtn2);
+    ConnectHandlers();
+}
 
+void TfrmOptions::ConnectHandlers()
+{
     Shape1->OnMouseUp = [this](Qt::MouseButton, int, int) { Shape1MouseUp(); };
     Shape2->OnMouseUp = [this](Qt::MouseButton, int, int) { Shape2MouseUp(); };
     Shape3->OnMouseUp = [this](Qt::MouseButton, int, int) { Shape3MouseUp(); };

@@ -40,6 +40,7 @@ protected:
     void hideEvent(QHideEvent *event) override;
 
 private:
+    void ConnectHandlers();
     void ChooseColour(TShape *swatch);
     void ApplyToRuler();
 };
