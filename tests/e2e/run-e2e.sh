@@ -94,7 +94,9 @@ xdotool mousemove $((ox + 176)) $((oy + 70)) click 1
 xdotool search --sync --onlyvisible --name '^Select Color$' >/dev/null
 sleep 0.3
 xdotool key alt+h ctrl+a type '#804020'
-xdotool key alt+a Return
+xdotool key alt+a
+sleep 0.3
+xdotool key alt+h Return
 sleep 0.3
 xdotool key Return
 sleep 0.3
