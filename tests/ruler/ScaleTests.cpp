@@ -40,8 +40,24 @@ protected:
         return length;
     }
 
+    // Each label was drawn; then the ruler is shut down for the next unit.
+    void ExpectLabelsAndShutDown(const std::vector<TPlacedText> &labels)
+    {
+        for (const TPlacedText &label : labels)
+            EXPECT_NE(std::find(texts_.begin(), texts_.end(), label), texts_.end())
+                << label.text.toStdString();
+        ShutDown();
+        texts_.clear();
+    }
+
     std::vector<TPlacedText> texts_;
 };
+
+// Pixels between two labels: 25 pixels, 10 mm, 1 inch.
+int LabelPeriod(int unit)
+{
+    return unit == 3 ? 25 : unit == 4 ? 40 : 100;
+}
 
 struct UnitLayout {
     int unit;
@@ -70,7 +86,7 @@ TEST_F(ScaleTest, HorizontalFaceHasTicksAndLabelsForEachUnit)
         Start(1, layout.unit, 300, 90);
         frmRuler->DrawHorizontalScale();
         const QImage face = RulerPicture();
-        const int period = layout.unit == 3 ? 25 : layout.unit == 4 ? 40 : 100;
+        const int period = LabelPeriod(layout.unit);
         for (int x = 0; x < 300; ++x) {
             ASSERT_EQ(Run(face, {x, 0}, {0, 1}, kLine), HorizontalTick(x, layout.step, period))
                 << "top, x " << x;
@@ -80,11 +96,7 @@ TEST_F(ScaleTest, HorizontalFaceHasTicksAndLabelsForEachUnit)
         for (const int x : layout.someLongTicks)
             EXPECT_EQ(Run(face, {x, 0}, {0, 1}, kLine), 15) << x;
         EXPECT_EQ(texts_.size(), layout.unit == 3 ? 12u : layout.unit == 4 ? 7u : 3u);
-        for (const TPlacedText &label : layout.labels)
-            EXPECT_NE(std::find(texts_.begin(), texts_.end(), label), texts_.end())
-                << label.text.toStdString();
-        ShutDown();
-        texts_.clear();
+        ExpectLabelsAndShutDown(layout.labels);
     }
 }
 
@@ -101,7 +113,7 @@ TEST_F(ScaleTest, VerticalFaceHasTicksFromTheTopEdgeAndLabelsOnTheLongOnes)
         frmOptions->Shape2->SetBrushColor(kSwatchBackground);
         frmRuler->DrawVerticalScale();
         const QImage face = RulerPicture();
-        const int period = layout.unit == 3 ? 25 : layout.unit == 4 ? 40 : 100;
+        const int period = LabelPeriod(layout.unit);
         for (int y = 1; y < 300; ++y) {
             const int tick = y % layout.step != 0 ? 0 : y % period == 0 ? 15 : 10;
             ASSERT_EQ(Run(face, {0, y}, {1, 0}, kLine), tick) << "left, y " << y;
@@ -112,11 +124,7 @@ TEST_F(ScaleTest, VerticalFaceHasTicksFromTheTopEdgeAndLabelsOnTheLongOnes)
         // The first pair is long and drawn in the ruler's own background colour.
         EXPECT_EQ(Run(face, {0, 0}, {1, 0}, kBackground), 15);
         EXPECT_EQ(Run(face, {89, 0}, {-1, 0}, kBackground), 14);
-        for (const TPlacedText &label : layout.labels)
-            EXPECT_NE(std::find(texts_.begin(), texts_.end(), label), texts_.end())
-                << label.text.toStdString();
-        ShutDown();
-        texts_.clear();
+        ExpectLabelsAndShutDown(layout.labels);
     }
 }
 
