@@ -43,9 +43,9 @@ public:
     RawMotionPointer(const RawMotionPointer &) = delete;
     RawMotionPointer &operator=(const RawMotionPointer &) = delete;
 
-    QPoint Position()
+    QPoint Position(bool fresh)
     {
-        if (DrainMotion() || !sinceQuery_.isValid() || sinceQuery_.elapsed() >= kWarpCheckMs)
+        if (DrainMotion() || fresh || !sinceQuery_.isValid() || sinceQuery_.elapsed() >= kWarpCheckMs)
             Query();
         return position_;
     }
@@ -91,18 +91,28 @@ std::function<QPoint()> &Source()
     return source;
 }
 
-QPoint RealPointer()
+QPoint RealPointer(bool fresh)
 {
     static const std::unique_ptr<RawMotionPointer> x11 =
         QGuiApplication::platformName() == QLatin1String("xcb") ? RawMotionPointer::Open() : nullptr;
-    return x11 ? x11->Position() : QCursor::pos();
+    return x11 ? x11->Position(fresh) : QCursor::pos();
+}
+
+QPoint ReadPointer(bool fresh)
+{
+    return Source() ? Source()() : RealPointer(fresh);
 }
 
 } // namespace
 
 QPoint GetCursorPos()
 {
-    return Source() ? Source()() : RealPointer();
+    return ReadPointer(true);
+}
+
+QPoint PollCursorPos()
+{
+    return ReadPointer(false);
 }
 
 void SetCursorPosSource(std::function<QPoint()> source)

@@ -17,24 +17,6 @@ constexpr int kHomeKey = 36;
 
 } // namespace
 
-void TfrmRuler::RunChosenItem(QAction *item)
-{
-    const std::pair<QAction *, void (TfrmRuler::*)()> commands[] = {
-        {Horisontal1, &TfrmRuler::Horisontal1Click},
-        {Vertical1, &TfrmRuler::Vertical1Click},
-        {MM1, &TfrmRuler::MM1Click},
-        {MM2, &TfrmRuler::MM2Click},
-        {Inches1, &TfrmRuler::Inches1Click},
-        {Options1, &TfrmRuler::Options1Click},
-        {Alwaysontop1, &TfrmRuler::Alwaysontop1Click},
-        {Quit1, &TfrmRuler::Quit1Click},
-        {About1, &TfrmRuler::About1Click},
-    };
-    for (const auto &[action, handler] : commands)
-        if (action == item)
-            (this->*handler)();
-}
-
 TRulerState TfrmRuler::State() const
 {
     return {PositionX, PositionY, OnTop, Orientation, MeasureUnit, SizeW, SizeH};

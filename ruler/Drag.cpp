@@ -117,13 +117,9 @@ void TfrmRuler::imRulerMouseUp(Qt::MouseButton button, int, int)
         DrawHorizontalScale();
     else if (Orientation == kVertical)
         DrawVerticalScale();
-    if (button == Qt::RightButton) {
-        QAction *chosen = PopupAt(GetCursorPos());
-        // The chosen command runs once this release has finished.
-        if (chosen)
-            QMetaObject::invokeMethod(
-                this, [this, chosen] { RunChosenItem(chosen); }, Qt::QueuedConnection);
-    }
+    // A chosen item's command runs once this release has finished.
+    if (button == Qt::RightButton)
+        PopupMenu1->exec(GetCursorPos());
     ClampToScreen();
     // The ruler's place is where the release left it, so Esc and the orientation
     // commands keep a dragged ruler where it was put.

@@ -18,7 +18,7 @@ constexpr int kOutlineFontsOnly = 7;
 
 void TfrmRuler::tmrPosTimer()
 {
-    CursorPos = GetCursorPos();
+    CursorPos = PollCursorPos();
     if (CursorPos.x() != LastCursorX || CursorPos.y() != LastCursorY)
         RedrawReadout();
     LastCursorX = CursorPos.x();

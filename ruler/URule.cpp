@@ -2,6 +2,7 @@
 
 #include "dialogs/UOptions.h"
 #include "platform/Cursors.h"
+#include "platform/MenuItem.h"
 #include "ruler/ScaleUnit.h"
 #include "settings/RulerSettings.h"
 
@@ -47,7 +48,6 @@ TfrmRuler::TfrmRuler() : TForm(Qt::Window | Qt::FramelessWindowHint)
     BuildLayout();
     Tmrupdate = new TTimer(this, kTimerIntervalMs, false, [this] { TmrupdateTimer(); });
     ConnectMouse();
-    PopupAt = [this](QPoint at) { return PopupMenu1->exec(at); };
 
     OnCreate = [this] { FormCreate(); };
     OnShow = [this] { FormShow(); };
@@ -97,24 +97,23 @@ void TfrmRuler::BuildLayout()
 void TfrmRuler::BuildPopupMenu()
 {
     PopupMenu1 = new QMenu(this);
-    const auto item = [this](const char *caption, bool checkable) {
-        QAction *action = PopupMenu1->addAction(QString::fromLatin1(caption));
-        action->setCheckable(checkable);
-        return action;
+    const auto item = [this](const char *caption, bool checkable, void (TfrmRuler::*click)()) {
+        return AddMenuItem(PopupMenu1, QString::fromLatin1(caption), checkable,
+                           [this, click] { (this->*click)(); });
     };
-    Horisontal1 = item("&Horizontal", true);
-    Vertical1 = item("&Vertical", true);
+    Horisontal1 = item("&Horizontal", true, &TfrmRuler::Horisontal1Click);
+    Vertical1 = item("&Vertical", true, &TfrmRuler::Vertical1Click);
     N1 = PopupMenu1->addSeparator();
-    MM1 = item("&Pixels", true);
-    MM2 = item("&Millimeters", true);
-    Inches1 = item("&Inches", true);
+    MM1 = item("&Pixels", true, &TfrmRuler::MM1Click);
+    MM2 = item("&Millimeters", true, &TfrmRuler::MM2Click);
+    Inches1 = item("&Inches", true, &TfrmRuler::Inches1Click);
     N2 = PopupMenu1->addSeparator();
-    Options1 = item("&Options...", false);
-    Alwaysontop1 = item("&Always on top", true);
+    Options1 = item("&Options...", false, &TfrmRuler::Options1Click);
+    Alwaysontop1 = item("&Always on top", true, &TfrmRuler::Alwaysontop1Click);
     N3 = PopupMenu1->addSeparator();
-    Quit1 = item("E&xit", false);
+    Quit1 = item("E&xit", false, &TfrmRuler::Quit1Click);
     N4 = PopupMenu1->addSeparator();
-    About1 = item("&About", false);
+    About1 = item("&About", false, &TfrmRuler::About1Click);
     Horisontal1->setChecked(true);
     MM1->setChecked(true);
 }

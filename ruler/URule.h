@@ -13,7 +13,6 @@
 #include <QPoint>
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <optional>
 
@@ -81,10 +80,6 @@ public:
     // Pulls the window back so that part of it stays on the screen.
     void ClampToScreen();
 
-    // Opens the popup menu at a screen point and returns the chosen item, if any;
-    // tests answer in its place.
-    std::function<QAction *(QPoint)> PopupAt;
-
     // The fields, readable by the rest of the program and by tests.
     int ReadoutLeft = 0;
     int DragOffsetX = 0;
@@ -135,7 +130,6 @@ private:
     void BuildLayout();
     void BuildPopupMenu();
     void ConnectMouse();
-    void RunChosenItem(QAction *item);
     void ResetReadoutFont();
     void StretchHorizontally(QPoint cursor);
     void StretchVertically(QPoint cursor);

@@ -78,6 +78,30 @@ RULER_PID=
 expect_eq "saved after Esc" "$(tr -d '\r' <"$WORK/third/Ruler.ini" | tr '\n' ' ')" \
   "[Position] PositionX=262 PositionY=314 [Orientation] StartRuler=2 StartMes=3 [Ontop] Ontop=1 [RulerSize] sizew=90 sizeh=400 "
 
+echo "# The menu's orientation and stacking items, chosen as a user chooses them"
+mkdir "$WORK/menu"
+start_ruler "$WORK/menu"
+# Changing the stacking rebuilds the native window, so each choice looks the window up anew.
+choose() {
+  xdotool mousemove 500 400 click 3 sleep 0.5 key "$@" sleep 0.5
+  RULER_WIN=$(xdotool search --sync --onlyvisible --pid "$RULER_PID" | head -n1)
+}
+choose h
+choose h
+expect_eq "still horizontal" "$(window_geometry)" "437 354 300 90"
+choose v
+expect_eq "turned vertical" "$(window_geometry)" "437 354 90 300"
+choose a Return
+xprop -id "$RULER_WIN" _NET_WM_STATE | grep -q _NET_WM_STATE_ABOVE && fail "the ruler stayed on top"
+choose a Return
+xprop -id "$RULER_WIN" _NET_WM_STATE | grep -q _NET_WM_STATE_ABOVE || fail "the ruler did not go back on top"
+choose a Return
+xdotool mousemove 500 400 click 3 sleep 0.5 key x
+wait "$RULER_PID" || fail "the ruler exited with $?"
+RULER_PID=
+expect_eq "saved after Exit" "$(tr -d '\r' <"$WORK/menu/Ruler.ini" | tr '\n' ' ')" \
+  "[Position] PositionX=437 PositionY=354 [Ontop] Ontop=0 [Orientation] StartRuler=2 StartMes=3 [RulerSize] sizew=90 sizeh=300 "
+
 echo "# Options above the ruler: a background colour and a custom colour from the colour dialog, then OK"
 mkdir "$WORK/fourth" "$WORK/home"
 HOME="$WORK/home" XDG_CONFIG_HOME='' start_ruler "$WORK/fourth"

@@ -1,3 +1,4 @@
+#include "dialogs/UAbout.h"
 #include "dialogs/UOptions.h"
 #include "platform/Application.h"
 #include "platform/Cursors.h"
@@ -6,7 +7,10 @@
 #include "support/RulerFixture.h"
 #include "support/TestLog.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QKeyEvent>
+#include <QMenu>
 #include <QTest>
 
 namespace {
@@ -29,6 +33,156 @@ protected:
         QTest::mouseRelease(frmRuler->imRuler, Qt::LeftButton, {}, QPoint(1, 1));
     }
 };
+
+// What Exit writes to a fresh file for a ruler at the default place.
+QByteArray ExitLayout(int onTop, int orientation, int unit, QSize size)
+{
+    return QStringLiteral("[Position]\r\nPositionX=437\r\nPositionY=354\r\n[Ontop]\r\nOntop=%1\r\n"
+                          "[Orientation]\r\nStartRuler=%2\r\nStartMes=%3\r\n[RulerSize]\r\nsizew=%4\r\n"
+                          "sizeh=%5\r\n")
+        .arg(onTop)
+        .arg(orientation)
+        .arg(unit)
+        .arg(size.width())
+        .arg(size.height())
+        .toLatin1();
+}
+
+struct MenuState {
+    int orientation;
+    int unit;
+    int onTop;
+    QSize size() const { return orientation == 1 ? QSize(300, 90) : QSize(90, 300); }
+};
+
+// The check marks show the orientation, the unit and the stacking, one mark per group.
+void ExpectMenuShows(const MenuState &state)
+{
+    EXPECT_EQ(frmRuler->Horisontal1->isChecked(), state.orientation == 1);
+    EXPECT_EQ(frmRuler->Vertical1->isChecked(), state.orientation == 2);
+    EXPECT_EQ(frmRuler->MM1->isChecked(), state.unit == 3);
+    EXPECT_EQ(frmRuler->MM2->isChecked(), state.unit == 4);
+    EXPECT_EQ(frmRuler->Inches1->isChecked(), state.unit == 5);
+    EXPECT_EQ(frmRuler->Alwaysontop1->isChecked(), state.onTop == 1);
+}
+
+TEST_F(CommandTest, EveryItemChosenFromTheMenuGivesItsResultAndKeepsTheMarksTrue)
+{
+    const auto cancelOptions = [](QWidget *) { QTest::mouseClick(frmOptions->BitBtn2, Qt::LeftButton); };
+    const auto okAbout = [](QWidget *) { QTest::mouseClick(frmAbout->SpeedButton1, Qt::LeftButton); };
+    using Keys = std::vector<Qt::Key>;
+    struct Row {
+        const char *name;
+        MenuState before;
+        std::vector<Keys> choices;
+        MenuState after;
+        std::function<void(QWidget *)> inDialog;
+    };
+    const Row rows[] = {
+        {"Horizontal on horizontal", {1, 3, 1}, {{Qt::Key_H}}, {1, 3, 1}, {}},
+        {"Horizontal on vertical", {2, 3, 1}, {{Qt::Key_H}}, {1, 3, 1}, {}},
+        {"Vertical on horizontal", {1, 4, 1}, {{Qt::Key_V}}, {2, 4, 1}, {}},
+        {"Vertical on vertical", {2, 5, 0}, {{Qt::Key_V}}, {2, 5, 0}, {}},
+        {"Horizontal twice then Vertical", {1, 3, 1}, {{Qt::Key_H}, {Qt::Key_H}, {Qt::Key_V}}, {2, 3, 1}, {}},
+        {"Pixels from pixels", {1, 3, 1}, {{Qt::Key_P}}, {1, 3, 1}, {}},
+        {"Pixels from millimetres", {1, 4, 1}, {{Qt::Key_P}}, {1, 3, 1}, {}},
+        {"Pixels from inches", {2, 5, 1}, {{Qt::Key_P}}, {2, 3, 1}, {}},
+        {"Millimetres from pixels", {1, 3, 1}, {{Qt::Key_M}}, {1, 4, 1}, {}},
+        {"Millimetres from millimetres", {2, 4, 1}, {{Qt::Key_M}}, {2, 4, 1}, {}},
+        {"Millimetres from inches", {1, 5, 1}, {{Qt::Key_M}}, {1, 4, 1}, {}},
+        {"Inches from pixels", {1, 3, 1}, {{Qt::Key_I}}, {1, 5, 1}, {}},
+        {"Inches from millimetres", {2, 4, 1}, {{Qt::Key_I}}, {2, 5, 1}, {}},
+        {"Inches from inches", {1, 5, 1}, {{Qt::Key_I}}, {1, 5, 1}, {}},
+        {"Always on top once", {1, 3, 1}, {{Qt::Key_A, Qt::Key_Return}}, {1, 3, 0}, {}},
+        {"Always on top twice",
+         {1, 3, 1},
+         {{Qt::Key_A, Qt::Key_Return}, {Qt::Key_A, Qt::Key_Return}},
+         {1, 3, 1},
+         {}},
+        {"Always on top from normal", {2, 4, 0}, {{Qt::Key_A, Qt::Key_Return}}, {2, 4, 1}, {}},
+        {"Options then Cancel", {1, 3, 1}, {{Qt::Key_O}}, {1, 3, 1}, cancelOptions},
+        {"About then OK", {2, 3, 0}, {{Qt::Key_A, Qt::Key_A, Qt::Key_Return}}, {2, 3, 0}, okAbout},
+        {"The menu closed by Esc", {1, 4, 1}, {{Qt::Key_Escape}}, {1, 4, 1}, {}},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        WriteIni(ExitLayout(row.before.onTop, row.before.orientation, row.before.unit, row.before.size()));
+        StartRuler();
+        for (const Keys &keys : row.choices) {
+            if (row.inDialog)
+                WhenDialogShows(row.inDialog);
+            ASSERT_TRUE(UseMenu(keys)) << "the menu opened";
+        }
+        ExpectMenuShows(row.after);
+        EXPECT_EQ(frmRuler->Orientation, row.after.orientation);
+        EXPECT_EQ(frmRuler->MeasureUnit, row.after.unit);
+        EXPECT_EQ(frmRuler->OnTop, row.after.onTop);
+        EXPECT_EQ(frmRuler->FormStyle(), row.after.onTop ? TFormStyle::fsStayOnTop : TFormStyle::fsNormal);
+        EXPECT_EQ(frmRuler->geometry(), QRect(QPoint(437, 354), row.after.size()));
+        EXPECT_TRUE(frmRuler->isVisible());
+        EXPECT_TRUE(frmRuler->tmrPos->Enabled()) << "the readout follows the pointer again";
+
+        UseMenu({Qt::Key_X});
+        EXPECT_FALSE(frmRuler->isVisible());
+        EXPECT_EQ(ReadIni(),
+                  ExitLayout(row.after.onTop, row.after.orientation, row.after.unit, row.after.size()));
+        ShutDown();
+    }
+}
+
+TEST_F(CommandTest, AHeldKeyRunsTheKeyHandlerOnceAtItsLastRelease)
+{
+    Start("[Position]\nPositionX=100\nPositionY=100\n");
+    for (int repeat = 0; repeat < 3; ++repeat) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Home, Qt::NoModifier, QString(), true);
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_Home, Qt::NoModifier, QString(), true);
+        QApplication::sendEvent(frmRuler, &press);
+        QApplication::sendEvent(frmRuler, &release);
+    }
+    EXPECT_EQ(frmRuler->Left(), 100) << "auto-repeat is no release";
+    EXPECT_NE(frmRuler->DragMode, 2);
+    QTest::keyRelease(frmRuler, Qt::Key_Home);
+    EXPECT_EQ(frmRuler->Left(), 262);
+}
+
+TEST_F(CommandTest, WhileADialogIsShownTheRulerTakesNoClick)
+{
+    Start("");
+    bool menuShown = false;
+    QObject::connect(frmRuler->PopupMenu1, &QMenu::aboutToShow, [&menuShown] { menuShown = true; });
+    WhenDialogShows([this](QWidget *) {
+        WhenMenuShows([](QWidget *menu) { QTest::keyClick(menu, Qt::Key_Escape); });
+        // Through the window system, as a real click comes, so that modality applies.
+        QTest::mouseClick(frmRuler->windowHandle(), Qt::RightButton, {}, QPoint(150, 45));
+        QTest::mouseClick(frmAbout->SpeedButton1, Qt::LeftButton);
+    });
+    frmRuler->About1Click();
+    EXPECT_FALSE(menuShown);
+    EXPECT_FALSE(frmAbout->isVisible());
+
+    WhenMenuShows([](QWidget *menu) { QTest::keyClick(menu, Qt::Key_Escape); });
+    QTest::mouseClick(frmRuler->windowHandle(), Qt::RightButton, {}, QPoint(150, 45));
+    EXPECT_TRUE(menuShown) << "the same click reaches the ruler once the dialog is closed";
+}
+
+TEST_F(CommandTest, MenuOpenedDuringAStretchEndsTheStretch)
+{
+    Start("[Position]\nPositionX=100\nPositionY=100\n");
+    const QPoint rightEnd(298, 45);
+    SetPointer(frmRuler->mapToGlobal(rightEnd));
+    QTest::mousePress(frmRuler->imRuler, Qt::LeftButton, {}, rightEnd);
+    SetPointer({500, 145});
+    frmRuler->tmrMoveTimer();
+    ASSERT_EQ(frmRuler->Width(), 400);
+    WhenMenuShows([](QWidget *menu) { QTest::keyClick(menu, Qt::Key_Escape); });
+    QTest::mousePress(frmRuler->imRuler, Qt::RightButton, {}, {150, 45});
+    QTest::mouseRelease(frmRuler->imRuler, Qt::RightButton, {}, {150, 45});
+    EXPECT_FALSE(frmRuler->tmrMove->Enabled());
+    EXPECT_TRUE(frmRuler->tmrPos->Enabled());
+    SetPointer({700, 145});
+    QTest::qWait(30);
+    EXPECT_EQ(frmRuler->geometry(), QRect(100, 100, 400, 90)) << "the end no longer follows the pointer";
+}
 
 TEST_F(CommandTest, OrientationRoundTripTradesWidthAndHeightAtTheSameCorner)
 {

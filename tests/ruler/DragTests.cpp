@@ -38,10 +38,7 @@ protected:
     {
         WriteIni(ini);
         StartRuler();
-        frmRuler->PopupAt = [this](QPoint at) {
-            menuOpenedAt_ = at;
-            return chosen_;
-        };
+        QObject::connect(frmRuler->PopupMenu1, &QMenu::aboutToShow, [this] { menuShown_ = true; });
     }
     // A press at a window point with the pointer there, then `ticks` move-timer ticks
     // with the pointer at `to` (screen coordinates).
@@ -58,8 +55,7 @@ protected:
         QTest::mouseRelease(control, button, {}, QPoint(1, 1));
     }
 
-    QAction *chosen_ = nullptr;
-    std::optional<QPoint> menuOpenedAt_;
+    bool menuShown_ = false;
 };
 
 TEST_F(DragTest, PressSwitchesTimersAndRecordsThePlace)
@@ -90,7 +86,7 @@ TEST_F(DragTest, MoveFollowsThePointerAndReleaseRecordsTheNewPlace)
     EXPECT_TRUE(frmRuler->Tmrupdate->Enabled());
     EXPECT_EQ(frmRuler->PositionX, 500);
     EXPECT_EQ(frmRuler->PositionY, 300);
-    EXPECT_FALSE(menuOpenedAt_);
+    EXPECT_FALSE(menuShown_);
 }
 
 TEST_F(DragTest, DraggingALogoMovesNoPixel)
@@ -175,14 +171,19 @@ TEST_F(DragTest, KeyReleasedDuringADragFreezesIt)
     EXPECT_EQ(frmRuler->geometry(), before);
 }
 
-TEST_F(DragTest, RightReleaseOpensTheMenuAndClampsAfterwards)
+TEST_F(DragTest, RightReleaseOpensTheMenuWhereThePointerIsNowAndClampsAfterwards)
 {
     Start("[Position]\nPositionX=200\nPositionY=100\n");
     Drag(frmRuler->imRuler, {40, 50}, {1060, 150});
-    SetPointer({1060, 150});
+    SetPointer({600, 150});
+    std::optional<QPoint> openedAt;
+    WhenMenuShows([&openedAt](QWidget *menu) {
+        openedAt = menu->pos();
+        QTest::keyClick(menu, Qt::Key_Escape);
+    });
     Release(frmRuler->imRuler, Qt::RightButton);
-    ASSERT_TRUE(menuOpenedAt_);
-    EXPECT_EQ(*menuOpenedAt_, QPoint(1060, 150));
+    ASSERT_TRUE(openedAt);
+    EXPECT_EQ(*openedAt, QPoint(600, 150));
     EXPECT_EQ(frmRuler->Left(), 1008);
     EXPECT_EQ(frmRuler->PositionX, 1008);
 }
@@ -190,7 +191,7 @@ TEST_F(DragTest, RightReleaseOpensTheMenuAndClampsAfterwards)
 TEST_F(DragTest, ChosenItemRunsAfterTheReleaseHasFinished)
 {
     Start("[Position]\nPositionX=200\nPositionY=100\n");
-    chosen_ = frmRuler->MM2;
+    WhenMenuShows([](QWidget *menu) { QTest::keyClick(menu, Qt::Key_M); });
     Drag(frmRuler->imRuler, {40, 50}, {240, 150});
     Release(frmRuler->imRuler, Qt::RightButton);
     EXPECT_EQ(frmRuler->MeasureUnit, 3) << "not during the release";

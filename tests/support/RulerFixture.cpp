@@ -8,7 +8,39 @@
 #include "settings/RulerSettings.h"
 #include "support/TestLog.h"
 
+#include <QApplication>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QTest>
+#include <QTimer>
+
+#include <memory>
+
+namespace {
+
+// Acts on a window that a nested loop shows, from a timer that runs in that loop;
+// gives up after a while, and with its test at the latest, so that a window that never
+// shows fails only its own test.
+void WhenShown(QObject *owner, QWidget *(*find)(), std::function<void(QWidget *)> act)
+{
+    auto *timer = new QTimer(owner);
+    QElapsedTimer clock;
+    clock.start();
+    QObject::connect(timer, &QTimer::timeout, [timer, clock, find, act = std::move(act)] {
+        QWidget *window = find();
+        if (!window && clock.elapsed() < 2000)
+            return;
+        timer->stop();
+        timer->deleteLater();
+        if (window)
+            act(window);
+        else
+            ADD_FAILURE() << "the window never showed";
+    });
+    timer->start(1);
+}
+
+} // namespace
 
 void RulerFixture::SetUp()
 {
@@ -20,6 +52,7 @@ void RulerFixture::SetUp()
 
 void RulerFixture::TearDown()
 {
+    qDeleteAll(watchers_.children());
     ShutDown();
     SetCursorPosSource({});
     SetSettingsFolder(QString());
@@ -44,6 +77,32 @@ void RulerFixture::ShutDown()
     frmRuler = nullptr;
     frmOptions = nullptr;
     frmAbout = nullptr;
+}
+
+std::optional<QPoint> RulerFixture::UseMenu(const std::vector<Qt::Key> &keys)
+{
+    auto openedAt = std::make_shared<std::optional<QPoint>>();
+    WhenMenuShows([openedAt, keys](QWidget *menu) {
+        *openedAt = menu->pos();
+        for (const Qt::Key key : keys)
+            QTest::keyClick(menu, key);
+    });
+    const QPoint middle(frmRuler->Width() / 2, frmRuler->Height() / 2);
+    SetPointer(frmRuler->imRuler->mapToGlobal(middle));
+    QTest::mousePress(frmRuler->imRuler, Qt::RightButton, {}, middle);
+    QTest::mouseRelease(frmRuler->imRuler, Qt::RightButton, {}, middle);
+    QCoreApplication::processEvents();
+    return *openedAt;
+}
+
+void RulerFixture::WhenMenuShows(std::function<void(QWidget *)> act)
+{
+    WhenShown(&watchers_, QApplication::activePopupWidget, std::move(act));
+}
+
+void RulerFixture::WhenDialogShows(std::function<void(QWidget *)> act)
+{
+    WhenShown(&watchers_, QApplication::activeModalWidget, std::move(act));
 }
 
 QImage RulerFixture::RulerPicture()

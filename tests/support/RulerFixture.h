@@ -5,9 +5,14 @@
 #include <QByteArray>
 #include <QColor>
 #include <QImage>
+#include <QObject>
 #include <QPoint>
 #include <QString>
 #include <QTemporaryDir>
+
+#include <functional>
+#include <optional>
+#include <vector>
 
 #include "support/IniFolder.h"
 
@@ -30,12 +35,21 @@ protected:
 
     void SetPointer(QPoint screenPoint) { pointer_ = screenPoint; }
 
+    // Right-clicks the middle of the ruler with the pointer there and, once the popup
+    // menu is open, types `keys` into it as a user would; then lets the chosen command
+    // run. Returns where the menu opened, if it did.
+    std::optional<QPoint> UseMenu(const std::vector<Qt::Key> &keys);
+    // Act on the next popup menu or modal dialog from within its own loop as soon as it shows.
+    void WhenMenuShows(std::function<void(QWidget *menu)> act);
+    void WhenDialogShows(std::function<void(QWidget *dialog)> act);
+
     // The ruler's bitmap as it stands.
     static QImage RulerPicture();
     static QColor Pixel(int x, int y);
 
 private:
     QPoint pointer_;
+    QObject watchers_;
 };
 
 QColor Colour(TColor colour);
