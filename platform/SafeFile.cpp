@@ -84,8 +84,8 @@ bool WriteAll(int fd, const QByteArray &data)
 int CreateSibling(const QString &path, QString &siblingPath)
 {
     for (int attempt = 0; attempt < 100; ++attempt) {
-        siblingPath = path + QStringLiteral(".tmp-") +
-                      QString::number(QRandomGenerator::global()->generate(), 16);
+        siblingPath =
+            path + QStringLiteral(".tmp-") + QString::number(QRandomGenerator::global()->generate(), 16);
         const int fd = ::open(Native(siblingPath).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd >= 0 || errno != EEXIST)
             return fd;
@@ -116,7 +116,8 @@ void SyncFolder(const QString &folder)
 TFileRead ReadRegularFile(const QString &path, qint64 maxSize)
 {
     const QByteArray native = Native(path);
-    struct stat info {};
+    struct stat info {
+    };
     // A stat first, so that a FIFO or a device is never opened at all.
     if (::stat(native.constData(), &info) != 0)
         return {errno == ENOENT ? TFileRead::State::Missing : TFileRead::State::Unreadable, {}, 0};
@@ -140,7 +141,8 @@ std::optional<QString> ResolveFileLinks(const QString &path)
     QString current = QFileInfo(path).absoluteFilePath();
     for (int hop = 0; hop < kMaxLinkHops; ++hop) {
         const QByteArray native = Native(current);
-        struct stat info {};
+        struct stat info {
+        };
         if (::lstat(native.constData(), &info) != 0 || !S_ISLNK(info.st_mode))
             return current;
         char target[PATH_MAX];
@@ -158,7 +160,8 @@ TFolderLock::TFolderLock(const QString &folder, std::chrono::milliseconds timeou
     const auto deadline = std::chrono::steady_clock::now() + timeout;
     while (fd_ >= 0 && !locked_) {
         locked_ = ::flock(fd_, LOCK_EX | LOCK_NB) == 0;
-        if (locked_ || (errno != EWOULDBLOCK && errno != EINTR) || std::chrono::steady_clock::now() >= deadline)
+        if (locked_ || (errno != EWOULDBLOCK && errno != EINTR) ||
+            std::chrono::steady_clock::now() >= deadline)
             return;
         QThread::msleep(static_cast<unsigned long>(kLockRetry.count()));
     }
