@@ -1,11 +1,13 @@
 #include "platform/IniProfile.h"
 
+#include <algorithm>
+
 namespace {
 
 const QByteArray kUtf8Bom("\xEF\xBB\xBF");
 const QByteArray kUtf16LEBom("\xFF\xFE");
 const QByteArray kUtf16BEBom("\xFE\xFF");
-const QString kLineEnd = QStringLiteral("\r\n");
+constexpr qsizetype kLineEndUnits = 2; // CR LF
 
 bool IsBlank(QChar c)
 {
@@ -25,7 +27,7 @@ QStringView TrimBlanks(QStringView text)
 
 bool SameName(QStringView a, const QString &b)
 {
-    return a.compare(b, Qt::CaseInsensitive) == 0;
+    return a.size() == b.size() && a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
 std::optional<QStringView> SectionName(QStringView line)
@@ -53,49 +55,47 @@ std::optional<KeyLine> SplitKeyLine(QStringView line)
     return KeyLine{key, TrimBlanks(line.mid(equals + 1))};
 }
 
+QString MakeLine(const char *text, qsizetype size)
+{
+    return QString::fromLatin1(text, size);
+}
+
+QString MakeLine(const QChar *text, qsizetype size)
+{
+    return QString(text, size);
+}
+
 // CR LF, a lone LF and a lone CR all end a line; a missing last line end is fine.
-QStringList SplitLines(const QString &text)
+// Lines are cut straight from the file's units, so a large file is copied only once.
+template <typename Unit> QStringList SplitLines(const Unit *text, qsizetype size)
 {
     QStringList lines;
     qsizetype start = 0;
-    for (qsizetype i = 0; i < text.size(); ++i) {
+    for (qsizetype i = 0; i < size; ++i) {
         if (text[i] != u'\r' && text[i] != u'\n')
             continue;
-        lines.append(text.mid(start, i - start));
-        if (text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n')
+        lines.append(MakeLine(text + start, i - start));
+        if (text[i] == u'\r' && i + 1 < size && text[i + 1] == u'\n')
             ++i;
         start = i + 1;
     }
-    if (start < text.size())
-        lines.append(text.mid(start));
+    if (start < size)
+        lines.append(MakeLine(text + start, size - start));
     return lines;
 }
 
 // UTF-16 is taken unit by unit, so even a lone surrogate is written back as it was read.
-QString DecodeUtf16(const QByteArray &data, bool bigEndian)
+QString DecodeUtf16(const QByteArray &data, qsizetype from, bool bigEndian)
 {
-    const qsizetype units = data.size() / 2;
+    const qsizetype units = (data.size() - from) / 2;
     QString text(units, Qt::Uninitialized);
-    const auto *bytes = reinterpret_cast<const unsigned char *>(data.constData());
+    const auto *bytes = reinterpret_cast<const unsigned char *>(data.constData() + from);
     for (qsizetype i = 0; i < units; ++i) {
         const unsigned first = bytes[2 * i];
         const unsigned second = bytes[2 * i + 1];
         text[i] = QChar(static_cast<char16_t>(bigEndian ? (first << 8) | second : (second << 8) | first));
     }
     return text;
-}
-
-QByteArray EncodeUtf16(const QString &text, bool bigEndian)
-{
-    QByteArray data(text.size() * 2, Qt::Uninitialized);
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const char16_t unit = text[i].unicode();
-        const char high = static_cast<char>(unit >> 8);
-        const char low = static_cast<char>(unit & 0xFF);
-        data[2 * i] = bigEndian ? high : low;
-        data[2 * i + 1] = bigEndian ? low : high;
-    }
-    return data;
 }
 
 // A UTF-16 mark counts only before an even number of bytes; anything else is 8-bit text.
@@ -110,34 +110,68 @@ TProfileEncoding DetectEncoding(const QByteArray &data)
     return TProfileEncoding::Bytes;
 }
 
-QString DecodeText(const QByteArray &data, TProfileEncoding encoding)
+QStringList DecodeLines(const QByteArray &data, TProfileEncoding encoding)
 {
     switch (encoding) {
     case TProfileEncoding::Bytes:
-        return QString::fromLatin1(data);
+        return SplitLines(data.constData(), data.size());
     case TProfileEncoding::Utf8Bom:
-        return QString::fromLatin1(data.mid(kUtf8Bom.size()));
+        return SplitLines(data.constData() + kUtf8Bom.size(), data.size() - kUtf8Bom.size());
     case TProfileEncoding::Utf16LE:
-        return DecodeUtf16(data.mid(kUtf16LEBom.size()), false);
-    case TProfileEncoding::Utf16BE:
-        return DecodeUtf16(data.mid(kUtf16BEBom.size()), true);
+    case TProfileEncoding::Utf16BE: {
+        const QString text = DecodeUtf16(data, kUtf16LEBom.size(), encoding == TProfileEncoding::Utf16BE);
+        return SplitLines(text.constData(), text.size());
+    }
     }
     return {};
 }
 
-QByteArray EncodeText(const QString &text, TProfileEncoding encoding)
+const QByteArray &Mark(TProfileEncoding encoding)
 {
+    static const QByteArray none;
     switch (encoding) {
     case TProfileEncoding::Bytes:
-        return text.toLatin1();
+        return none;
     case TProfileEncoding::Utf8Bom:
-        return kUtf8Bom + text.toLatin1();
+        return kUtf8Bom;
     case TProfileEncoding::Utf16LE:
-        return kUtf16LEBom + EncodeUtf16(text, false);
+        return kUtf16LEBom;
     case TProfileEncoding::Utf16BE:
-        return kUtf16BEBom + EncodeUtf16(text, true);
+        return kUtf16BEBom;
     }
-    return {};
+    return none;
+}
+
+// Hands every unit of the lines, each line ended by CR LF, to put.
+template <typename Put> void PutLines(const QStringList &lines, Put put)
+{
+    for (const QString &line : lines) {
+        for (const QChar c : line)
+            put(c.unicode());
+        put(u'\r');
+        put(u'\n');
+    }
+}
+
+// The mark, then the lines; 8-bit text turns a character it cannot hold into "?".
+QByteArray EncodeLines(const QStringList &lines, TProfileEncoding encoding)
+{
+    const bool utf16 = encoding == TProfileEncoding::Utf16LE || encoding == TProfileEncoding::Utf16BE;
+    qsizetype units = 0;
+    for (const QString &line : lines)
+        units += line.size() + kLineEndUnits;
+    const QByteArray &mark = Mark(encoding);
+    QByteArray data(mark.size() + units * (utf16 ? 2 : 1), Qt::Uninitialized);
+    std::copy(mark.begin(), mark.end(), data.begin());
+    char *out = data.data() + mark.size();
+    const auto byte = [](unsigned value) { return static_cast<char>(value & 0xFF); };
+    if (!utf16)
+        PutLines(lines, [&](char16_t u) { *out++ = u <= 0xFF ? byte(u) : '?'; });
+    else if (encoding == TProfileEncoding::Utf16LE)
+        PutLines(lines, [&](char16_t u) { *out++ = byte(u), *out++ = byte(u >> 8); });
+    else
+        PutLines(lines, [&](char16_t u) { *out++ = byte(u >> 8), *out++ = byte(u); });
+    return data;
 }
 
 } // namespace
@@ -146,13 +180,13 @@ TIniProfile TIniProfile::FromBytes(const QByteArray &data)
 {
     TIniProfile profile;
     profile.encoding_ = DetectEncoding(data);
-    profile.lines_ = SplitLines(DecodeText(data, profile.encoding_));
+    profile.lines_ = DecodeLines(data, profile.encoding_);
     return profile;
 }
 
 QByteArray TIniProfile::ToBytes() const
 {
-    return EncodeText(lines_.isEmpty() ? QString() : lines_.join(kLineEnd) + kLineEnd, encoding_);
+    return EncodeLines(lines_, encoding_);
 }
 
 std::optional<QString> TIniProfile::Read(const QString &section, const QString &key) const
