@@ -98,14 +98,15 @@ QString DecodeUtf16(const QByteArray &data, qsizetype from, bool bigEndian)
     return text;
 }
 
-// A UTF-16 mark counts only before an even number of bytes; anything else is 8-bit text.
+// Any file that starts with a UTF-16 mark is UTF-16, so that a rewrite, which may change
+// the length's parity, never changes how the file reads; a last odd byte is no character.
 TProfileEncoding DetectEncoding(const QByteArray &data)
 {
     if (data.startsWith(kUtf8Bom))
         return TProfileEncoding::Utf8Bom;
-    if (data.size() % 2 == 0 && data.startsWith(kUtf16LEBom))
+    if (data.startsWith(kUtf16LEBom))
         return TProfileEncoding::Utf16LE;
-    if (data.size() % 2 == 0 && data.startsWith(kUtf16BEBom))
+    if (data.startsWith(kUtf16BEBom))
         return TProfileEncoding::Utf16BE;
     return TProfileEncoding::Bytes;
 }
