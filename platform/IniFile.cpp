@@ -15,6 +15,18 @@ namespace {
 
 constexpr std::chrono::seconds kLockTimeout(2);
 
+// The file as it stands, if it may be rewritten: never one that was not read whole.
+std::optional<TFileRead> ReadForRewrite(const QString &path)
+{
+    TFileRead file = ReadRegularFile(path, kMaxProfileFileSize);
+    if (file.state == TFileRead::State::Unreadable)
+        return std::nullopt;
+    // A rename would slip past a read-only file: refuse as a write to it would.
+    if (file.state == TFileRead::State::Read && ::access(QFile::encodeName(path).constData(), W_OK) != 0)
+        return std::nullopt;
+    return file;
+}
+
 int HexDigitValue(QChar c)
 {
     if (c >= u'0' && c <= u'9')
@@ -129,20 +141,15 @@ void TIniFile::UpdateFile()
     if (!lock.Locked())
         FailWrite();
 
-    const TFileRead old = ReadRegularFile(*target, kMaxProfileFileSize);
-    // A file not read whole is never rewritten, and a rename would slip past a read-only file.
-    if (old.state == TFileRead::State::Unreadable ||
-        (old.state == TFileRead::State::Read && ::access(QFile::encodeName(*target).constData(), W_OK) != 0))
+    const std::optional<TFileRead> old = ReadForRewrite(*target);
+    if (!old)
         FailWrite();
-
-    TIniProfile profile = TIniProfile::FromBytes(old.data);
+    TIniProfile profile = TIniProfile::FromBytes(old->data);
     for (const Entry &entry : pending_)
         profile.Write(entry.section, entry.key, entry.value);
     const QByteArray bytes = profile.ToBytes();
-    const std::optional<mode_t> mode =
-        old.state == TFileRead::State::Read ? std::optional<mode_t>(old.mode) : std::nullopt;
     // A file over the size limit could not be read back at the next start.
-    if (bytes.size() > kMaxProfileFileSize || !ReplaceFileWhole(*target, bytes, mode))
+    if (bytes.size() > kMaxProfileFileSize || !ReplaceFileWhole(*target, bytes, old->mode))
         FailWrite();
     pending_.clear();
     profile_ = std::move(profile);

@@ -120,20 +120,20 @@ TFileRead ReadRegularFile(const QString &path, qint64 maxSize)
     };
     // A stat first, so that a FIFO or a device is never opened at all.
     if (::stat(native.constData(), &info) != 0)
-        return {errno == ENOENT ? TFileRead::State::Missing : TFileRead::State::Unreadable, {}, 0};
+        return {errno == ENOENT ? TFileRead::State::Missing : TFileRead::State::Unreadable, {}, std::nullopt};
     if (!S_ISREG(info.st_mode))
-        return {TFileRead::State::Unreadable, {}, 0};
+        return {TFileRead::State::Unreadable, {}, std::nullopt};
     const int fd = ::open(native.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0)
-        return {errno == ENOENT ? TFileRead::State::Missing : TFileRead::State::Unreadable, {}, 0};
+        return {errno == ENOENT ? TFileRead::State::Missing : TFileRead::State::Unreadable, {}, std::nullopt};
     const FdCloser closer(fd);
     // The name may have been swapped for something else between the stat and the open.
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_size > maxSize)
-        return {TFileRead::State::Unreadable, {}, 0};
+        return {TFileRead::State::Unreadable, {}, std::nullopt};
     std::optional<QByteArray> data = ReadAll(fd, maxSize, info.st_size);
     if (!data)
-        return {TFileRead::State::Unreadable, {}, 0};
-    return {TFileRead::State::Read, std::move(*data), static_cast<mode_t>(info.st_mode & 07777)};
+        return {TFileRead::State::Unreadable, {}, std::nullopt};
+    return {TFileRead::State::Read, std::move(*data), std::optional<mode_t>(info.st_mode & 07777)};
 }
 
 std::optional<QString> ResolveFileLinks(const QString &path)

@@ -14,7 +14,7 @@ struct TFileRead {
     enum class State { Missing, Read, Unreadable };
     State state = State::Missing;
     QByteArray data;
-    mode_t mode = 0; // the file's permission bits, when Read
+    std::optional<mode_t> mode; // the file's permission bits, when Read
 };
 
 // Reads a whole regular file without ever blocking on the open, and at most maxSize bytes.

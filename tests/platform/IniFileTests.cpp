@@ -144,6 +144,17 @@ TEST_F(IniFileTest, AppendsAKeyAfterTheSectionsLastEntryAndBeforeBlankLines)
     EXPECT_EQ(ReadIni(), QByteArray("[A]\r\nx=1\r\nz=3\r\n\r\n[B]\r\ny=2\r\n[C]\r\nw=4\r\n"));
 }
 
+TEST_F(IniFileTest, FirstSaveMakesTheFilesFolder)
+{
+    const QString path = folder_.filePath(QStringLiteral("config/lintro-ruler/Ruler.ini"));
+    TIniFile ini(path);
+    ini.WriteInteger(QStringLiteral("A"), QStringLiteral("x"), 1);
+    ini.UpdateFile();
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), QByteArray("[A]\r\nx=1\r\n"));
+}
+
 TEST_F(IniFileTest, WriteKeepsTheFilesMode)
 {
     WriteIni("[A]\r\nx=1\r\n");
