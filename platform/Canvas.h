@@ -3,12 +3,12 @@
 #include <QColor>
 #include <QFont>
 #include <QFontMetrics>
-#include <QHash>
 #include <QImage>
 #include <QPainter>
 #include <QPoint>
 #include <QStaticText>
 #include <QString>
+#include <QHash>
 
 #include <functional>
 #include <memory>
