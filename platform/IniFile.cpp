@@ -1,182 +1,31 @@
 #include "platform/IniFile.h"
 
-#include <QByteArray>
-#include <QByteArrayList>
+#include "platform/SafeFile.h"
+
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
-#include <fcntl.h>
-#include <sys/file.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdint>
 
 namespace {
 
-const QByteArray kLineEnd = "\r\n";
+constexpr std::chrono::seconds kLockTimeout(2);
 
-bool IsBlank(char c)
+// The file as it stands, if it may be rewritten: never one that was not read whole.
+std::optional<TFileRead> ReadForRewrite(const QString &path)
 {
-    return c == ' ' || c == '\t';
-}
-
-QByteArray TrimBlanks(const QByteArray &text)
-{
-    qsizetype begin = 0;
-    qsizetype end = text.size();
-    while (begin < end && IsBlank(text[begin]))
-        ++begin;
-    while (end > begin && IsBlank(text[end - 1]))
-        --end;
-    return text.mid(begin, end - begin);
-}
-
-bool SameName(const QByteArray &a, const QString &b)
-{
-    return QString::fromLatin1(a).compare(b, Qt::CaseInsensitive) == 0;
-}
-
-// CR LF, a lone LF and a lone CR all end a line; a missing last line end is fine.
-QByteArrayList SplitLines(const QByteArray &data)
-{
-    QByteArrayList lines;
-    qsizetype start = 0;
-    for (qsizetype i = 0; i < data.size(); ++i) {
-        if (data[i] != '\r' && data[i] != '\n')
-            continue;
-        lines.append(data.mid(start, i - start));
-        if (data[i] == '\r' && i + 1 < data.size() && data[i + 1] == '\n')
-            ++i;
-        start = i + 1;
-    }
-    if (start < data.size())
-        lines.append(data.mid(start));
-    return lines;
-}
-
-std::optional<QByteArray> SectionName(const QByteArray &line)
-{
-    const QByteArray trimmed = TrimBlanks(line);
-    if (!trimmed.startsWith('['))
+    TFileRead file = ReadRegularFile(path, kMaxProfileFileSize);
+    if (file.state == TFileRead::State::Unreadable)
         return std::nullopt;
-    const qsizetype close = trimmed.indexOf(']');
-    return TrimBlanks(trimmed.mid(1, close < 0 ? -1 : close - 1));
-}
-
-struct KeyLine {
-    QByteArray key;
-    QByteArray value;
-};
-
-std::optional<KeyLine> SplitKeyLine(const QByteArray &line)
-{
-    const qsizetype equals = line.indexOf('=');
-    const QByteArray key = TrimBlanks(line.left(equals < 0 ? 0 : equals));
-    if (equals < 0 || key.isEmpty() || key.startsWith(';'))
+    // A rename would slip past a read-only file: refuse as a write to it would.
+    if (file.state == TFileRead::State::Read && ::access(QFile::encodeName(path).constData(), W_OK) != 0)
         return std::nullopt;
-    return KeyLine{key, TrimBlanks(line.mid(equals + 1))};
+    return file;
 }
-
-// The lines of a file and where its sections and keys stand among them.
-class Profile
-{
-public:
-    explicit Profile(QByteArrayList lines) : lines_(std::move(lines)) {}
-
-    const QByteArrayList &Lines() const { return lines_; }
-
-    // Index of the first section line with this name, or -1.
-    qsizetype FindSection(const QString &section) const
-    {
-        for (qsizetype i = 0; i < lines_.size(); ++i) {
-            const auto name = SectionName(lines_[i]);
-            if (name && SameName(*name, section))
-                return i;
-        }
-        return -1;
-    }
-
-    // One past the last line of the section that starts at sectionLine.
-    qsizetype SectionEnd(qsizetype sectionLine) const
-    {
-        qsizetype i = sectionLine + 1;
-        while (i < lines_.size() && !SectionName(lines_[i]))
-            ++i;
-        return i;
-    }
-
-    // Index of the first line of the section holding this key, or -1.
-    qsizetype FindKey(const QString &section, const QString &key) const
-    {
-        const qsizetype start = FindSection(section);
-        if (start < 0)
-            return -1;
-        for (qsizetype i = start + 1; i < SectionEnd(start); ++i) {
-            const auto entry = SplitKeyLine(lines_[i]);
-            if (entry && SameName(entry->key, key))
-                return i;
-        }
-        return -1;
-    }
-
-    void Write(const QString &section, const QString &key, const QByteArray &value)
-    {
-        const QByteArray newLine = key.toLatin1() + '=' + value;
-        const qsizetype keyLine = FindKey(section, key);
-        if (keyLine >= 0) {
-            lines_[keyLine] = SplitKeyLine(lines_[keyLine])->key + '=' + value;
-            return;
-        }
-        const qsizetype start = FindSection(section);
-        if (start < 0) {
-            lines_.append('[' + section.toLatin1() + ']');
-            lines_.append(newLine);
-            return;
-        }
-        qsizetype insertAt = SectionEnd(start);
-        while (insertAt > start + 1 && TrimBlanks(lines_[insertAt - 1]).isEmpty())
-            --insertAt;
-        lines_.insert(insertAt, newLine);
-    }
-
-    QByteArray Text() const { return lines_.isEmpty() ? QByteArray() : lines_.join(kLineEnd) + kLineEnd; }
-
-private:
-    QByteArrayList lines_;
-};
-
-Profile ReadProfile(const QString &fileName)
-{
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
-        return Profile({});
-    return Profile(SplitLines(file.readAll()));
-}
-
-// Holds an exclusive lock on the file's folder, so writers of other running copies
-// wait for each other's read-modify-write; the lock leaves no file behind.
-class FolderLock
-{
-public:
-    explicit FolderLock(const QString &fileName)
-        : fd_(::open(QFile::encodeName(QFileInfo(fileName).absolutePath()).constData(),
-                     O_RDONLY | O_DIRECTORY | O_CLOEXEC))
-    {
-        if (fd_ >= 0)
-            ::flock(fd_, LOCK_EX);
-    }
-    ~FolderLock()
-    {
-        if (fd_ >= 0)
-            ::close(fd_);
-    }
-    FolderLock(const FolderLock &) = delete;
-    FolderLock &operator=(const FolderLock &) = delete;
-
-private:
-    int fd_;
-};
 
 int HexDigitValue(QChar c)
 {
@@ -249,12 +98,8 @@ TIniFile::TIniFile(QString fileName) : fileName_(std::move(fileName))
 
 QString TIniFile::ReadString(const QString &section, const QString &key, const QString &def) const
 {
-    const Profile profile = ReadProfile(fileName_);
-    const qsizetype line = profile.FindKey(section, key);
-    if (line < 0)
-        return def;
-    const QByteArray value = SplitKeyLine(profile.Lines()[line])->value;
-    return QString::fromLatin1(value.left(kMaxProfileValueLength));
+    const std::optional<QString> value = Profile().Read(section, key);
+    return value ? value->left(kMaxProfileValueLength) : def;
 }
 
 int TIniFile::ReadInteger(const QString &section, const QString &key, int def) const
@@ -269,18 +114,9 @@ bool TIniFile::ReadBool(const QString &section, const QString &key, bool def) co
 
 void TIniFile::WriteString(const QString &section, const QString &key, const QString &value)
 {
-    FolderLock lock(fileName_);
-    const QFileInfo info(fileName_);
-    // Replacing the file by rename would slip past a read-only file: refuse as a write would.
-    if (info.exists() && (!info.isFile() || !info.isWritable()))
-        FailWrite();
-
-    Profile profile = ReadProfile(fileName_);
-    profile.Write(section, key, value.toLatin1());
-
-    QSaveFile file(fileName_);
-    if (!file.open(QIODevice::WriteOnly) || file.write(profile.Text()) < 0 || !file.commit())
-        FailWrite();
+    pending_.push_back({section, key, value});
+    if (profile_)
+        profile_->Write(section, key, value);
 }
 
 void TIniFile::WriteInteger(const QString &section, const QString &key, int value)
@@ -291,6 +127,43 @@ void TIniFile::WriteInteger(const QString &section, const QString &key, int valu
 void TIniFile::WriteBool(const QString &section, const QString &key, bool value)
 {
     WriteString(section, key, value ? QStringLiteral("1") : QStringLiteral("0"));
+}
+
+void TIniFile::UpdateFile()
+{
+    // The settings folder may not exist before the first save.
+    QDir().mkpath(QFileInfo(fileName_).absolutePath());
+    // The rename happens beside the file a link names, so that is the folder to lock.
+    const std::optional<QString> target = ResolveFileLinks(fileName_);
+    if (!target)
+        FailWrite();
+    const TFolderLock lock(QFileInfo(*target).path(), kLockTimeout);
+    if (!lock.Locked())
+        FailWrite();
+
+    const std::optional<TFileRead> old = ReadForRewrite(*target);
+    if (!old)
+        FailWrite();
+    TIniProfile profile = TIniProfile::FromBytes(old->data);
+    for (const Entry &entry : pending_)
+        profile.Write(entry.section, entry.key, entry.value);
+    const QByteArray bytes = profile.ToBytes();
+    // A file over the size limit could not be read back at the next start.
+    if (bytes.size() > kMaxProfileFileSize || !ReplaceFileWhole(*target, bytes, old->mode))
+        FailWrite();
+    pending_.clear();
+    profile_ = std::move(profile);
+}
+
+const TIniProfile &TIniFile::Profile() const
+{
+    if (!profile_) {
+        const TFileRead file = ReadRegularFile(fileName_, kMaxProfileFileSize);
+        profile_ = TIniProfile::FromBytes(file.state == TFileRead::State::Read ? file.data : QByteArray());
+        for (const Entry &entry : pending_)
+            profile_->Write(entry.section, entry.key, entry.value);
+    }
+    return *profile_;
 }
 
 void TIniFile::FailWrite() const

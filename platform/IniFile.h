@@ -1,9 +1,12 @@
 #pragma once
 
+#include "platform/IniProfile.h"
+
 #include <QString>
 
 #include <optional>
 #include <stdexcept>
+#include <vector>
 
 // Raised when a key cannot be written; the message names the file.
 class EIniFileException : public std::runtime_error
@@ -12,9 +15,10 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// A profile file in the INI format. Every read opens the file afresh; every write is
-// one locked read-modify-write that replaces the file as a whole, so a failed write
-// leaves it as it was and two running copies never lose each other's keys.
+// A profile file in the INI format, read once, at the first read. Writes are kept in
+// the object, and reads see them, until UpdateFile writes them all to the file in one
+// locked read-modify-write: a failed update leaves the file as it was, and two running
+// copies never lose each other's keys. Only a regular file is read or replaced.
 // Section and key names match without regard to case; the first of duplicates wins.
 class TIniFile
 {
@@ -31,10 +35,23 @@ public:
     void WriteInteger(const QString &section, const QString &key, int value);
     void WriteBool(const QString &section, const QString &key, bool value);
 
+    // Writes the kept keys, in the order they were written, into the file as it is now,
+    // creating its folder if needed; raises EIniFileException when that cannot be done whole.
+    void UpdateFile();
+
 private:
+    struct Entry {
+        QString section;
+        QString key;
+        QString value;
+    };
+
+    const TIniProfile &Profile() const;
     [[noreturn]] void FailWrite() const;
 
     QString fileName_;
+    mutable std::optional<TIniProfile> profile_;
+    std::vector<Entry> pending_;
 };
 
 // The profile's integer rule: decimal with an optional sign, or hexadecimal after "$"
@@ -43,3 +60,6 @@ std::optional<int> ParseProfileInteger(const QString &text);
 
 // The longest value a read returns, as the profile functions cut it.
 constexpr int kMaxProfileValueLength = 1023;
+
+// A larger file is taken as unreadable: it reads as no file and is never rewritten.
+constexpr qint64 kMaxProfileFileSize = 16 * 1024 * 1024;

@@ -4,6 +4,7 @@ set -euo pipefail
 
 packages=(
   build-essential cmake clang-format
+  clang libclang-rt-14-dev
   qt6-base-dev qt6-qpa-plugins libgl-dev libx11-dev libxi-dev
   libgtest-dev libbenchmark-dev
   fonts-liberation

@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs every test (unit and end-to-end).
+# Installs what is missing, builds, and runs every test: the INI fuzz target for a
+# minute, the unit tests under ASan and UBSan, then the unit and end-to-end tests.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 scripts/build.sh
+scripts/fuzz.sh
+scripts/sanitize.sh
 ctest --test-dir build --output-on-failure

@@ -47,6 +47,7 @@ void SaveRulerState(TIniFile &ini, const TRulerState &state, std::initializer_li
 {
     for (const StateKey key : order)
         WriteStateKey(ini, state, key);
+    ini.UpdateFile();
 }
 
 } // namespace
@@ -119,4 +120,5 @@ void SaveColours(TIniFile &ini, TColor line, TColor background, TColor font, boo
     ini.WriteInteger(kColorSettings, QStringLiteral("Backgroundcolor"), background);
     ini.WriteInteger(kColorSettings, QStringLiteral("Fontcolor"), font);
     ini.WriteBool(kColorSettings, QStringLiteral("Transparent"), transparent);
+    ini.UpdateFile();
 }

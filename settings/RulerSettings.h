@@ -43,6 +43,7 @@ struct TRulerState {
     int SizeH;
 };
 
+// Each save is one update of the file, with its keys in the order below.
 // Exit order: position, Ontop, orientation, unit, size.
 void SaveRulerStateOnExit(TIniFile &ini, const TRulerState &state);
 // Destroy order: position, orientation, Ontop, unit, size.

@@ -20,6 +20,13 @@ protected:
     {
         return TIniFile(IniPath()).ReadInteger(QString::fromLatin1(section), QString::fromLatin1(key), def);
     }
+    // One key written as its own update of the file.
+    void WriteKey(const char *section, const char *key, int value) const
+    {
+        TIniFile ini(IniPath());
+        ini.WriteInteger(QString::fromLatin1(section), QString::fromLatin1(key), value);
+        ini.UpdateFile();
+    }
     static bool RunningAsRoot() { return ::geteuid() == 0; }
 };
 
@@ -119,20 +126,33 @@ TEST_F(IniFileTest, WritesCreateReplaceInPlaceAndAppend)
 {
     TIniFile ini(IniPath());
     ini.WriteInteger(QStringLiteral("Position"), QStringLiteral("PositionX"), 437);
+    ini.UpdateFile();
     EXPECT_EQ(ReadIni(), QByteArray("[Position]\r\nPositionX=437\r\n"));
 
     ini.WriteInteger(QStringLiteral("Ontop"), QStringLiteral("Ontop"), 1);
     ini.WriteInteger(QStringLiteral("position"), QStringLiteral("PositionY"), 354);
     ini.WriteInteger(QStringLiteral("POSITION"), QStringLiteral("positionx"), -5);
+    ini.UpdateFile();
     EXPECT_EQ(ReadIni(), QByteArray("[Position]\r\nPositionX=-5\r\nPositionY=354\r\n[Ontop]\r\nOntop=1\r\n"));
 }
 
 TEST_F(IniFileTest, AppendsAKeyAfterTheSectionsLastEntryAndBeforeBlankLines)
 {
     WriteIni("[A]\nx=1\n\n[B]\ny=2");
-    TIniFile(IniPath()).WriteInteger(QStringLiteral("A"), QStringLiteral("z"), 3);
-    TIniFile(IniPath()).WriteInteger(QStringLiteral("C"), QStringLiteral("w"), 4);
+    WriteKey("A", "z", 3);
+    WriteKey("C", "w", 4);
     EXPECT_EQ(ReadIni(), QByteArray("[A]\r\nx=1\r\nz=3\r\n\r\n[B]\r\ny=2\r\n[C]\r\nw=4\r\n"));
+}
+
+TEST_F(IniFileTest, FirstSaveMakesTheFilesFolder)
+{
+    const QString path = folder_.filePath(QStringLiteral("config/lintro-ruler/Ruler.ini"));
+    TIniFile ini(path);
+    ini.WriteInteger(QStringLiteral("A"), QStringLiteral("x"), 1);
+    ini.UpdateFile();
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), QByteArray("[A]\r\nx=1\r\n"));
 }
 
 TEST_F(IniFileTest, WriteKeepsTheFilesMode)
@@ -140,7 +160,7 @@ TEST_F(IniFileTest, WriteKeepsTheFilesMode)
     WriteIni("[A]\r\nx=1\r\n");
     const auto mode = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup;
     ASSERT_TRUE(QFile::setPermissions(IniPath(), mode));
-    TIniFile(IniPath()).WriteInteger(QStringLiteral("A"), QStringLiteral("x"), 2);
+    WriteKey("A", "x", 2);
     EXPECT_EQ(QFile::permissions(IniPath()) & 0xF0FF, mode) << "owner, group and others";
     EXPECT_EQ(ReadInt("A", "x"), 2);
 }
@@ -151,6 +171,7 @@ TEST_F(IniFileTest, FailedWriteRaisesTheMessageAndChangesNothing)
     TIniFile ini(IniPath());
     try {
         ini.WriteInteger(QStringLiteral("A"), QStringLiteral("x"), 1);
+        ini.UpdateFile();
         FAIL() << "the write did not fail";
     } catch (const EIniFileException &error) {
         EXPECT_EQ(QString::fromStdString(error.what()), QStringLiteral("Unable to write to ") + IniPath());
@@ -166,8 +187,7 @@ TEST_F(IniFileTest, ReadOnlyFileRefusesWritesAndKeepsItsBytes)
     const QByteArray before("[A]\nx=1");
     WriteIni(before);
     ASSERT_TRUE(QFile::setPermissions(IniPath(), QFile::ReadOwner));
-    EXPECT_THROW(TIniFile(IniPath()).WriteInteger(QStringLiteral("A"), QStringLiteral("x"), 2),
-                 EIniFileException);
+    EXPECT_THROW(WriteKey("A", "x", 2), EIniFileException);
     EXPECT_EQ(ReadIni(), before);
 }
 
@@ -176,8 +196,7 @@ TEST_F(IniFileTest, ReadOnlyFolderRefusesWritesAndLeavesNoFile)
     if (RunningAsRoot())
         GTEST_SKIP() << "root ignores permission bits; the unprivileged ctest entry runs this";
     ASSERT_TRUE(QFile::setPermissions(folder_.path(), QFile::ReadOwner | QFile::ExeOwner));
-    EXPECT_THROW(TIniFile(IniPath()).WriteInteger(QStringLiteral("A"), QStringLiteral("x"), 2),
-                 EIniFileException);
+    EXPECT_THROW(WriteKey("A", "x", 2), EIniFileException);
     QFile::setPermissions(folder_.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     EXPECT_FALSE(QFile::exists(IniPath()));
     EXPECT_TRUE(QDir(folder_.path()).isEmpty());
@@ -187,9 +206,8 @@ TEST_F(IniFileTest, TwoProcessesWritingAtOnceKeepEachOthersKeys)
 {
     constexpr int kKeys = 40;
     const auto writeKeys = [this](const char *prefix) {
-        TIniFile ini(IniPath());
         for (int i = 0; i < kKeys; ++i)
-            ini.WriteInteger(QStringLiteral("S"), QString::fromLatin1(prefix) + QString::number(i), i);
+            WriteKey("S", (prefix + std::to_string(i)).c_str(), i);
     };
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);

@@ -1,0 +1,93 @@
+// Time of loading and saving Ruler.ini when it is large: the profile parsed, read and
+// rewritten in memory at 20 MB and with a long section, and the real load and save of
+// a file on disk just under the size limit and of one over it, which is refused.
+#include "platform/IniFile.h"
+#include "platform/IniProfile.h"
+#include "settings/RulerSettings.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <stdexcept>
+
+namespace {
+
+const QSize kScreen(1024, 768);
+const TRulerState kState{437, 354, 1, 1, 3, 300, 90};
+
+// A [Position] section of short filler lines, about this many bytes, with the real keys last.
+QByteArray LargeFile(qint64 bytes)
+{
+    const QByteArray filler = "someKeyInTheSection=12345\r\n";
+    QByteArray text("[Position]\r\n");
+    text.reserve(bytes + 256);
+    while (text.size() + filler.size() < bytes - 200)
+        text += filler;
+    return text + "PositionX=10\r\nPositionY=20\r\n[Orientation]\r\nStartRuler=2\r\nStartMes=4\r\n";
+}
+
+QByteArray FileOfLines(int lines)
+{
+    return LargeFile(27 * static_cast<qint64>(lines) + 250);
+}
+
+void ProfileInMemory(benchmark::State &state, const QByteArray &data)
+{
+    for (auto _ : state) {
+        TIniProfile profile = TIniProfile::FromBytes(data);
+        benchmark::DoNotOptimize(profile.Read(QStringLiteral("Position"), QStringLiteral("PositionX")));
+        profile.Write(QStringLiteral("Position"), QStringLiteral("PositionX"), QStringLiteral("11"));
+        profile.Write(QStringLiteral("RulerSize"), QStringLiteral("sizew"), QStringLiteral("300"));
+        benchmark::DoNotOptimize(profile.ToBytes());
+    }
+    state.SetBytesProcessed(state.iterations() * data.size());
+}
+
+// Ruler.ini of the given bytes in a folder of its own, for the real load and save.
+class FileOnDisk
+{
+public:
+    explicit FileOnDisk(const QByteArray &data) : path_(folder_.filePath(QStringLiteral("Ruler.ini")))
+    {
+        QFile file(path_);
+        if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size())
+            throw std::runtime_error("cannot write the bench file");
+    }
+    const QString &Path() const { return path_; }
+
+private:
+    QTemporaryDir folder_;
+    QString path_;
+};
+
+void LoadFromDisk(benchmark::State &state, qint64 bytes)
+{
+    const FileOnDisk file(LargeFile(bytes));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(LoadRulerSettings(TIniFile(file.Path()), kScreen));
+    state.SetBytesProcessed(state.iterations() * bytes);
+}
+
+void SaveToDisk(benchmark::State &state, qint64 bytes)
+{
+    const FileOnDisk file(LargeFile(bytes));
+    for (auto _ : state) {
+        TIniFile ini(file.Path());
+        SaveRulerStateOnExit(ini, kState);
+    }
+    state.SetBytesProcessed(state.iterations() * bytes);
+}
+
+constexpr qint64 kMegabyte = 1024 * 1024;
+
+BENCHMARK_CAPTURE(ProfileInMemory, 20MB, LargeFile(20 * kMegabyte))->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ProfileInMemory, 16000LinesInOneSection, FileOfLines(16000))->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(LoadFromDisk, JustUnderTheLimit, kMaxProfileFileSize - 1024)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(SaveToDisk, JustUnderTheLimit, kMaxProfileFileSize - 1024)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(LoadFromDisk, 20MBRefused, 20 * kMegabyte)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,245 @@
+#include "platform/IniProfile.h"
+
+#include <algorithm>
+
+namespace {
+
+const QByteArray kUtf8Bom("\xEF\xBB\xBF");
+const QByteArray kUtf16LEBom("\xFF\xFE");
+const QByteArray kUtf16BEBom("\xFE\xFF");
+constexpr qsizetype kLineEndUnits = 2; // CR LF
+
+bool IsBlank(QChar c)
+{
+    return c == u' ' || c == u'\t';
+}
+
+QStringView TrimBlanks(QStringView text)
+{
+    qsizetype begin = 0;
+    qsizetype end = text.size();
+    while (begin < end && IsBlank(text[begin]))
+        ++begin;
+    while (end > begin && IsBlank(text[end - 1]))
+        --end;
+    return text.mid(begin, end - begin);
+}
+
+bool SameName(QStringView a, const QString &b)
+{
+    return a.size() == b.size() && a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+std::optional<QStringView> SectionName(QStringView line)
+{
+    const QStringView trimmed = TrimBlanks(line);
+    if (!trimmed.startsWith(u'['))
+        return std::nullopt;
+    const qsizetype close = trimmed.indexOf(u']');
+    return TrimBlanks(close < 0 ? trimmed.mid(1) : trimmed.mid(1, close - 1));
+}
+
+struct KeyLine {
+    QStringView key;
+    QStringView value;
+};
+
+std::optional<KeyLine> SplitKeyLine(QStringView line)
+{
+    const qsizetype equals = line.indexOf(u'=');
+    if (equals < 0)
+        return std::nullopt;
+    const QStringView key = TrimBlanks(line.left(equals));
+    if (key.isEmpty() || key.startsWith(u';'))
+        return std::nullopt;
+    return KeyLine{key, TrimBlanks(line.mid(equals + 1))};
+}
+
+QString MakeLine(const char *text, qsizetype size)
+{
+    return QString::fromLatin1(text, size);
+}
+
+QString MakeLine(const QChar *text, qsizetype size)
+{
+    return QString(text, size);
+}
+
+// CR LF, a lone LF and a lone CR all end a line; a missing last line end is fine.
+// Lines are cut straight from the file's units, so a large file is copied only once.
+template <typename Unit> QStringList SplitLines(const Unit *text, qsizetype size)
+{
+    QStringList lines;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < size; ++i) {
+        if (text[i] != u'\r' && text[i] != u'\n')
+            continue;
+        lines.append(MakeLine(text + start, i - start));
+        if (text[i] == u'\r' && i + 1 < size && text[i + 1] == u'\n')
+            ++i;
+        start = i + 1;
+    }
+    if (start < size)
+        lines.append(MakeLine(text + start, size - start));
+    return lines;
+}
+
+// UTF-16 is taken unit by unit, so even a lone surrogate is written back as it was read.
+QString DecodeUtf16(const QByteArray &data, qsizetype from, bool bigEndian)
+{
+    const qsizetype units = (data.size() - from) / 2;
+    QString text(units, Qt::Uninitialized);
+    const auto *bytes = reinterpret_cast<const unsigned char *>(data.constData() + from);
+    for (qsizetype i = 0; i < units; ++i) {
+        const unsigned first = bytes[2 * i];
+        const unsigned second = bytes[2 * i + 1];
+        text[i] = QChar(static_cast<char16_t>(bigEndian ? (first << 8) | second : (second << 8) | first));
+    }
+    return text;
+}
+
+// Any file that starts with a UTF-16 mark is UTF-16, so that a rewrite, which may change
+// the length's parity, never changes how the file reads; a last odd byte is no character.
+TProfileEncoding DetectEncoding(const QByteArray &data)
+{
+    if (data.startsWith(kUtf8Bom))
+        return TProfileEncoding::Utf8Bom;
+    if (data.startsWith(kUtf16LEBom))
+        return TProfileEncoding::Utf16LE;
+    if (data.startsWith(kUtf16BEBom))
+        return TProfileEncoding::Utf16BE;
+    return TProfileEncoding::Bytes;
+}
+
+QStringList DecodeLines(const QByteArray &data, TProfileEncoding encoding)
+{
+    switch (encoding) {
+    case TProfileEncoding::Bytes:
+        return SplitLines(data.constData(), data.size());
+    case TProfileEncoding::Utf8Bom:
+        return SplitLines(data.constData() + kUtf8Bom.size(), data.size() - kUtf8Bom.size());
+    case TProfileEncoding::Utf16LE:
+    case TProfileEncoding::Utf16BE: {
+        const QString text = DecodeUtf16(data, kUtf16LEBom.size(), encoding == TProfileEncoding::Utf16BE);
+        return SplitLines(text.constData(), text.size());
+    }
+    }
+    return {};
+}
+
+const QByteArray &Mark(TProfileEncoding encoding)
+{
+    static const QByteArray none;
+    switch (encoding) {
+    case TProfileEncoding::Bytes:
+        return none;
+    case TProfileEncoding::Utf8Bom:
+        return kUtf8Bom;
+    case TProfileEncoding::Utf16LE:
+        return kUtf16LEBom;
+    case TProfileEncoding::Utf16BE:
+        return kUtf16BEBom;
+    }
+    return none;
+}
+
+// Hands every unit of the lines, each line ended by CR LF, to put.
+template <typename Put> void PutLines(const QStringList &lines, Put put)
+{
+    for (const QString &line : lines) {
+        for (const QChar c : line)
+            put(c.unicode());
+        put(u'\r');
+        put(u'\n');
+    }
+}
+
+// The mark, then the lines; 8-bit text turns a character it cannot hold into "?".
+QByteArray EncodeLines(const QStringList &lines, TProfileEncoding encoding)
+{
+    const bool utf16 = encoding == TProfileEncoding::Utf16LE || encoding == TProfileEncoding::Utf16BE;
+    qsizetype units = 0;
+    for (const QString &line : lines)
+        units += line.size() + kLineEndUnits;
+    const QByteArray &mark = Mark(encoding);
+    QByteArray data(mark.size() + units * (utf16 ? 2 : 1), Qt::Uninitialized);
+    std::copy(mark.begin(), mark.end(), data.begin());
+    char *out = data.data() + mark.size();
+    const auto byte = [](unsigned value) { return static_cast<char>(value & 0xFF); };
+    if (!utf16)
+        PutLines(lines, [&](char16_t u) { *out++ = u <= 0xFF ? byte(u) : '?'; });
+    else if (encoding == TProfileEncoding::Utf16LE)
+        PutLines(lines, [&](char16_t u) { *out++ = byte(u), *out++ = byte(u >> 8); });
+    else
+        PutLines(lines, [&](char16_t u) { *out++ = byte(u >> 8), *out++ = byte(u); });
+    return data;
+}
+
+} // namespace
+
+TIniProfile TIniProfile::FromBytes(const QByteArray &data)
+{
+    TIniProfile profile;
+    profile.encoding_ = DetectEncoding(data);
+    profile.lines_ = DecodeLines(data, profile.encoding_);
+    return profile;
+}
+
+QByteArray TIniProfile::ToBytes() const
+{
+    return EncodeLines(lines_, encoding_);
+}
+
+std::optional<QString> TIniProfile::Read(const QString &section, const QString &key) const
+{
+    const qsizetype line = FindKey(FindSection(section), key);
+    if (line < 0)
+        return std::nullopt;
+    return SplitKeyLine(lines_[line])->value.toString();
+}
+
+void TIniProfile::Write(const QString &section, const QString &key, const QString &value)
+{
+    const Section found = FindSection(section);
+    if (found.header < 0) {
+        lines_.append(u'[' + section + u']');
+        lines_.append(key + u'=' + value);
+        return;
+    }
+    const qsizetype keyLine = FindKey(found, key);
+    if (keyLine >= 0) {
+        lines_[keyLine] = SplitKeyLine(lines_[keyLine])->key.toString() + u'=' + value;
+        return;
+    }
+    qsizetype insertAt = found.end;
+    while (insertAt > found.header + 1 && TrimBlanks(lines_[insertAt - 1]).isEmpty())
+        --insertAt;
+    lines_.insert(insertAt, key + u'=' + value);
+}
+
+TIniProfile::Section TIniProfile::FindSection(const QString &name) const
+{
+    qsizetype i = 0;
+    while (i < lines_.size()) {
+        const auto found = SectionName(lines_[i]);
+        if (found && SameName(*found, name))
+            break;
+        ++i;
+    }
+    if (i == lines_.size())
+        return {-1, -1};
+    qsizetype end = i + 1;
+    while (end < lines_.size() && !SectionName(lines_[end]))
+        ++end;
+    return {i, end};
+}
+
+qsizetype TIniProfile::FindKey(Section section, const QString &key) const
+{
+    for (qsizetype i = section.header + 1; section.header >= 0 && i < section.end; ++i) {
+        const auto entry = SplitKeyLine(lines_[i]);
+        if (entry && SameName(entry->key, key))
+            return i;
+    }
+    return -1;
+}

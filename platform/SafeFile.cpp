@@ -1,0 +1,189 @@
+#include "platform/SafeFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+#include <QThread>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+
+namespace {
+
+constexpr int kMaxLinkHops = 40;
+constexpr qsizetype kReadChunk = 64 * 1024;
+constexpr qsizetype kMaxWriteChunk = 1 << 30;
+constexpr std::chrono::milliseconds kLockRetry(10);
+
+QByteArray Native(const QString &path)
+{
+    return QFile::encodeName(path);
+}
+
+// Closes the descriptor when the scope ends.
+class FdCloser
+{
+public:
+    explicit FdCloser(int fd) : fd_(fd) {}
+    ~FdCloser()
+    {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    FdCloser(const FdCloser &) = delete;
+    FdCloser &operator=(const FdCloser &) = delete;
+
+private:
+    int fd_;
+};
+
+// Reads to the end of the file, giving up once it holds more than maxSize bytes.
+std::optional<QByteArray> ReadAll(int fd, qint64 maxSize, qint64 sizeHint)
+{
+    QByteArray data;
+    data.reserve(static_cast<qsizetype>(std::min(sizeHint, maxSize) + 1));
+    char chunk[kReadChunk];
+    for (;;) {
+        const ssize_t got = ::read(fd, chunk, sizeof chunk);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            return std::nullopt;
+        if (got == 0)
+            return data;
+        data.append(chunk, got);
+        if (data.size() > maxSize)
+            return std::nullopt;
+    }
+}
+
+bool WriteAll(int fd, const QByteArray &data)
+{
+    const char *next = data.constData();
+    qsizetype left = data.size();
+    while (left > 0) {
+        const ssize_t put = ::write(fd, next, static_cast<size_t>(std::min(left, kMaxWriteChunk)));
+        if (put < 0 && errno == EINTR)
+            continue;
+        if (put <= 0)
+            return false;
+        next += put;
+        left -= put;
+    }
+    return true;
+}
+
+// A new sibling of the path with a name of its own, opened for writing, or -1.
+int CreateSibling(const QString &path, QString &siblingPath)
+{
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        siblingPath =
+            path + QStringLiteral(".tmp-") + QString::number(QRandomGenerator::global()->generate(), 16);
+        const int fd = ::open(Native(siblingPath).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0 || errno != EEXIST)
+            return fd;
+    }
+    return -1;
+}
+
+// Fills the sibling, gives it the mode, and has every byte on disk before it is closed.
+bool FillSibling(int fd, const QByteArray &data, std::optional<mode_t> mode)
+{
+    const bool filled = (!mode || ::fchmod(fd, *mode) == 0) && WriteAll(fd, data) && ::fsync(fd) == 0;
+    const bool closed = ::close(fd) == 0;
+    return filled && closed;
+}
+
+// Best effort: the rename is done, so a failure here changes nothing the user sees.
+void SyncFolder(const QString &folder)
+{
+    const int fd = ::open(Native(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    static_cast<void>(::fsync(fd));
+    ::close(fd);
+}
+
+} // namespace
+
+TFileRead ReadRegularFile(const QString &path, qint64 maxSize)
+{
+    const QByteArray native = Native(path);
+    struct stat info {
+    };
+    // A stat first, so that a FIFO or a device is never opened at all.
+    if (::stat(native.constData(), &info) != 0)
+        return {errno == ENOENT ? TFileRead::State::Missing : TFileRead::State::Unreadable, {}, std::nullopt};
+    if (!S_ISREG(info.st_mode))
+        return {TFileRead::State::Unreadable, {}, std::nullopt};
+    const int fd = ::open(native.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+        return {errno == ENOENT ? TFileRead::State::Missing : TFileRead::State::Unreadable, {}, std::nullopt};
+    const FdCloser closer(fd);
+    // The name may have been swapped for something else between the stat and the open.
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_size > maxSize)
+        return {TFileRead::State::Unreadable, {}, std::nullopt};
+    std::optional<QByteArray> data = ReadAll(fd, maxSize, info.st_size);
+    if (!data)
+        return {TFileRead::State::Unreadable, {}, std::nullopt};
+    return {TFileRead::State::Read, std::move(*data), std::optional<mode_t>(info.st_mode & 07777)};
+}
+
+std::optional<QString> ResolveFileLinks(const QString &path)
+{
+    QString current = QFileInfo(path).absoluteFilePath();
+    for (int hop = 0; hop < kMaxLinkHops; ++hop) {
+        const QByteArray native = Native(current);
+        struct stat info {
+        };
+        if (::lstat(native.constData(), &info) != 0 || !S_ISLNK(info.st_mode))
+            return current;
+        char target[PATH_MAX];
+        const ssize_t length = ::readlink(native.constData(), target, sizeof target);
+        if (length <= 0 || length == static_cast<ssize_t>(sizeof target))
+            return std::nullopt;
+        current = QDir(QFileInfo(current).path()).filePath(QFile::decodeName(QByteArray(target, length)));
+    }
+    return std::nullopt;
+}
+
+TFolderLock::TFolderLock(const QString &folder, std::chrono::milliseconds timeout)
+    : fd_(::open(Native(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC))
+{
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    while (fd_ >= 0 && !locked_) {
+        locked_ = ::flock(fd_, LOCK_EX | LOCK_NB) == 0;
+        if (locked_ || (errno != EWOULDBLOCK && errno != EINTR) ||
+            std::chrono::steady_clock::now() >= deadline)
+            return;
+        QThread::msleep(static_cast<unsigned long>(kLockRetry.count()));
+    }
+}
+
+TFolderLock::~TFolderLock()
+{
+    if (fd_ >= 0)
+        ::close(fd_);
+}
+
+bool ReplaceFileWhole(const QString &path, const QByteArray &data, std::optional<mode_t> mode)
+{
+    QString siblingPath;
+    const int fd = CreateSibling(path, siblingPath);
+    if (fd < 0)
+        return false;
+    const QByteArray nativeSibling = Native(siblingPath);
+    if (!FillSibling(fd, data, mode) || ::rename(nativeSibling.constData(), Native(path).constData()) != 0) {
+        ::unlink(nativeSibling.constData());
+        return false;
+    }
+    SyncFolder(QFileInfo(path).path());
+    return true;
+}

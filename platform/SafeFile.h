@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <sys/types.h>
+
+#include <chrono>
+#include <optional>
+
+// What reading a file found. Anything but a regular file of at most the given size is
+// Unreadable: a FIFO, a device or a folder in its place, a file too large, a read error.
+struct TFileRead {
+    enum class State { Missing, Read, Unreadable };
+    State state = State::Missing;
+    QByteArray data;
+    std::optional<mode_t> mode; // the file's permission bits, when Read
+};
+
+// Reads a whole regular file without ever blocking on the open, and at most maxSize bytes.
+TFileRead ReadRegularFile(const QString &path, qint64 maxSize);
+
+// Follows the symbolic links of the path's last part to the file they finally name,
+// which need not exist; nullopt for a loop of links or a link that cannot be read.
+std::optional<QString> ResolveFileLinks(const QString &path);
+
+// An exclusive flock on a folder, waited for until the timeout, released when destroyed.
+// Running copies that lock the same folder take turns; the lock leaves no file behind.
+class TFolderLock
+{
+public:
+    TFolderLock(const QString &folder, std::chrono::milliseconds timeout);
+    ~TFolderLock();
+    TFolderLock(const TFolderLock &) = delete;
+    TFolderLock &operator=(const TFolderLock &) = delete;
+
+    bool Locked() const { return locked_; }
+
+private:
+    int fd_;
+    bool locked_ = false;
+};
+
+// Replaces the file with data through a sibling file that is written, checked, synced
+// and renamed over it, so the old bytes stay unless the new ones are all on disk.
+// The new file gets the given permission bits, or the usual ones for a new file.
+// Returns false on any failure, leaving the old file and no sibling behind.
+bool ReplaceFileWhole(const QString &path, const QByteArray &data, std::optional<mode_t> mode);
