@@ -64,8 +64,7 @@ int ReadSignalByte(int timeoutMs)
     return byte;
 }
 
-struct TQtSettingsFolder
-{
+struct TQtSettingsFolder {
     std::mutex lock;
     std::optional<QTemporaryDir> folder;
 };
@@ -184,7 +183,8 @@ void TApplication::EndOnTerminationSignals()
     signalWatch_ = std::thread([this] {
         if (ReadSignalByte(kWaitForEver) != kSignalByte)
             return;
-        QMetaObject::invokeMethod(this, [this] { CloseMainForm(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this] { CloseMainForm(); }, Qt::QueuedConnection);
         if (ReadSignalByte(kSignalGraceMs) != kStopByte)
             EndNow();
     });

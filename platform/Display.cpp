@@ -18,6 +18,7 @@ bool DisplayAvailable()
     if (name.isEmpty())
         std::fprintf(stderr, "Lintro ruler: cannot open the display: DISPLAY is not set.\n");
     else
-        std::fprintf(stderr, "Lintro ruler: cannot open the display \"%s\" named by DISPLAY.\n", name.constData());
+        std::fprintf(stderr, "Lintro ruler: cannot open the display \"%s\" named by DISPLAY.\n",
+                     name.constData());
     return false;
 }

@@ -141,20 +141,24 @@ TEST_F(GuardedOptionsTest, FailedSaveOfOptionsOkShowsOneBoxAndTheRunGoesOn)
 
 TEST(Bounds, SidesStayWithinTheDesktopOrTheFloor)
 {
-    struct Case
-    {
+    struct Case {
         int side, desktopSide, bounded;
     };
     for (const Case &c : {Case{300, 1024, 300}, Case{0, 1024, 1}, Case{-5, 1024, 1}, Case{INT_MIN, 1024, 1},
-                          Case{1209, 1024, 1209}, Case{INT_MAX, 1024, kSideFloor}, Case{INT_MAX, 0, kSideFloor},
-                          Case{INT_MAX, 5760, 5760}, Case{5000, 5760, 5000}})
+                          Case{1209, 1024, 1209}, Case{INT_MAX, 1024, kSideFloor},
+                          Case{INT_MAX, 0, kSideFloor}, Case{INT_MAX, 5760, 5760}, Case{5000, 5760, 5000}})
         EXPECT_EQ(BoundedSide(c.side, c.desktopSide), c.bounded) << c.side << " on " << c.desktopSide;
 }
 
 TEST(Bounds, CoordinatesStayWithinSixteenBits)
 {
-    for (const auto &[coordinate, bounded] : {std::pair{0, 0}, {-437, -437}, {32767, 32767}, {32768, 32767},
-                                              {INT_MAX, 32767}, {-32768, -32768}, {INT_MIN, -32768}})
+    for (const auto &[coordinate, bounded] : {std::pair{0, 0},
+                                              {-437, -437},
+                                              {32767, 32767},
+                                              {32768, 32767},
+                                              {INT_MAX, 32767},
+                                              {-32768, -32768},
+                                              {INT_MIN, -32768}})
         EXPECT_EQ(BoundedCoordinate(coordinate), bounded) << coordinate;
 }
 
