@@ -1,12 +1,14 @@
 #include "dialogs/UAbout.h"
 #include "dialogs/UOptions.h"
 #include "platform/Application.h"
+#include "platform/Display.h"
 #include "ruler/URule.h"
 
 int main(int argc, char *argv[])
 {
     UseDevicePixelsOnX11();
-    KeepQtSettingsOutOfHome();
+    if (!DisplayAvailable())
+        return 1;
     TApplication app(argc, argv);
     app.SetTitle(QStringLiteral("Lintro ruler"));
     app.setWindowIcon(QIcon(QStringLiteral(":/icons/ruler.xpm")));

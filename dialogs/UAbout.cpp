@@ -2,6 +2,7 @@
 
 #include "dialogs/DialogParts.h"
 
+#include "platform/Application.h"
 #include "platform/Canvas.h"
 #include "platform/Shell.h"
 #include "ruler/HomePage.h"
@@ -68,7 +69,7 @@ void TfrmAbout::BuildLogoAndButton()
     QFont bold = SpeedButton1->font();
     bold.setBold(true);
     SpeedButton1->setFont(bold);
-    connect(SpeedButton1, &QPushButton::clicked, this, [this] { SpeedButton1Click(); });
+    connect(SpeedButton1, &QPushButton::clicked, this, Guarded([this] { SpeedButton1Click(); }));
 }
 
 // The link names the home page by its host, short enough to sit a space right of its caption.

@@ -1,6 +1,7 @@
 #include "dialogs/UOptions.h"
 
 #include "dialogs/DialogParts.h"
+#include "platform/Application.h"
 
 #include "ruler/URule.h"
 #include "settings/RulerSettings.h"
@@ -63,11 +64,11 @@ void TfrmOptions::ConnectHandlers()
     Shape2->OnMouseUp = [this](Qt::MouseButton, int, int) { Shape2MouseUp(); };
     Shape3->OnMouseUp = [this](Qt::MouseButton, int, int) { Shape3MouseUp(); };
     // The button's result is set before its handler runs, so a failed save still closes.
-    connect(BitBtn1, &QPushButton::clicked, this, [this] {
-        const auto closeWithOk = qScopeGuard([this] { CloseModal(mrOk); });
-        BitBtn1Click();
-    });
-    connect(BitBtn2, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
+    connect(BitBtn1, &QPushButton::clicked, this, Guarded([this] {
+                const auto closeWithOk = qScopeGuard([this] { CloseModal(mrOk); });
+                BitBtn1Click();
+            }));
+    connect(BitBtn2, &QPushButton::clicked, this, Guarded([this] { BitBtn2Click(); }));
 }
 
 void TfrmOptions::ChooseColour(TShape *swatch)

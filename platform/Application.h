@@ -3,7 +3,9 @@
 #include <QApplication>
 #include <QString>
 
+#include <atomic>
 #include <functional>
+#include <thread>
 #include <vector>
 
 class TForm;
@@ -13,7 +15,8 @@ class TForm;
 QString WithFullStop(const QString &message);
 
 // The application object: the title, the forms it creates and owns, the message loop,
-// and the error box that catches what any creation, destroy or event handler raises.
+// the error box that shows what any creation, destroy or event handler raises, and the
+// end of the run at a termination signal.
 class TApplication : public QApplication
 {
     Q_OBJECT
@@ -44,30 +47,56 @@ public:
     void DestroyForms();
 
     // Runs a handler; an error it raises is shown in the error box and the run goes on.
+    // Once a termination signal is ending the run, the error goes to standard error
+    // instead and the process ends at once, as nobody may be there to dismiss a box.
     void Guard(const std::function<void()> &handler);
 
     // Replaces the error box, so tests can see what it would show.
     void SetErrorBox(std::function<void(const QString &)> box) { errorBox_ = std::move(box); }
 
-    bool notify(QObject *receiver, QEvent *event) override;
-
 private:
     void Adopt(TForm *form);
     void ShowError(const QString &message);
-    void QuitOnTerminationSignals();
+    void EndOnTerminationSignals();
+    void StopWatchingSignals();
+    void CloseMainForm();
 
     std::vector<TForm *> forms_;
     std::function<void(const QString &)> errorBox_;
+    std::thread signalWatch_;
 };
 
 // The process-wide application object, valid while it exists.
 extern TApplication *Application;
+
+// Runs a handler that Qt calls (an event, a timer tick, a signal) inside the
+// application's guard, so an error it raises never unwinds through Qt.
+template <class Handler, class... Args> void CallGuarded(const Handler &handler, Args... args)
+{
+    if (!handler)
+        return;
+    if (Application)
+        Application->Guard([&] { handler(args...); });
+    else
+        handler(args...);
+}
+
+// Wraps a handler for connecting to a Qt signal: connect(button, &QPushButton::clicked,
+// this, Guarded([this] { OkClick(); })).
+inline std::function<void()> Guarded(std::function<void()> handler)
+{
+    return [handler = std::move(handler)] { CallGuarded(handler); };
+}
+
+// Runs a handler once the current event has been handled, from the message loop and
+// inside the guard; nothing runs if `context` is destroyed first.
+void PostGuarded(QObject *context, std::function<void()> handler);
 
 // Makes the run draw and measure in device pixels on X11, also in a scaled or Wayland
 // desktop. Call before the application object is created.
 void UseDevicePixelsOnX11();
 
 // Sends the settings Qt keeps for itself (the colour dialog's custom colours) to a
-// folder that is removed at exit, so a run leaves no file but Ruler.ini. Call before
-// the application object is created.
+// temporary folder made at the first call, so a run leaves no file but Ruler.ini. Call
+// before Qt first reads them; the folder is removed at every exit the program sees.
 void KeepQtSettingsOutOfHome();

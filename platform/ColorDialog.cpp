@@ -1,5 +1,7 @@
 #include "platform/ColorDialog.h"
 
+#include "platform/Application.h"
+
 #include <QColorDialog>
 
 #include <array>
@@ -40,6 +42,8 @@ void RestoreCustomColors(const TCustomColors &colors)
 
 bool TColorDialog::Execute(QWidget *owner)
 {
+    // The custom colours are the first of Qt's own settings that the run reads.
+    KeepQtSettingsOutOfHome();
     const TCustomColors before = CustomColors();
     const std::optional<QColor> chosen = Chooser()(ToQColor(color_), owner);
     if (!chosen || !chosen->isValid()) {

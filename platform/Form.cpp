@@ -3,6 +3,7 @@
 #include "platform/Application.h"
 
 #include <QCloseEvent>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QScreen>
 #include <QShowEvent>
@@ -16,7 +17,9 @@ TForm::TForm(Qt::WindowFlags flags) : QWidget(nullptr, flags)
 
 void TForm::SetBounds(int left, int top, int width, int height)
 {
-    setGeometry(left, top, BoundedSide(width), BoundedSide(height));
+    const QSize desktop = DesktopSize();
+    setGeometry(BoundedCoordinate(left), BoundedCoordinate(top), BoundedSide(width, desktop.width()),
+                BoundedSide(height, desktop.height()));
 }
 
 TFormStyle TForm::FormStyle() const
@@ -94,8 +97,8 @@ void TForm::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
     // A window mapped again by the window manager (after minimising) is not shown anew.
-    if (!event->spontaneous() && OnShow)
-        OnShow();
+    if (!event->spontaneous())
+        CallGuarded(OnShow);
 }
 
 void TForm::closeEvent(QCloseEvent *event)
@@ -108,14 +111,28 @@ void TForm::closeEvent(QCloseEvent *event)
 void TForm::keyReleaseEvent(QKeyEvent *event)
 {
     if (OnKeyUp && !event->isAutoRepeat())
-        OnKeyUp(VirtualKeyCode(event->key()));
+        CallGuarded(OnKeyUp, VirtualKeyCode(event->key()));
     else
         QWidget::keyReleaseEvent(event);
 }
 
-int BoundedSide(int side)
+QSize DesktopSize()
 {
-    return std::clamp(side, 1, kMaxWindowSide);
+    QRect desktop;
+    for (const QScreen *screen : QGuiApplication::screens())
+        desktop |= screen->geometry();
+    return desktop.size();
+}
+
+int BoundedSide(int side, int desktopSide)
+{
+    return std::clamp(side, 1, std::max(desktopSide, kSideFloor));
+}
+
+int BoundedCoordinate(int coordinate)
+{
+    constexpr int kCoordinateLimit = 32767;
+    return std::clamp(coordinate, -kCoordinateLimit - 1, kCoordinateLimit);
 }
 
 int VirtualKeyCode(int qtKey)

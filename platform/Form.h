@@ -20,7 +20,8 @@ public:
     int Width() const { return geometry().width(); }
     int Height() const { return geometry().height(); }
 
-    // Moves and sizes the window in one call; sizes are kept within what a window can be.
+    // Moves and sizes the window in one call. The place is kept within what X11 can
+    // carry and the size within the desktop, so any value from a settings file is safe.
     void SetBounds(int left, int top, int width, int height);
     void SetLeft(int left) { SetBounds(left, Top(), Width(), Height()); }
     void SetTop(int top) { SetBounds(Left(), top, Width(), Height()); }
@@ -66,12 +67,21 @@ constexpr Qt::WindowFlags kDialogWindow =
 
 enum TModalResult { mrNone = 0, mrOk = 1, mrCancel = 2 };
 
-// The largest width or height a window and its bitmap take, whatever a hand-edited
-// settings file asks for: enough for any screen, small enough to allocate.
-constexpr int kMaxWindowSide = 8192;
+// The size of the whole desktop, the union of all screens.
+QSize DesktopSize();
 
-// A side length kept within 1 .. kMaxWindowSide.
-int BoundedSide(int side);
+// A window side may reach this length even beyond a smaller desktop: the ruler's own
+// lengths (a stretch reaches 1209 pixels, a millimetre scale labels up to 1600) stay
+// drawable on a small screen, and a bitmap of it stays a few megabytes.
+constexpr int kSideFloor = 2048;
+
+// A side length kept within 1 and the desktop's side (or kSideFloor, when larger), so
+// that no value of a hand-edited settings file makes a window or bitmap of any size.
+int BoundedSide(int side, int desktopSide);
+
+// A window coordinate kept within the signed 16 bits that X11 carries, far enough from
+// the integer limits that adding any side length cannot overflow.
+int BoundedCoordinate(int coordinate);
 
 // The virtual-key code of a Qt key, as the key handlers expect it (Esc 27, Home 36).
 int VirtualKeyCode(int qtKey);

@@ -1,5 +1,6 @@
 #include "platform/Image.h"
 
+#include "platform/Application.h"
 #include "platform/Form.h"
 
 #include <QMouseEvent>
@@ -20,7 +21,8 @@ const QImage &TImage::Bitmap()
 
 void TImage::SetBitmapSize(int width, int height)
 {
-    const QSize size(BoundedSide(width), BoundedSide(height));
+    const QSize desktop = DesktopSize();
+    const QSize size(BoundedSide(width, desktop.width()), BoundedSide(height, desktop.height()));
     if (size == bitmap_.size())
         return;
     canvas_.Flush();
@@ -54,26 +56,26 @@ void TImage::paintEvent(QPaintEvent *)
 
 void TImage::mousePressEvent(QMouseEvent *event)
 {
-    if (OnMouseDown)
-        OnMouseDown(event->button(), event->position().toPoint().x(), event->position().toPoint().y());
+    const QPoint at = event->position().toPoint();
+    CallGuarded(OnMouseDown, event->button(), at.x(), at.y());
 }
 
 void TImage::mouseReleaseEvent(QMouseEvent *event)
 {
-    if (OnMouseUp)
-        OnMouseUp(event->button(), event->position().toPoint().x(), event->position().toPoint().y());
+    const QPoint at = event->position().toPoint();
+    CallGuarded(OnMouseUp, event->button(), at.x(), at.y());
 }
 
 void TImage::mouseMoveEvent(QMouseEvent *event)
 {
-    if (OnMouseMove)
-        OnMouseMove(event->position().toPoint().x(), event->position().toPoint().y());
+    const QPoint at = event->position().toPoint();
+    CallGuarded(OnMouseMove, at.x(), at.y());
 }
 
 void TImage::mouseDoubleClickEvent(QMouseEvent *event)
 {
     if (OnDblClick)
-        OnDblClick();
+        CallGuarded(OnDblClick);
     else
         QWidget::mouseDoubleClickEvent(event);
 }

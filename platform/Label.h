@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Application.h"
+
 #include <QLabel>
 #include <QMouseEvent>
 
@@ -18,6 +20,6 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override
     {
         if (OnClick && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
-            OnClick();
+            CallGuarded(OnClick);
     }
 };

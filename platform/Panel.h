@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/Application.h"
 #include "platform/Canvas.h"
 
 #include <QMouseEvent>
@@ -32,7 +33,7 @@ public:
 protected:
     void mouseMoveEvent(QMouseEvent *event) override
     {
-        if (OnMouseMove)
-            OnMouseMove(event->position().toPoint().x(), event->position().toPoint().y());
+        const QPoint at = event->position().toPoint();
+        CallGuarded(OnMouseMove, at.x(), at.y());
     }
 };

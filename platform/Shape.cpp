@@ -1,5 +1,7 @@
 #include "platform/Shape.h"
 
+#include "platform/Application.h"
+
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -22,6 +24,6 @@ void TShape::paintEvent(QPaintEvent *)
 
 void TShape::mouseReleaseEvent(QMouseEvent *event)
 {
-    if (OnMouseUp)
-        OnMouseUp(event->button(), event->position().toPoint().x(), event->position().toPoint().y());
+    const QPoint at = event->position().toPoint();
+    CallGuarded(OnMouseUp, event->button(), at.x(), at.y());
 }

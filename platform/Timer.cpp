@@ -1,5 +1,7 @@
 #include "platform/Timer.h"
 
+#include "platform/Application.h"
+
 #include <algorithm>
 
 TTimer::TTimer(QObject *owner, int intervalMs, bool enabled, std::function<void()> onTimer)
@@ -7,7 +9,7 @@ TTimer::TTimer(QObject *owner, int intervalMs, bool enabled, std::function<void(
 {
     timer_.setTimerType(Qt::PreciseTimer);
     timer_.setInterval(std::max(intervalMs, kTimerFloorMs));
-    connect(&timer_, &QTimer::timeout, this, [this] { onTimer_(); });
+    connect(&timer_, &QTimer::timeout, this, [this] { CallGuarded(onTimer_); });
     SetEnabled(enabled);
 }
 

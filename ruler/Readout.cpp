@@ -6,7 +6,19 @@
 #include "ruler/ReadoutText.h"
 #include "ruler/ScaleUnit.h"
 
+#include <algorithm>
+#include <limits>
+
 namespace {
+
+// The cursor's distance from the ruler's start edge, kept within the integers however
+// far the window stands from the cursor.
+int DistanceFromEdge(int cursor, int edge)
+{
+    const qint64 distance = qint64(cursor) - edge;
+    return static_cast<int>(
+        std::clamp<qint64>(distance, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
 
 const QString kReadoutFont = QStringLiteral("arial");
 constexpr int kReadoutFontPoints = 8;
@@ -60,7 +72,7 @@ void TfrmRuler::RedrawReadout()
 void TfrmRuler::DrawHorizontalReadout()
 {
     TCanvas &canvas = imRuler->Canvas();
-    const QString position = PositionText(CursorPos.x() - Left(), MeasureUnit, kHorizontal);
+    const QString position = PositionText(DistanceFromEdge(CursorPos.x(), Left()), MeasureUnit, kHorizontal);
     ReadoutLeft = HorizontalReadoutLeft(Width(), canvas.TextWidth(position));
     canvas.SetFontColor(frmOptions->Shape3->BrushColor());
     canvas.TextOut(ReadoutLeft, HorizontalReadoutTop(Height()), position);
@@ -70,7 +82,7 @@ void TfrmRuler::DrawHorizontalReadout()
 void TfrmRuler::DrawVerticalReadout()
 {
     TCanvas &canvas = imRuler->Canvas();
-    const QString position = PositionText(CursorPos.y() - Top(), MeasureUnit, kVertical);
+    const QString position = PositionText(DistanceFromEdge(CursorPos.y(), Top()), MeasureUnit, kVertical);
     ReadoutLeft = VerticalReadoutLeft(Width(), canvas.TextWidth(position));
     canvas.SetFontColor(frmOptions->Shape3->BrushColor());
     canvas.TextOut(ReadoutLeft, 3, position);

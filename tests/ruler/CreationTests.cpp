@@ -137,10 +137,25 @@ TEST_F(CreationTest, UnusableSizesAreBoundedForTheWindowButSavedAsRead)
     WriteIni("[RulerSize]\r\nsizew=0\r\nsizeh=2000000000\r\n");
     StartRuler();
     EXPECT_EQ(frmRuler->Width(), 1);
-    EXPECT_EQ(frmRuler->Height(), kMaxWindowSide);
-    EXPECT_EQ(RulerPicture().size(), QSize(1, kMaxWindowSide));
+    EXPECT_EQ(frmRuler->Height(), kSideFloor);
+    EXPECT_EQ(RulerPicture().size(), QSize(1, kSideFloor));
     ShutDown();
     EXPECT_TRUE(ReadIni().contains("[RulerSize]\r\nsizew=0\r\nsizeh=2000000000\r\n"));
+}
+
+TEST_F(CreationTest, PositionsAtTheIntegerLimitsAreBoundedForTheWindowButSavedAsRead)
+{
+    const QByteArray place = "[Position]\r\nPositionX=2147483647\r\nPositionY=-2147483648\r\n";
+    for (const int orientation : {1, 2}) {
+        WriteIni(place + QStringLiteral("[Orientation]\r\nStartRuler=%1\r\n").arg(orientation).toLatin1());
+        SetPointer({-2147483647 - 1, 2147483647});
+        StartRuler();
+        EXPECT_EQ(frmRuler->geometry().topLeft(), QPoint(32767, -32768));
+        // The readout measures the pointer from the window's far-off edge.
+        frmRuler->tmrPosTimer();
+        ShutDown();
+        EXPECT_TRUE(ReadIni().startsWith(place)) << orientation;
+    }
 }
 
 TEST_F(CreationTest, TopByteOfAColourIsIgnoredForDrawingAndSavedAsRead)

@@ -1,0 +1,167 @@
+#!/usr/bin/env bash
+# How the real ruler starts and ends outside the ordinary path: no display, termination
+# signals with nowhere to write, a signal while a box or dialog waits, and what it leaves
+# in the temporary folder.
+set -euo pipefail
+RULER_BIN=$(realpath "$1")
+HERE=$(dirname "$(realpath "$0")")
+source "$HERE/lib.sh"
+
+WORK=$(mktemp -d)
+chmod 755 "$WORK"
+trap 'stop_desktop; chmod -R u+w "$WORK"; rm -rf "$WORK"' EXIT
+
+# The user the program runs as: root ignores file modes, so root hands over to nobody.
+USER_ID=$(id -u)
+[[ $USER_ID -ne 0 ]] || USER_ID=65534
+
+exec_as_user() {
+  if [[ $(id -u) -eq 0 ]]; then
+    exec setpriv --reuid="$USER_ID" --regid="$USER_ID" --clear-groups "$@"
+  fi
+  exec "$@"
+}
+
+# A folder of its own for the run's temporary files, so leftovers can be seen.
+fresh_tmp() {
+  rm -rf "$WORK/tmp"
+  mkdir "$WORK/tmp"
+  chown "$USER_ID" "$WORK/tmp"
+}
+
+expect_tmp_empty() {
+  [[ -z $(ls -A "$WORK/tmp") ]] || fail "$1 left $(ls -A "$WORK/tmp") in the temporary folder"
+}
+
+# A desktop session gives each user a runtime folder; without one Qt makes its own in
+# the temporary folder.
+private_folder() {
+  mkdir -m 700 "$WORK/$1"
+  chown "$2" "$WORK/$1"
+  echo "$WORK/$1"
+}
+export XDG_RUNTIME_DIR
+XDG_RUNTIME_DIR=$(private_folder runtime "$(id -u)")
+USER_RUNTIME_DIR=$(private_folder user-runtime "$USER_ID")
+
+now_ms() { echo $(($(date +%s%N) / 1000000)); }
+
+# Waits at most $2 seconds for the ruler to end; sets RULER_CODE and RULER_MS (how long
+# it took from the call).
+wait_for_end() {
+  local what=$1 limit=$2 start
+  start=$(now_ms)
+  for _ in $(seq $((limit * 50))); do kill -0 "$RULER_PID" 2>/dev/null || break; sleep 0.02; done
+  kill -0 "$RULER_PID" 2>/dev/null && fail "$what: the ruler was still running after ${limit} s"
+  RULER_CODE=0
+  wait "$RULER_PID" || RULER_CODE=$?
+  RULER_MS=$(($(now_ms) - start))
+  RULER_PID=
+}
+
+# Starts the ruler from a folder it cannot write, with a configuration folder it cannot
+# write either, and waits for its window.
+start_stranded_ruler() {
+  local folder=$WORK/$1
+  mkdir -p "$folder" "$WORK/readonly"
+  chmod 555 "$WORK/readonly"
+  cp "$RULER_BIN" "$folder/ruler"
+  chmod 555 "$folder"
+  (cd / && export HOME=$WORK/readonly XDG_CONFIG_HOME=$WORK/readonly TMPDIR=$WORK/tmp \
+    XDG_RUNTIME_DIR=$USER_RUNTIME_DIR &&
+    exec_as_user "$folder/ruler") 2>"$WORK/$1.stderr" &
+  RULER_PID=$!
+  RULER_WIN=$(xdotool search --sync --onlyvisible --pid "$RULER_PID" | head -n1)
+  [[ -n $RULER_WIN ]] || fail "no ruler window appeared"
+  sleep 0.3
+}
+
+echo "# No display: one line naming DISPLAY, exit code 1, nothing written or left behind"
+mkdir "$WORK/nodisplay"
+cp "$RULER_BIN" "$WORK/nodisplay/ruler"
+unused_display=":$((RANDOM % 1000 + 5000))"
+for display in "" "$unused_display"; do
+  fresh_tmp
+  code=0
+  if [[ -z $display ]]; then
+    env -u DISPLAY TMPDIR="$WORK/tmp" "$WORK/nodisplay/ruler" 2>"$WORK/nodisplay.stderr" || code=$?
+  else
+    env DISPLAY="$display" TMPDIR="$WORK/tmp" "$WORK/nodisplay/ruler" 2>"$WORK/nodisplay.stderr" || code=$?
+  fi
+  expect_eq "exit code without a display [$display]" "$code" 1
+  expect_eq "lines on standard error [$display]" "$(wc -l <"$WORK/nodisplay.stderr")" 1
+  grep -q DISPLAY "$WORK/nodisplay.stderr" || fail "the message does not name DISPLAY: $(cat "$WORK/nodisplay.stderr")"
+  expect_eq "files beside the program" "$(ls -A "$WORK/nodisplay")" ruler
+  expect_tmp_empty "a run without a display"
+done
+
+start_desktop 1024 768
+
+echo "# A run killed outright leaves nothing in the temporary folder"
+fresh_tmp
+mkdir "$WORK/killed"
+TMPDIR=$WORK/tmp start_ruler "$WORK/killed"
+kill -KILL "$RULER_PID"
+wait "$RULER_PID" 2>/dev/null || true
+RULER_PID=
+expect_tmp_empty "a killed run"
+
+echo "# SIGTERM with nowhere to write: the error on standard error, exit code 0, within a second"
+fresh_tmp
+start_stranded_ruler stranded
+kill -TERM "$RULER_PID"
+wait_for_end "SIGTERM with nowhere to write" 3
+expect_eq "exit code" "$RULER_CODE" 0
+((RULER_MS < 1000)) || fail "the run took ${RULER_MS} ms to end"
+grep -qE '^Unable to write to /.*Ruler\.ini\.$' "$WORK/stranded.stderr" ||
+  fail "no write error on standard error: $(cat "$WORK/stranded.stderr")"
+expect_tmp_empty "a run ended by SIGTERM"
+
+echo "# A signal while Esc's error box waits ends the run within the grace time"
+fresh_tmp
+start_stranded_ruler waiting
+xdotool key Escape
+sleep 0.3
+xdotool search --sync --onlyvisible --name '^Lintro ruler$' >/dev/null
+kill -TERM "$RULER_PID"
+wait_for_end "SIGTERM with the error box open" 4
+expect_eq "exit code" "$RULER_CODE" 0
+((RULER_MS >= 1500 && RULER_MS < 3000)) || fail "the run took ${RULER_MS} ms to end, not about two seconds"
+expect_tmp_empty "a run ended by the grace time"
+
+echo "# A second signal ends the run at once"
+fresh_tmp
+start_stranded_ruler twice
+xdotool key Escape
+sleep 0.3
+xdotool search --sync --onlyvisible --name '^Lintro ruler$' >/dev/null
+kill -TERM "$RULER_PID"
+sleep 0.1
+kill -INT "$RULER_PID"
+wait_for_end "two signals" 3
+expect_eq "exit code" "$RULER_CODE" 0
+((RULER_MS < 500)) || fail "the run took ${RULER_MS} ms to end after the second signal"
+
+echo "# SIGHUP with the Options and colour dialogs open saves and removes Qt's settings folder"
+fresh_tmp
+mkdir "$WORK/dialogs" "$WORK/home"
+HOME=$WORK/home XDG_CONFIG_HOME='' TMPDIR=$WORK/tmp start_ruler "$WORK/dialogs"
+xdotool mousemove 500 400 click 3
+sleep 0.5
+xdotool key o
+options=$(xdotool search --sync --onlyvisible --name '^Options\.\.\.$' | head -n1)
+sleep 0.3
+read -r ox oy < <(window_origin "$options")
+xdotool mousemove $((ox + 176)) $((oy + 70)) click 1
+xdotool search --sync --onlyvisible --name '^Select Color$' >/dev/null
+sleep 0.3
+[[ -n $(ls -A "$WORK/tmp") ]] || fail "the colour dialog made no folder for Qt's settings"
+kill -HUP "$RULER_PID"
+wait_for_end "SIGHUP with dialogs open" 3
+expect_eq "exit code" "$RULER_CODE" 0
+((RULER_MS < 1000)) || fail "the run took ${RULER_MS} ms to end"
+grep -q $'PositionX=437\r' "$WORK/dialogs/Ruler.ini" || fail "the ruler's state was not saved"
+expect_tmp_empty "a run that opened the colour dialog"
+[[ -z $(ls -A "$WORK/home") ]] || fail "the run wrote into the home folder: $(ls -A "$WORK/home")"
+
+echo "PASS"
