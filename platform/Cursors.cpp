@@ -9,12 +9,6 @@
 
 namespace {
 
-QSize PrimaryScreenSize()
-{
-    const QScreen *screen = QGuiApplication::primaryScreen();
-    return screen ? screen->geometry().size() : QSize();
-}
-
 Qt::CursorShape StockShape(int shape)
 {
     switch (shape) {
@@ -42,12 +36,30 @@ QPoint HotSpot(const QByteArray &xbm)
 
 int TScreen::Width() const
 {
-    return PrimaryScreenSize().width();
+    return PrimaryRect().width();
 }
 
 int TScreen::Height() const
 {
-    return PrimaryScreenSize().height();
+    return PrimaryRect().height();
+}
+
+QRect TScreen::PrimaryRect() const
+{
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    return screen ? screen->geometry() : QRect();
+}
+
+QList<QRect> TScreen::Rects() const
+{
+    const QScreen *primary = QGuiApplication::primaryScreen();
+    QList<QRect> rects;
+    if (primary)
+        rects.append(primary->geometry());
+    for (const QScreen *screen : QGuiApplication::screens())
+        if (screen != primary)
+            rects.append(screen->geometry());
+    return rects;
 }
 
 QCursor TScreen::CursorSlot(int slot) const
