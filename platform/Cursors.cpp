@@ -34,16 +34,6 @@ QPoint HotSpot(const QByteArray &xbm)
 
 } // namespace
 
-int TScreen::Width() const
-{
-    return PrimaryRect().width();
-}
-
-int TScreen::Height() const
-{
-    return PrimaryRect().height();
-}
-
 QRect TScreen::PrimaryRect() const
 {
     const QScreen *screen = QGuiApplication::primaryScreen();

@@ -11,14 +11,12 @@
 // Stock shapes of the application-wide cursor.
 enum TCursor : int { crDefault = 0, crSizeNS = -7, crSizeWE = -9, crHandPoint = -21 };
 
-// The screen: the primary display's size, every display's place, the application's
+// The screen: the primary display and every display's place, the application's
 // cursor table and the application-wide cursor shape, which while not crDefault
 // overrides the cursor of every window of the program.
 class TScreen
 {
 public:
-    int Width() const;
-    int Height() const;
     // The primary display's rectangle in desktop pixels.
     QRect PrimaryRect() const;
     // The rectangles of all displays, the primary first.
