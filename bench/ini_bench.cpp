@@ -14,7 +14,7 @@
 
 namespace {
 
-const QSize kScreen(1024, 768);
+const QRect kScreen(0, 0, 1024, 768);
 const TRulerState kState{437, 354, 1, 1, 3, 300, 90};
 
 // A [Position] section of short filler lines, about this many bytes, with the real keys last.

@@ -9,12 +9,6 @@
 
 namespace {
 
-QSize PrimaryScreenSize()
-{
-    const QScreen *screen = QGuiApplication::primaryScreen();
-    return screen ? screen->geometry().size() : QSize();
-}
-
 Qt::CursorShape StockShape(int shape)
 {
     switch (shape) {
@@ -40,14 +34,22 @@ QPoint HotSpot(const QByteArray &xbm)
 
 } // namespace
 
-int TScreen::Width() const
+QRect TScreen::PrimaryRect() const
 {
-    return PrimaryScreenSize().width();
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    return screen ? screen->geometry() : QRect();
 }
 
-int TScreen::Height() const
+QList<QRect> TScreen::Rects() const
 {
-    return PrimaryScreenSize().height();
+    const QScreen *primary = QGuiApplication::primaryScreen();
+    QList<QRect> rects;
+    if (primary)
+        rects.append(primary->geometry());
+    for (const QScreen *screen : QGuiApplication::screens())
+        if (screen != primary)
+            rects.append(screen->geometry());
+    return rects;
 }
 
 QCursor TScreen::CursorSlot(int slot) const

@@ -1,7 +1,8 @@
 #pragma once
 
 #include <QCursor>
-#include <QSize>
+#include <QList>
+#include <QRect>
 #include <QString>
 
 #include <map>
@@ -10,13 +11,16 @@
 // Stock shapes of the application-wide cursor.
 enum TCursor : int { crDefault = 0, crSizeNS = -7, crSizeWE = -9, crHandPoint = -21 };
 
-// The screen: its size, the application's cursor table and the application-wide cursor
-// shape, which while not crDefault overrides the cursor of every window of the program.
+// The screen: the primary display and every display's place, the application's
+// cursor table and the application-wide cursor shape, which while not crDefault
+// overrides the cursor of every window of the program.
 class TScreen
 {
 public:
-    int Width() const;
-    int Height() const;
+    // The primary display's rectangle in desktop pixels.
+    QRect PrimaryRect() const;
+    // The rectangles of all displays, the primary first.
+    QList<QRect> Rects() const;
 
     // Installs a cursor in a slot of the table in place of the one there.
     void SetCursorSlot(int slot, const QCursor &cursor) { slots_[slot] = cursor; }

@@ -4,11 +4,11 @@
 #include "dialogs/UAbout.h"
 #include "dialogs/UOptions.h"
 #include "platform/Cursors.h"
-#include "platform/Rounding.h"
 #include "platform/Shell.h"
 #include "ruler/DragGeometry.h"
 #include "ruler/HomePage.h"
 #include "ruler/ScaleUnit.h"
+#include "ruler/ScreenLayout.h"
 
 namespace {
 
@@ -32,11 +32,12 @@ void TfrmRuler::FormKeyUp(int key)
     imRuler->SetBitmapSize(SizeW, SizeH);
 }
 
-// Home puts the ruler near the middle of the screen at its saved size, unclamped.
+// Home puts the ruler near the middle of the primary screen at its saved size, unclamped.
 void TfrmRuler::GoHome()
 {
-    PositionX = Nearest(Screen().Width() * 0.5 - 250);
-    PositionY = Nearest(Screen().Height() * 0.5 - 70);
+    const QPoint home = HomePlace(Screen().PrimaryRect());
+    PositionX = home.x();
+    PositionY = home.y();
     SetBounds(PositionX, PositionY, SizeW, SizeH);
     FillFace(frmOptions->Shape2->BrushColor());
     if (Orientation == kHorizontal)

@@ -5,6 +5,7 @@
 #include "platform/GlobalCursor.h"
 #include "ruler/DragGeometry.h"
 #include "ruler/ScaleUnit.h"
+#include "ruler/ScreenLayout.h"
 
 namespace {
 
@@ -129,7 +130,7 @@ void TfrmRuler::imRulerMouseUp(Qt::MouseButton button, int, int)
 
 void TfrmRuler::ClampToScreen()
 {
-    const QRect clamped = ClampedToScreen(geometry(), QSize(Screen().Width(), Screen().Height()));
+    const QRect clamped = ClampedToScreens(geometry(), Screen().Rects());
     SetBounds(clamped.left(), clamped.top(), Width(), Height());
 }
 

@@ -1,8 +1,5 @@
 #pragma once
 
-#include <QRect>
-#include <QSize>
-
 #include <cstdint>
 
 // What a press on the ruler does, by where it lands.
@@ -26,10 +23,3 @@ std::uint8_t DragModeAt(int x, int y, int width, int height);
 constexpr int kMinWidthExclusive = 106;
 constexpr int kMinHeightExclusive = 149;
 constexpr int kMaxLengthExclusive = 1210;
-
-// Pixels of the ruler kept on the screen after a release.
-constexpr int kScreenMargin = 16;
-
-// The window pulled back so that kScreenMargin of it stay on the screen; the four
-// rules run in order and never change the size.
-QRect ClampedToScreen(QRect window, QSize screen);

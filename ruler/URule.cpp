@@ -4,6 +4,7 @@
 #include "platform/Cursors.h"
 #include "platform/MenuItem.h"
 #include "ruler/ScaleUnit.h"
+#include "ruler/ScreenLayout.h"
 #include "settings/RulerSettings.h"
 
 #include <QVBoxLayout>
@@ -126,15 +127,18 @@ QAction *TfrmRuler::MenuItem(int index) const
 void TfrmRuler::FormCreate()
 {
     IniFile = std::make_unique<TIniFile>(SettingsFilePath());
-    const TRulerSettings settings = LoadRulerSettings(*IniFile, QSize(Screen().Width(), Screen().Height()));
+    const TRulerSettings settings = LoadRulerSettings(*IniFile, Screen().PrimaryRect());
     IniFile.reset();
     LineColor = settings.LineColor;
     BackgroundColor = settings.BackgroundColor;
     FontColor = settings.FontColor;
     Transparent = settings.Transparent;
     OnTop = settings.OnTop;
-    PositionX = settings.PositionX;
-    PositionY = settings.PositionY;
+    // A place saved on a monitor that has gone since is brought back where it can be seen.
+    const QRect saved(settings.PositionX, settings.PositionY, settings.SizeW, settings.SizeH);
+    const QPoint start = StartPlace(saved, Screen().Rects()).topLeft();
+    PositionX = start.x();
+    PositionY = start.y();
     Orientation = settings.Orientation;
     MeasureUnit = settings.MeasureUnit;
     SizeW = settings.SizeW;

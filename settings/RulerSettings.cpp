@@ -2,9 +2,6 @@
 
 #include "platform/Rounding.h"
 
-#include <QCoreApplication>
-#include <QDir>
-
 #include <initializer_list>
 
 namespace {
@@ -14,12 +11,6 @@ const QString kOntop = QStringLiteral("Ontop");
 const QString kPosition = QStringLiteral("Position");
 const QString kOrientation = QStringLiteral("Orientation");
 const QString kRulerSize = QStringLiteral("RulerSize");
-
-QString &SettingsFolderOverride()
-{
-    static QString folder;
-    return folder;
-}
 
 enum class StateKey { PositionX, PositionY, OnTop, Orientation, MeasureUnit, SizeW, SizeH };
 
@@ -52,19 +43,7 @@ void SaveRulerState(TIniFile &ini, const TRulerState &state, std::initializer_li
 
 } // namespace
 
-QString SettingsFilePath()
-{
-    const QString &folder = SettingsFolderOverride();
-    const QString dir = folder.isEmpty() ? QCoreApplication::applicationDirPath() : folder;
-    return QDir(dir).absoluteFilePath(QStringLiteral("Ruler.ini"));
-}
-
-void SetSettingsFolder(const QString &folder)
-{
-    SettingsFolderOverride() = folder;
-}
-
-TRulerSettings DefaultRulerSettings(QSize screen)
+TRulerSettings DefaultRulerSettings(const QRect &primary)
 {
     return TRulerSettings{
         0x00404000,
@@ -72,8 +51,8 @@ TRulerSettings DefaultRulerSettings(QSize screen)
         0x00C0C0C0,
         true,
         1,
-        Nearest(screen.width() * 0.5 - 75),
-        Nearest(screen.height() * 0.5 - 30),
+        primary.left() + Nearest(primary.width() * 0.5 - 75),
+        primary.top() + Nearest(primary.height() * 0.5 - 30),
         1,
         3,
         300,
@@ -81,9 +60,9 @@ TRulerSettings DefaultRulerSettings(QSize screen)
     };
 }
 
-TRulerSettings LoadRulerSettings(const TIniFile &ini, QSize screen)
+TRulerSettings LoadRulerSettings(const TIniFile &ini, const QRect &primary)
 {
-    const TRulerSettings def = DefaultRulerSettings(screen);
+    const TRulerSettings def = DefaultRulerSettings(primary);
     TRulerSettings s = def;
     s.LineColor = ini.ReadInteger(kColorSettings, QStringLiteral("linecolor"), def.LineColor);
     s.BackgroundColor =

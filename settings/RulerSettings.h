@@ -2,14 +2,9 @@
 
 #include "platform/Canvas.h"
 #include "platform/IniFile.h"
+#include "settings/SettingsPath.h"
 
-#include <QSize>
-#include <QString>
-
-// Ruler.ini beside the executable, by its full path.
-QString SettingsFilePath();
-// Points SettingsFilePath at another folder; an empty folder restores the executable's.
-void SetSettingsFolder(const QString &folder);
+#include <QRect>
 
 // Everything the ruler loads from Ruler.ini.
 struct TRulerSettings {
@@ -26,11 +21,11 @@ struct TRulerSettings {
     int SizeH;
 };
 
-// The defaults, with the position taken from the primary screen's size.
-TRulerSettings DefaultRulerSettings(QSize screen);
+// The defaults, with the position taken from the primary screen's size and corner.
+TRulerSettings DefaultRulerSettings(const QRect &primary);
 
 // Reads the eleven keys in their load order, each falling back on its default.
-TRulerSettings LoadRulerSettings(const TIniFile &ini, QSize screen);
+TRulerSettings LoadRulerSettings(const TIniFile &ini, const QRect &primary);
 
 // The seven keys that the Exit command and the destroy handler save.
 struct TRulerState {

@@ -314,7 +314,7 @@ TEST_F(HostileIniTest, TwoCopiesSavingAtOnceLeaveOneCopysWholeState)
         for (int i = 0; i < 5; ++i)
             SaveRulerStateOnExit(ini, mine);
         ASSERT_EQ(::waitpid(child, nullptr, 0), child);
-        const TRulerSettings s = LoadRulerSettings(TIniFile(IniPath()), QSize(1024, 768));
+        const TRulerSettings s = LoadRulerSettings(TIniFile(IniPath()), QRect(0, 0, 1024, 768));
         const int x = s.PositionX;
         EXPECT_TRUE(x == 1 || x == 2);
         for (const int value : {s.PositionY, s.OnTop, s.Orientation, s.SizeW, s.SizeH})

@@ -166,6 +166,17 @@ TEST_F(CreationTest, TopByteOfAColourIsIgnoredForDrawingAndSavedAsRead)
     EXPECT_EQ(frmRuler->BackgroundColor, 0x7F0000FF);
 }
 
+TEST_F(CreationTest, PlaceThatShowsNothingIsBroughtBackAndSavedOnlyByAWriter)
+{
+    const QByteArray saved("[Position]\r\nPositionX=-5000\r\nPositionY=100\r\n");
+    WriteIni(saved);
+    StartRuler();
+    EXPECT_EQ(frmRuler->geometry(), QRect(-284, 100, 300, 90));
+    EXPECT_EQ(ReadIni(), saved);
+    ShutDown();
+    EXPECT_TRUE(ReadIni().startsWith("[Position]\r\nPositionX=-284\r\nPositionY=100\r\n"));
+}
+
 TEST_F(CreationTest, DestroyHandlerSavesTheSevenKeysInItsOrder)
 {
     WriteIni("[Position]\r\nPositionX=12\r\nPositionY=-34\r\n");

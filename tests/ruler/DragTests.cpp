@@ -21,16 +21,6 @@ TEST(DragModeAt, ZoneTestsRunLeftRightTopBottom)
         EXPECT_EQ(DragModeAt(c.x, c.y, 300, 90), c.mode) << c.x << "," << c.y;
 }
 
-TEST(ClampedToScreen, KeepsSixteenPixelsOnTheScreen)
-{
-    const QSize screen(1024, 768);
-    EXPECT_EQ(ClampedToScreen({1020, 100, 300, 90}, screen).topLeft(), QPoint(1008, 100));
-    EXPECT_EQ(ClampedToScreen({1008, 100, 300, 90}, screen).topLeft(), QPoint(1008, 100));
-    EXPECT_EQ(ClampedToScreen({-290, 100, 300, 90}, screen).topLeft(), QPoint(-284, 100));
-    EXPECT_EQ(ClampedToScreen({100, -80, 300, 90}, screen).topLeft(), QPoint(100, -74));
-    EXPECT_EQ(ClampedToScreen({2000, 2000, 300, 90}, screen), QRect(1008, 752, 300, 90));
-}
-
 class DragTest : public RulerFixture
 {
 protected:

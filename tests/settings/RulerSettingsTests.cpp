@@ -9,7 +9,7 @@
 
 namespace {
 
-const QSize kScreen(1024, 768);
+const QRect kScreen(0, 0, 1024, 768);
 
 class RulerSettingsTest : public IniFolderTest
 {
@@ -19,18 +19,22 @@ protected:
 
 const TRulerState kDefaultState{437, 354, 1, 1, 3, 300, 90};
 
-TEST(DefaultRulerSettings, PlacesTheRulerFromTheScreenSizeWithTiesToEven)
+TEST(DefaultRulerSettings, PlacesTheRulerFromThePrimaryScreenWithTiesToEven)
 {
     struct Case {
-        QSize screen;
+        QRect primary;
         int x;
         int y;
     };
-    for (const Case &c : {Case{{1024, 768}, 437, 354}, Case{{1023, 767}, 436, 354},
-                          Case{{1025, 769}, 438, 354}, Case{{1027, 765}, 438, 352}, Case{{0, 0}, -75, -30}}) {
-        const TRulerSettings s = DefaultRulerSettings(c.screen);
-        EXPECT_EQ(s.PositionX, c.x) << c.screen.width();
-        EXPECT_EQ(s.PositionY, c.y) << c.screen.height();
+    for (const Case &c :
+         {Case{{0, 0, 1024, 768}, 437, 354}, Case{{0, 0, 1023, 767}, 436, 354},
+          Case{{0, 0, 1025, 769}, 438, 354}, Case{{0, 0, 1027, 765}, 438, 352}, Case{{0, 0, 0, 0}, -75, -30},
+          // A primary screen right of or above another adds its corner.
+          Case{{800, 0, 1024, 768}, 1237, 354}, Case{{0, -600, 1025, 769}, 438, -246},
+          Case{{-1280, 200, 1280, 1024}, -715, 682}}) {
+        const TRulerSettings s = DefaultRulerSettings(c.primary);
+        EXPECT_EQ(s.PositionX, c.x) << c.primary.x() << "," << c.primary.width();
+        EXPECT_EQ(s.PositionY, c.y) << c.primary.y() << "," << c.primary.height();
     }
 }
 

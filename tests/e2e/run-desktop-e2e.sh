@@ -1,0 +1,133 @@
+#!/usr/bin/env bash
+# The ruler on a real desktop: two monitors, a program folder the user cannot write,
+# and what `cmake --install` puts in place. Arguments: the ruler binary, the build folder.
+set -euo pipefail
+RULER_BIN=$(realpath "$1")
+BUILD_DIR=$(realpath "$2")
+HERE=$(dirname "$(realpath "$0")")
+source "$HERE/lib.sh"
+
+WORK=$(mktemp -d)
+chmod 755 "$WORK"
+trap 'stop_desktop; rm -rf "$WORK"' EXIT
+
+# One wide X screen split into two monitors, as RandR reports a two-head desktop:
+# the primary 1024 x 768 and a second 800 x 600, named in the order left, right.
+split_screen() {
+  local primary=$1 left=$2 right=$3
+  # The monitors of an earlier layout go first; on a fresh server there are none.
+  xrandr --delmonitor LEFT >/dev/null 2>&1 || true
+  xrandr --delmonitor RIGHT >/dev/null 2>&1 || true
+  local mark_left='' mark_right=''
+  [[ $primary == left ]] && mark_left='*' || mark_right='*'
+  xrandr --setmonitor "${mark_left}LEFT" "$left" screen >/dev/null
+  xrandr --setmonitor "${mark_right}RIGHT" "$right" none >/dev/null
+  sleep 0.3
+}
+
+# Drags the ruler by the point $1,$2 to $3,$4 with the left button.
+drag() {
+  xdotool mousemove "$1" "$2" mousedown 1 sleep 0.2 mousemove "$3" "$4" sleep 0.3 mouseup 1
+  sleep 0.3
+}
+
+start_desktop 1824 768
+
+echo "# Primary on the left: the second monitor keeps a ruler dropped on it"
+split_screen left 1024/271x768/203+0+0 800/211x600/159+1024+0
+mkdir "$WORK/left"
+start_ruler "$WORK/left"
+expect_eq "default place" "$(window_geometry)" "437 354 300 90"
+drag 537 399 1500 300
+expect_eq "dropped on the second monitor" "$(window_geometry)" "1400 255 300 90"
+drag 1500 300 1500 700
+expect_eq "dropped below the shorter second monitor" "$(window_geometry)" "1400 584 300 90"
+xdotool key Home
+sleep 0.3
+expect_eq "Home on the primary" "$(window_geometry)" "262 314 300 90"
+drag 362 359 1600 200
+stop_ruler TERM
+grep -q $'PositionX=1500\r' "$WORK/left/Ruler.ini" || fail "the place on the second monitor was not saved"
+
+echo "# Primary on the right: the default place and Home are on it"
+split_screen right 800/211x600/159+0+0 1024/271x768/203+800+0
+mkdir "$WORK/right"
+start_ruler "$WORK/right"
+expect_eq "default place" "$(window_geometry)" "1237 354 300 90"
+drag 1337 399 400 300
+expect_eq "dropped on the left monitor" "$(window_geometry)" "300 255 300 90"
+xdotool key Home
+sleep 0.3
+expect_eq "Home on the primary" "$(window_geometry)" "1062 314 300 90"
+stop_ruler TERM
+
+echo "# A place saved on a monitor that is gone is brought back, and saved only at the end"
+split_screen left 1024/271x768/203+0+0 800/211x600/159+1024+0
+xrandr --delmonitor RIGHT
+# openbox would nudge a newly mapped window showing so little further in by itself.
+kill "$WM_PID"
+wait "$WM_PID" 2>/dev/null || true
+sleep 0.3
+cp "$WORK/left/Ruler.ini" "$WORK/gone.ini"
+mkdir "$WORK/gone"
+cp "$WORK/gone.ini" "$WORK/gone/Ruler.ini"
+start_ruler "$WORK/gone"
+expect_eq "brought back" "$(window_geometry)" "1008 155 300 90"
+cmp -s "$WORK/gone.ini" "$WORK/gone/Ruler.ini" || fail "starting rewrote Ruler.ini"
+stop_ruler TERM
+grep -q $'PositionX=1008\r' "$WORK/gone/Ruler.ini" || fail "the visible place was not saved"
+openbox >/dev/null 2>&1 &
+WM_PID=$!
+sleep 0.5
+
+# Starts a command as the ruler, from /, and waits for its window; sets RULER_PID and
+# RULER_WIN. Its output goes to $WORK/run.log.
+launch() {
+  (cd / && exec "$@") >"$WORK/run.log" 2>&1 &
+  RULER_PID=$!
+  RULER_WIN=$(timeout 10 xdotool search --sync --onlyvisible --pid "$RULER_PID" | head -n1)
+  [[ -n $RULER_WIN ]] || fail "no ruler window appeared: $(cat "$WORK/run.log")"
+  sleep 0.3
+}
+
+# Runs what follows as an unprivileged user whose home is $WORK/user.
+AS_USER=(setpriv --reuid=65534 --regid=65534 --clear-groups env HOME="$WORK/user")
+
+echo "# Installed where the user cannot write: Ruler.ini lives in the user's config folder"
+split_screen left 1024/271x768/203+0+0 800/211x600/159+1024+0
+mkdir -m 755 "$WORK/bin" "$WORK/user"
+cp "$RULER_BIN" "$WORK/bin/ruler"
+chown 65534:65534 "$WORK/user"
+launch "${AS_USER[@]}" env -u XDG_CONFIG_HOME "$WORK/bin/ruler"
+drag 537 399 300 200
+expect_eq "dragged" "$(window_geometry)" "200 155 300 90"
+xdotool key Escape
+wait "$RULER_PID" || fail "the ruler exited with $?"
+grep -q "Unable to write" "$WORK/run.log" && fail "the save failed: $(cat "$WORK/run.log")"
+saved="$WORK/user/.config/lintro-ruler/Ruler.ini"
+grep -q $'PositionX=200\r' "$saved" || fail "the place was not saved to $saved"
+expect_eq "program folder" "$(ls -A "$WORK/bin")" "ruler"
+launch "${AS_USER[@]}" env XDG_CONFIG_HOME="$WORK/user/.config" "$WORK/bin/ruler"
+expect_eq "started where it was left" "$(window_geometry)" "200 155 300 90"
+stop_ruler TERM
+
+echo "# cmake --install gives the program, its icon and a menu entry that validates"
+prefix="$WORK/prefix"
+cmake --install "$BUILD_DIR" --prefix "$prefix" >/dev/null
+entry="$prefix/share/applications/lintro-ruler.desktop"
+desktop-file-validate "$entry" || fail "the menu entry does not validate"
+program="$prefix/bin/$(sed -n 's/^Exec=//p' "$entry")"
+[[ -x $program ]] || fail "Exec= names nothing installed: $program"
+icon=$(sed -n 's/^Icon=//p' "$entry")
+for size in 16 32 48 256; do
+  png="$prefix/share/icons/hicolor/${size}x${size}/apps/$icon.png"
+  expect_eq "icon size" "$(identify -format '%wx%h' "$png")" "${size}x${size}"
+done
+expect_eq "icon pixels differing from the program's own" \
+  "$(compare -metric AE "$prefix/share/icons/hicolor/32x32/apps/$icon.png" "$HERE/../../resources/icons/ruler.xpm" null: 2>&1)" "0"
+launch "$program"
+wm_class=$(xprop -id "$RULER_WIN" WM_CLASS | sed 's/.*", "\(.*\)"$/\1/')
+expect_eq "window class" "$wm_class" "$(sed -n 's/^StartupWMClass=//p' "$entry")"
+stop_ruler TERM
+
+echo "desktop end-to-end: all checks passed"
