@@ -44,7 +44,7 @@ void TfrmAbout::BuildTexts()
     titleFont.setPixelSize(19);
     titleFont.setWeight(QFont::Black);
     SetLabelFont(Label1, titleFont);
-    Label2 = MakeLabel(Panel1, QStringLiteral("Version 1.0"), 152, 64);
+    Label2 = MakeLabel(Panel1, QStringLiteral("Version " RULER_SHORT_VERSION), 152, 64);
     QFont versionFont = DialogFont();
     versionFont.setPixelSize(13);
     SetLabelFont(Label2, versionFont);
