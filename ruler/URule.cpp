@@ -135,7 +135,10 @@ void TfrmRuler::FormCreate()
     Transparent = settings.Transparent;
     OnTop = settings.OnTop;
     // A place saved on a monitor that has gone since is brought back where it can be seen.
-    const QRect saved(settings.PositionX, settings.PositionY, settings.SizeW, settings.SizeH);
+    const QSize desktop = DesktopSize();
+    const QRect saved(BoundedCoordinate(settings.PositionX), BoundedCoordinate(settings.PositionY),
+                      BoundedSide(settings.SizeW, desktop.width()),
+                      BoundedSide(settings.SizeH, desktop.height()));
     const QPoint start = StartPlace(saved, Screen().Rects()).topLeft();
     PositionX = start.x();
     PositionY = start.y();

@@ -143,18 +143,26 @@ TEST_F(CreationTest, UnusableSizesAreBoundedForTheWindowButSavedAsRead)
     EXPECT_TRUE(ReadIni().contains("[RulerSize]\r\nsizew=0\r\nsizeh=2000000000\r\n"));
 }
 
-TEST_F(CreationTest, PositionsAtTheIntegerLimitsAreBoundedForTheWindowButSavedAsRead)
+TEST_F(CreationTest, PositionsAtTheIntegerLimitsArePulledOntoTheScreenWithoutOverflow)
 {
-    const QByteArray place = "[Position]\r\nPositionX=2147483647\r\nPositionY=-2147483648\r\n";
+    // Without saved sizes both orientations take the 300 x 90 defaults.
+    const QPoint pulledIn(1008, -74);
     for (const int orientation : {1, 2}) {
-        WriteIni(place + QStringLiteral("[Orientation]\r\nStartRuler=%1\r\n").arg(orientation).toLatin1());
+        WriteIni(QStringLiteral("[Position]\r\nPositionX=2147483647\r\nPositionY=-2147483648\r\n"
+                                "[Orientation]\r\nStartRuler=%1\r\n")
+                     .arg(orientation)
+                     .toLatin1());
         SetPointer({-2147483647 - 1, 2147483647});
         StartRuler();
-        EXPECT_EQ(frmRuler->geometry().topLeft(), QPoint(32767, -32768));
-        // The readout measures the pointer from the window's far-off edge.
+        EXPECT_EQ(frmRuler->geometry().topLeft(), pulledIn);
+        // The readout measures a pointer at the integer limits from the window's edge.
         frmRuler->tmrPosTimer();
         ShutDown();
-        EXPECT_TRUE(ReadIni().startsWith(place)) << orientation;
+        EXPECT_TRUE(ReadIni().startsWith(QStringLiteral("[Position]\r\nPositionX=%1\r\nPositionY=%2\r\n")
+                                             .arg(pulledIn.x())
+                                             .arg(pulledIn.y())
+                                             .toLatin1()))
+            << orientation;
     }
 }
 
