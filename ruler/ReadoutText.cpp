@@ -3,73 +3,32 @@
 #include "platform/Rounding.h"
 #include "ruler/ScaleUnit.h"
 
-namespace {
-
-constexpr int kPixelsPerMillimetre = 4;
-constexpr int kPixelsPerInch = 100;
-
-QString PositionSuffix(int measureUnit, int orientation)
-{
-    switch (measureUnit) {
-    case kPixels:
-        return QStringLiteral(" pixels");
-    case kMillimetres:
-        return QStringLiteral(" mm");
-    case kInches:
-        return orientation == kVertical ? QStringLiteral(" \"") : QStringLiteral(" inches");
-    default:
-        return QString();
-    }
-}
-
-QString TotalSuffix(int measureUnit)
-{
-    switch (measureUnit) {
-    case kPixels:
-        return QStringLiteral(" pixels total length");
-    case kMillimetres:
-        return QStringLiteral(" mm total length");
-    case kInches:
-        return QStringLiteral(" inches total length");
-    default:
-        return QString();
-    }
-}
-
-} // namespace
-
+// A code outside the table prints bare numbers: the distance and length in pixels.
 int PositionValue(int distance, int measureUnit)
 {
-    switch (measureUnit) {
-    case kMillimetres:
-        return Nearest(distance / double(kPixelsPerMillimetre));
-    case kInches:
-        return Nearest(distance / double(kPixelsPerInch));
-    default:
-        return distance;
-    }
+    const auto unit = ScaleUnitOf(measureUnit);
+    return unit ? Nearest(distance / double(unit->pixelsPerUnit)) : distance;
 }
 
 int TotalValue(int length, int measureUnit)
 {
-    switch (measureUnit) {
-    case kMillimetres:
-        return length / kPixelsPerMillimetre;
-    case kInches:
-        return length / kPixelsPerInch;
-    default:
-        return length;
-    }
+    const auto unit = ScaleUnitOf(measureUnit);
+    return unit ? length / unit->pixelsPerUnit : length;
 }
 
 QString PositionText(int distance, int measureUnit, int orientation)
 {
-    return QString::number(PositionValue(distance, measureUnit)) + PositionSuffix(measureUnit, orientation);
+    const auto unit = ScaleUnitOf(measureUnit);
+    const char *suffix = !unit                      ? ""
+                         : orientation == kVertical ? unit->verticalPositionSuffix
+                                                    : unit->positionSuffix;
+    return QString::number(PositionValue(distance, measureUnit)) + QLatin1String(suffix);
 }
 
 QString TotalText(int length, int measureUnit)
 {
-    return QString::number(TotalValue(length, measureUnit)) + TotalSuffix(measureUnit);
+    const auto unit = ScaleUnitOf(measureUnit);
+    return QString::number(TotalValue(length, measureUnit)) + QLatin1String(unit ? unit->totalSuffix : "");
 }
 
 int HorizontalReadoutLeft(int width, int textWidth)

@@ -14,28 +14,37 @@ constexpr int kInches = 5;
 constexpr int kLongTick = 15;
 constexpr int kShortTick = 10;
 
-// How a unit lays its scale out, in pixels along the ruler.
+// Everything the program knows of a unit: its scale along the ruler, its readout
+// words and its popup-menu item. Units are fixed pixel counts, whatever the screen.
 struct ScaleUnit {
+    int code;
+    int pixelsPerUnit;
     int tickStep;
     int labelPeriod;
     int firstLabel;
     int labelIncrement;
     // Vertical labels from this number on sit 3 pixels further left, being wider.
     int labelShiftThreshold;
+    const char *positionSuffix;
+    // A vertical ruler is narrow, so inches print as a mark there.
+    const char *verticalPositionSuffix;
+    const char *totalSuffix;
+    const char *menuCaption;
 };
 
+inline constexpr ScaleUnit kUnits[] = {
+    {kPixels, 1, 5, 25, 25, 25, 25, " pixels", " pixels", " pixels total length", "&Pixels"},
+    {kMillimetres, 4, 4, 40, 1, 1, 40, " mm", " mm", " mm total length", "&Millimeters"},
+    {kInches, 100, 4, 100, 1, 1, 100, " inches", " \"", " inches total length", "&Inches"},
+};
+
+// The unit of a code; a hand-edited code outside the table has none.
 inline std::optional<ScaleUnit> ScaleUnitOf(int measureUnit)
 {
-    switch (measureUnit) {
-    case kPixels:
-        return ScaleUnit{5, 25, 25, 25, 25};
-    case kMillimetres:
-        return ScaleUnit{4, 40, 1, 1, 40};
-    case kInches:
-        return ScaleUnit{4, 100, 1, 1, 100};
-    default:
-        return std::nullopt;
-    }
+    for (const ScaleUnit &unit : kUnits)
+        if (unit.code == measureUnit)
+            return unit;
+    return std::nullopt;
 }
 
 // True for the six orientation and unit pairs that have a scale.

@@ -105,9 +105,9 @@ void TfrmRuler::BuildPopupMenu()
     Horisontal1 = item("&Horizontal", true, &TfrmRuler::Horisontal1Click);
     Vertical1 = item("&Vertical", true, &TfrmRuler::Vertical1Click);
     N1 = PopupMenu1->addSeparator();
-    MM1 = item("&Pixels", true, &TfrmRuler::MM1Click);
-    MM2 = item("&Millimeters", true, &TfrmRuler::MM2Click);
-    Inches1 = item("&Inches", true, &TfrmRuler::Inches1Click);
+    MM1 = item(ScaleUnitOf(kPixels)->menuCaption, true, &TfrmRuler::MM1Click);
+    MM2 = item(ScaleUnitOf(kMillimetres)->menuCaption, true, &TfrmRuler::MM2Click);
+    Inches1 = item(ScaleUnitOf(kInches)->menuCaption, true, &TfrmRuler::Inches1Click);
     N2 = PopupMenu1->addSeparator();
     Options1 = item("&Options...", false, &TfrmRuler::Options1Click);
     Alwaysontop1 = item("&Always on top", true, &TfrmRuler::Alwaysontop1Click);
