@@ -47,65 +47,54 @@ void TfrmRuler::tmrMoveTimer()
         SetBounds(cursor.x() - DragOffsetX, cursor.y() - DragOffsetY, Width(), Height());
         SizeW = Width();
         SizeH = Height();
-    } else if (Orientation == kHorizontal) {
-        StretchHorizontally(cursor);
-    } else if (Orientation == kVertical) {
-        StretchVertically(cursor);
+    } else if (Orientation == kHorizontal || Orientation == kVertical) {
+        Stretch(cursor);
     }
     LastWidth = Width();
     LastHeight = Height();
-    if (DragMode != kDragMove) {
-        if (Orientation == kHorizontal)
-            DrawHorizontalScale();
-        else if (Orientation == kVertical)
-            DrawVerticalScale();
-    }
+    if (DragMode != kDragMove)
+        DrawOrientedScale();
 }
 
-// The left end closes half the distance to the cursor at each tick; the right end
-// jumps to it. A size outside the limits is not applied.
-void TfrmRuler::StretchHorizontally(QPoint cursor)
+// A horizontal ruler stretches along x from its left and right ends, a vertical one
+// along y from its top and bottom ends. The start end closes half the distance to the
+// cursor at each tick, and its saved length runs ahead of the window by that half; the
+// far end jumps to the cursor. A length outside the limits is not applied.
+void TfrmRuler::Stretch(QPoint cursor)
 {
-    if (DragMode == kDragLeftEnd) {
-        const int d = Left() - cursor.x();
-        if (Width() + d <= kMinWidthExclusive || Width() + d >= kMaxLengthExclusive)
+    const bool vertical = Orientation == kVertical;
+    const QRect window = geometry();
+    const int start = vertical ? window.top() : window.left();
+    const int length = vertical ? window.height() : window.width();
+    const int along = vertical ? cursor.y() : cursor.x();
+    const int minExclusive = vertical ? kMinHeightExclusive : kMinWidthExclusive;
+    const auto withinLimits = [minExclusive](int l) { return minExclusive < l && l < kMaxLengthExclusive; };
+    int newStart = start;
+    int newLength = 0;
+    int runAhead = 0;
+    if (DragMode == (vertical ? kDragTopEnd : kDragLeftEnd)) {
+        const int d = start - along;
+        if (!withinLimits(length + d))
             return;
-        const int h = d / 2;
-        SetBounds(Left() - h, Top(), Width() + h, Height());
-        SizeW = Width() + h;
-        SizeH = Height();
+        runAhead = d / 2;
+        newStart = start - runAhead;
+        newLength = length + runAhead;
+    } else if (DragMode == (vertical ? kDragBottomEnd : kDragRightEnd)) {
+        newLength = along - start;
+        if (!withinLimits(newLength))
+            return;
+    } else {
+        return;
+    }
+    if (vertical) {
+        SetBounds(Left(), newStart, Width(), newLength);
+        imRuler->SetBitmapHeight(Height());
+    } else {
+        SetBounds(newStart, Top(), newLength, Height());
         imRuler->SetBitmapWidth(Width());
-    } else if (DragMode == kDragRightEnd) {
-        const int v = cursor.x() - Left();
-        if (v <= kMinWidthExclusive || v >= kMaxLengthExclusive)
-            return;
-        SetWidth(v);
-        imRuler->SetBitmapWidth(v);
-        SizeW = Width();
-        SizeH = Height();
     }
-}
-
-void TfrmRuler::StretchVertically(QPoint cursor)
-{
-    if (DragMode == kDragTopEnd) {
-        const int d = Top() - cursor.y();
-        if (Height() + d <= kMinHeightExclusive || Height() + d >= kMaxLengthExclusive)
-            return;
-        const int h = d / 2;
-        SetBounds(Left(), Top() - h, Width(), Height() + h);
-        SizeW = Width();
-        SizeH = Height() + h;
-        imRuler->SetBitmapHeight(Height());
-    } else if (DragMode == kDragBottomEnd) {
-        const int v = cursor.y() - Top();
-        if (v <= kMinHeightExclusive || v >= kMaxLengthExclusive)
-            return;
-        SetHeight(v);
-        imRuler->SetBitmapHeight(Height());
-        SizeW = Width();
-        SizeH = Height();
-    }
+    SizeW = Width() + (vertical ? 0 : runAhead);
+    SizeH = Height() + (vertical ? runAhead : 0);
 }
 
 void TfrmRuler::imRulerMouseUp(Qt::MouseButton button, int, int)
@@ -114,10 +103,7 @@ void TfrmRuler::imRulerMouseUp(Qt::MouseButton button, int, int)
     tmrPos->SetEnabled(true);
     Tmrupdate->SetEnabled(true);
     DragMode = kDragMove;
-    if (Orientation == kHorizontal)
-        DrawHorizontalScale();
-    else if (Orientation == kVertical)
-        DrawVerticalScale();
+    DrawOrientedScale();
     // A chosen item's command runs once this release has finished.
     if (button == Qt::RightButton)
         PopupMenu1->exec(GetCursorPos());

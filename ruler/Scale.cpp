@@ -35,6 +35,14 @@ void TfrmRuler::DrawVerticalScale()
     Orientation = kVertical;
 }
 
+void TfrmRuler::DrawOrientedScale()
+{
+    if (Orientation == kHorizontal)
+        DrawHorizontalScale();
+    else if (Orientation == kVertical)
+        DrawVerticalScale();
+}
+
 // Ticks stand after each step; the tick after a labelled position is the long one.
 void TfrmRuler::PaintHorizontalFace(const TickColours &colours)
 {

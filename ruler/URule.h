@@ -110,6 +110,9 @@ public:
     void DrawScale();
     void DrawHorizontalScale();
     void DrawVerticalScale();
+    // The scale routine of the ruler's orientation, which also records it; none for
+    // an orientation outside the two.
+    void DrawOrientedScale();
 
 private:
     struct TickColours {
@@ -131,8 +134,7 @@ private:
     void BuildPopupMenu();
     void ConnectMouse();
     void ResetReadoutFont();
-    void StretchHorizontally(QPoint cursor);
-    void StretchVertically(QPoint cursor);
+    void Stretch(QPoint cursor);
     void TurnTo(const OrientationCommand &command);
     void ChooseUnit(int unit);
     void GoHome();
