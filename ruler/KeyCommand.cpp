@@ -40,7 +40,8 @@ KeyCommand KeyCommandFor(int key, Qt::KeyboardModifiers modifiers)
     if (direction.isNull())
         return {};
     const int step = held.testFlag(Qt::ShiftModifier) ? kShiftedKeyStep : kKeyStep;
-    const KeyCommand::Kind kind = held.testFlag(Qt::ControlModifier) ? KeyCommand::kStretch : KeyCommand::kMove;
+    const KeyCommand::Kind kind =
+        held.testFlag(Qt::ControlModifier) ? KeyCommand::kStretch : KeyCommand::kMove;
     return {kind, direction * step};
 }
 

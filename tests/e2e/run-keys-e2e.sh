@@ -37,11 +37,23 @@ xdotool key ctrl+c
 sleep 0.2
 expect_eq "clipboard left of the ruler" "$(xclip -o -selection clipboard)" "-12 pixels"
 
+echo "# A held Up key keeps moving the ruler until its release"
+xset r rate 200 20
+xdotool keydown Up
+sleep 1
+xdotool keyup Up
+sleep 0.3
+read -r x y w h <<<"$(window_geometry)"
+expect_eq "held key's column and size" "$x $w $h" "442 293 90"
+((y < 364 - 5)) || fail "a held Up moved the ruler only to $y"
+sleep 0.3
+expect_eq "geometry after the release" "$(window_geometry)" "$x $y $w $h"
+
 echo "# Esc saves the place and size the keys gave"
 xdotool key Escape
 wait "$RULER_PID" || fail "the ruler exited with $?"
 RULER_PID=
 expect_eq "saved file" "$(tr -d '\r' <"$WORK/keys/Ruler.ini" | grep -E '^(PositionX|PositionY|sizew|sizeh)=' | tr '\n' ' ')" \
-  "PositionX=442 PositionY=364 sizew=293 sizeh=90 "
+  "PositionX=$x PositionY=$y sizew=293 sizeh=90 "
 
 echo "PASS"
