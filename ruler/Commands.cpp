@@ -37,15 +37,12 @@ void TfrmRuler::FormKeyDown(int key, Qt::KeyboardModifiers modifiers)
     if (tmrMove->Enabled() || (Orientation != kHorizontal && Orientation != kVertical))
         return;
     if (command.kind == KeyCommand::kMove)
-        MoveByKey(command.step);
+        SetBounds(Left() + command.step.x(), Top() + command.step.y(), Width(), Height());
     else if (command.kind == KeyCommand::kStretch)
         StretchByKey(command.step.x() + command.step.y());
-}
-
-// The new place is clamped and recorded as a release records it.
-void TfrmRuler::MoveByKey(QPoint offset)
-{
-    SetBounds(Left() + offset.x(), Top() + offset.y(), Width(), Height());
+    else
+        return;
+    // Clamped and recorded as a release does, so a shortened ruler stays in sight too.
     ClampToScreen();
     PositionX = Left();
     PositionY = Top();
@@ -63,7 +60,6 @@ void TfrmRuler::StretchByKey(int change)
     SizeH = LastHeight = Height();
     imRuler->SetBitmapSize(SizeW, SizeH);
     DrawOrientedScale();
-    Tmrupdate->SetEnabled(true);
 }
 
 // The position text as the readout draws it, from the pointer it last drew.

@@ -137,7 +137,6 @@ private:
     void TurnTo(const OrientationCommand &command);
     void ChooseUnit(int unit);
     void GoHome();
-    void MoveByKey(QPoint offset);
     void StretchByKey(int change);
     void CopyReading();
     void DrawOrientedScale();

@@ -166,6 +166,8 @@ TEST_F(KeyboardTest, EachKeyMovesOrStretchesWithinTheScreenAndTheLimitsAndExitWr
         {"up to the top edge", 1, {437, -70, 300, 90}, Qt::Key_Up, shift, {437, -74, 300, 90}},
         {"down to the bottom edge", 2, {437, 750, 90, 300}, Qt::Key_Down, shift, {437, 752, 90, 300}},
         {"right at the right edge", 1, {1008, 354, 300, 90}, Qt::Key_Right, none, {1008, 354, 300, 90}},
+        {"shortened off the left edge", 1, {-284, 354, 300, 90}, Qt::Key_Left, ctrl, {-283, 354, 299, 90}},
+        {"shortened off the top edge", 2, {437, -284, 90, 300}, Qt::Key_Up, ctrlShift, {437, -274, 90, 290}},
         {"ctrl right lengthens", 1, {437, 354, 300, 90}, Qt::Key_Right, ctrl, {437, 354, 301, 90}},
         {"ctrl down lengthens", 1, {437, 354, 300, 90}, Qt::Key_Down, ctrl, {437, 354, 301, 90}},
         {"ctrl left shortens", 1, {437, 354, 300, 90}, Qt::Key_Left, ctrl, {437, 354, 299, 90}},
