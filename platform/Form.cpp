@@ -108,6 +108,14 @@ void TForm::closeEvent(QCloseEvent *event)
         emit Closed();
 }
 
+void TForm::keyPressEvent(QKeyEvent *event)
+{
+    if (OnKeyDown)
+        CallGuarded(OnKeyDown, VirtualKeyCode(event->key()), event->modifiers());
+    else
+        QWidget::keyPressEvent(event);
+}
+
 void TForm::keyReleaseEvent(QKeyEvent *event)
 {
     if (OnKeyUp && !event->isAutoRepeat())
@@ -142,6 +150,14 @@ int VirtualKeyCode(int qtKey)
         return 27;
     case Qt::Key_Home:
         return 36;
+    case Qt::Key_Left:
+        return 37;
+    case Qt::Key_Up:
+        return 38;
+    case Qt::Key_Right:
+        return 39;
+    case Qt::Key_Down:
+        return 40;
     case Qt::Key_Shift:
         return 16;
     case Qt::Key_Control:

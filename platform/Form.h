@@ -8,7 +8,7 @@
 enum class TFormStyle { fsNormal, fsStayOnTop };
 
 // The base of the program's windows: bounds in screen pixels, the form style, and the
-// creation, show, destroy and key-release handlers that the application object runs.
+// creation, show, destroy, key-press and key-release handlers that the application object runs.
 class TForm : public QWidget
 {
     Q_OBJECT
@@ -42,6 +42,8 @@ public:
     std::function<void()> OnCreate;
     std::function<void()> OnShow;
     std::function<void()> OnDestroy;
+    // Runs for every press, auto-repeated ones included.
+    std::function<void(int key, Qt::KeyboardModifiers modifiers)> OnKeyDown;
     std::function<void(int key)> OnKeyUp;
 
 signals:
@@ -50,6 +52,7 @@ signals:
 protected:
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
     void keyReleaseEvent(QKeyEvent *event) override;
     void hideEvent(QHideEvent *event) override;
 
@@ -83,5 +86,6 @@ int BoundedSide(int side, int desktopSide);
 // the integer limits that adding any side length cannot overflow.
 int BoundedCoordinate(int coordinate);
 
-// The virtual-key code of a Qt key, as the key handlers expect it (Esc 27, Home 36).
+// The virtual-key code of a Qt key, as the key handlers expect it (Esc 27, Home 36,
+// the arrows 37 to 40 from Left clockwise).
 int VirtualKeyCode(int qtKey);

@@ -1,4 +1,4 @@
-// The popup menu's commands, the Esc and Home keys, and the logo's double click.
+// The popup menu's commands, the keys, and the logo's double click.
 #include "ruler/URule.h"
 
 #include "dialogs/UAbout.h"
@@ -7,8 +7,13 @@
 #include "platform/Shell.h"
 #include "ruler/DragGeometry.h"
 #include "ruler/HomePage.h"
+#include "ruler/KeyCommand.h"
+#include "ruler/ReadoutText.h"
 #include "ruler/ScaleUnit.h"
 #include "ruler/ScreenLayout.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
 
 namespace {
 
@@ -20,6 +25,50 @@ constexpr int kHomeKey = 36;
 TRulerState TfrmRuler::State() const
 {
     return {PositionX, PositionY, OnTop, Orientation, MeasureUnit, SizeW, SizeH};
+}
+
+// Arrows move and stretch the ruler (each auto-repeat once more); a drag in progress
+// keeps the ruler to itself.
+void TfrmRuler::FormKeyDown(int key, Qt::KeyboardModifiers modifiers)
+{
+    const KeyCommand command = KeyCommandFor(key, modifiers);
+    if (command.kind == KeyCommand::kCopy)
+        CopyReading();
+    if (tmrMove->Enabled() || (Orientation != kHorizontal && Orientation != kVertical))
+        return;
+    if (command.kind == KeyCommand::kMove)
+        SetBounds(Left() + command.step.x(), Top() + command.step.y(), Width(), Height());
+    else if (command.kind == KeyCommand::kStretch)
+        StretchByKey(command.step.x() + command.step.y());
+    else
+        return;
+    // Clamped and recorded as a release does, so a shortened ruler stays in sight too.
+    ClampToScreen();
+    PositionX = Left();
+    PositionY = Top();
+    Tmrupdate->SetEnabled(true);
+}
+
+// The far end moves; the sizes that a later key release or command reads follow it.
+void TfrmRuler::StretchByKey(int change)
+{
+    const QSize stretched = StretchedSize(size(), Orientation, change);
+    if (stretched == size())
+        return;
+    SetBounds(Left(), Top(), stretched.width(), stretched.height());
+    SizeW = LastWidth = Width();
+    SizeH = LastHeight = Height();
+    imRuler->SetBitmapSize(SizeW, SizeH);
+    DrawOrientedScale();
+}
+
+// The position text as the readout draws it, from the pointer it last drew.
+void TfrmRuler::CopyReading()
+{
+    if (!HasScale(Orientation, MeasureUnit))
+        return;
+    const int distance = Orientation == kHorizontal ? CursorPos.x() - Left() : CursorPos.y() - Top();
+    QGuiApplication::clipboard()->setText(PositionText(distance, MeasureUnit, Orientation));
 }
 
 void TfrmRuler::FormKeyUp(int key)
@@ -40,6 +89,11 @@ void TfrmRuler::GoHome()
     PositionY = home.y();
     SetBounds(PositionX, PositionY, SizeW, SizeH);
     FillFace(frmOptions->Shape2->BrushColor());
+    DrawOrientedScale();
+}
+
+void TfrmRuler::DrawOrientedScale()
+{
     if (Orientation == kHorizontal)
         DrawHorizontalScale();
     else if (Orientation == kVertical)

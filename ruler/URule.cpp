@@ -53,6 +53,7 @@ TfrmRuler::TfrmRuler() : TForm(Qt::Window | Qt::FramelessWindowHint)
     OnCreate = [this] { FormCreate(); };
     OnShow = [this] { FormShow(); };
     OnDestroy = [this] { FormDestroy(); };
+    OnKeyDown = [this](int key, Qt::KeyboardModifiers modifiers) { FormKeyDown(key, modifiers); };
     OnKeyUp = [this](int key) { FormKeyUp(key); };
 }
 

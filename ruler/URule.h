@@ -64,6 +64,7 @@ public:
     void Image1MouseMove(int x, int y);
     void Image2MouseMove(int x, int y);
 
+    void FormKeyDown(int key, Qt::KeyboardModifiers modifiers);
     void FormKeyUp(int key);
     void Horisontal1Click();
     void Vertical1Click();
@@ -138,6 +139,9 @@ private:
     void TurnTo(const OrientationCommand &command);
     void ChooseUnit(int unit);
     void GoHome();
+    void StretchByKey(int change);
+    void CopyReading();
+    void DrawOrientedScale();
     TRulerState State() const;
     void ApplyStartConfiguration();
     void ApplyFormStyle();

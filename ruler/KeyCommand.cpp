@@ -1,0 +1,55 @@
+#include "ruler/KeyCommand.h"
+
+#include "ruler/DragGeometry.h"
+#include "ruler/ScaleUnit.h"
+
+namespace {
+
+QPoint ArrowDirection(int key)
+{
+    switch (key) {
+    case kLeftKey:
+        return {-1, 0};
+    case kUpKey:
+        return {0, -1};
+    case kRightKey:
+        return {1, 0};
+    case kDownKey:
+        return {0, 1};
+    default:
+        return {};
+    }
+}
+
+bool WithinLimits(int length, int minExclusive)
+{
+    return length > minExclusive && length < kMaxLengthExclusive;
+}
+
+} // namespace
+
+KeyCommand KeyCommandFor(int key, Qt::KeyboardModifiers modifiers)
+{
+    // An arrow on the keypad is still an arrow.
+    const Qt::KeyboardModifiers held = modifiers & ~Qt::KeypadModifier;
+    if (held & (Qt::AltModifier | Qt::MetaModifier))
+        return {};
+    if (key == kCopyKey)
+        return held == Qt::ControlModifier ? KeyCommand{KeyCommand::kCopy, {}} : KeyCommand{};
+    const QPoint direction = ArrowDirection(key);
+    if (direction.isNull())
+        return {};
+    const int step = held.testFlag(Qt::ShiftModifier) ? kShiftedKeyStep : kKeyStep;
+    const KeyCommand::Kind kind =
+        held.testFlag(Qt::ControlModifier) ? KeyCommand::kStretch : KeyCommand::kMove;
+    return {kind, direction * step};
+}
+
+QSize StretchedSize(QSize size, int orientation, int change)
+{
+    if (orientation == kHorizontal && WithinLimits(size.width() + change, kMinWidthExclusive))
+        return {size.width() + change, size.height()};
+    if (orientation == kVertical && WithinLimits(size.height() + change, kMinHeightExclusive))
+        return {size.width(), size.height() + change};
+    return size;
+}
