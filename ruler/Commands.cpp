@@ -92,14 +92,6 @@ void TfrmRuler::GoHome()
     DrawOrientedScale();
 }
 
-void TfrmRuler::DrawOrientedScale()
-{
-    if (Orientation == kHorizontal)
-        DrawHorizontalScale();
-    else if (Orientation == kVertical)
-        DrawVerticalScale();
-}
-
 void TfrmRuler::Horisontal1Click()
 {
     TurnTo({"Vertline", Panel1, Panel3, Vertical1, Horisontal1, &TfrmRuler::DrawHorizontalScale});

@@ -141,7 +141,6 @@ private:
     void GoHome();
     void StretchByKey(int change);
     void CopyReading();
-    void DrawOrientedScale();
     TRulerState State() const;
     void ApplyStartConfiguration();
     void ApplyFormStyle();
