@@ -3,6 +3,26 @@
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
+# A folder for the script's runs, open to the unprivileged user and removed, with the
+# desktop, at exit; sets WORK.
+make_work_folder() {
+  WORK=$(mktemp -d)
+  chmod 755 "$WORK"
+  trap 'stop_desktop; chmod -R u+w "$WORK"; rm -rf "$WORK"' EXIT
+}
+
+# Opens Options from the ruler's menu, right-clicked at (500, 400); sets OPTIONS_X and
+# OPTIONS_Y to the dialog's client area.
+open_options() {
+  xdotool mousemove 500 400 click 3
+  sleep 0.5
+  xdotool key o
+  local options
+  options=$(xdotool search --sync --onlyvisible --name '^Options\.\.\.$' | head -n1)
+  sleep 0.3
+  read -r OPTIONS_X OPTIONS_Y < <(window_origin "$options")
+}
+
 start_desktop() {
   local width=${1:-1024} height=${2:-768}
   local fdfile

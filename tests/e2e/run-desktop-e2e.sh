@@ -7,9 +7,7 @@ BUILD_DIR=$(realpath "$2")
 HERE=$(dirname "$(realpath "$0")")
 source "$HERE/lib.sh"
 
-WORK=$(mktemp -d)
-chmod 755 "$WORK"
-trap 'stop_desktop; rm -rf "$WORK"' EXIT
+make_work_folder
 
 # One wide X screen split into two monitors, as RandR reports a two-head desktop:
 # the primary 1024 x 768 and a second 800 x 600, named in the order left, right.

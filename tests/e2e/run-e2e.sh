@@ -6,8 +6,7 @@ RULER_BIN=$(realpath "$1")
 HERE=$(dirname "$(realpath "$0")")
 source "$HERE/lib.sh"
 
-WORK=$(mktemp -d)
-trap 'stop_desktop; rm -rf "$WORK"' EXIT
+make_work_folder
 start_desktop 1024 768
 
 echo "# A first start places the default ruler, keeps it on top and saves at a termination signal"
@@ -105,16 +104,11 @@ expect_eq "saved after Exit" "$(tr -d '\r' <"$WORK/menu/Ruler.ini" | tr '\n' ' '
 echo "# Options above the ruler: a background colour and a custom colour from the colour dialog, then OK"
 mkdir "$WORK/fourth" "$WORK/home"
 HOME="$WORK/home" XDG_CONFIG_HOME='' start_ruler "$WORK/fourth"
-xdotool mousemove 500 400 click 3
-sleep 0.5
-xdotool key o
-options=$(xdotool search --sync --onlyvisible --name '^Options\.\.\.$' | head -n1)
-sleep 0.3
-read -r ox oy < <(window_origin "$options")
+open_options
 screenshot "$WORK/e.png"
-expect_eq "dialog over the ruler" "$(pixel_at "$WORK/e.png" $((ox + 120)) $((oy + 140)))" \
-  "$(pixel_at "$WORK/e.png" $((ox + 10)) $((oy + 10)))"
-xdotool mousemove $((ox + 176)) $((oy + 70)) click 1
+expect_eq "dialog over the ruler" "$(pixel_at "$WORK/e.png" $((OPTIONS_X + 120)) $((OPTIONS_Y + 140)))" \
+  "$(pixel_at "$WORK/e.png" $((OPTIONS_X + 10)) $((OPTIONS_Y + 10)))"
+xdotool mousemove $((OPTIONS_X + 176)) $((OPTIONS_Y + 70)) click 1
 xdotool search --sync --onlyvisible --name '^Select Color$' >/dev/null
 sleep 0.3
 xdotool key alt+h ctrl+a type '#804020'

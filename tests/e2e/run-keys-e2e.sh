@@ -6,8 +6,7 @@ RULER_BIN=$(realpath "$1")
 HERE=$(dirname "$(realpath "$0")")
 source "$HERE/lib.sh"
 
-WORK=$(mktemp -d)
-trap 'stop_desktop; rm -rf "$WORK"' EXIT
+make_work_folder
 start_desktop 1024 768
 
 mkdir "$WORK/keys"

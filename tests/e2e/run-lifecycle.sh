@@ -7,9 +7,7 @@ RULER_BIN=$(realpath "$1")
 HERE=$(dirname "$(realpath "$0")")
 source "$HERE/lib.sh"
 
-WORK=$(mktemp -d)
-chmod 755 "$WORK"
-trap 'stop_desktop; chmod -R u+w "$WORK"; rm -rf "$WORK"' EXIT
+make_work_folder
 
 # The user the program runs as: root ignores file modes, so root hands over to nobody.
 USER_ID=$(id -u)
@@ -146,13 +144,8 @@ echo "# SIGHUP with the Options and colour dialogs open saves and removes Qt's s
 fresh_tmp
 mkdir "$WORK/dialogs" "$WORK/home"
 HOME=$WORK/home XDG_CONFIG_HOME='' TMPDIR=$WORK/tmp start_ruler "$WORK/dialogs"
-xdotool mousemove 500 400 click 3
-sleep 0.5
-xdotool key o
-options=$(xdotool search --sync --onlyvisible --name '^Options\.\.\.$' | head -n1)
-sleep 0.3
-read -r ox oy < <(window_origin "$options")
-xdotool mousemove $((ox + 176)) $((oy + 70)) click 1
+open_options
+xdotool mousemove $((OPTIONS_X + 176)) $((OPTIONS_Y + 70)) click 1
 xdotool search --sync --onlyvisible --name '^Select Color$' >/dev/null
 sleep 0.3
 [[ -n $(ls -A "$WORK/tmp") ]] || fail "the colour dialog made no folder for Qt's settings"
