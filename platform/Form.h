@@ -23,8 +23,6 @@ public:
     // Moves and sizes the window in one call. The place is kept within what X11 can
     // carry and the size within the desktop, so any value from a settings file is safe.
     void SetBounds(int left, int top, int width, int height);
-    void SetLeft(int left) { SetBounds(left, Top(), Width(), Height()); }
-    void SetTop(int top) { SetBounds(Left(), top, Width(), Height()); }
     void SetWidth(int width) { SetBounds(Left(), Top(), width, Height()); }
     void SetHeight(int height) { SetBounds(Left(), Top(), Width(), height); }
 

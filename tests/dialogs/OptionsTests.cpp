@@ -45,13 +45,6 @@ protected:
         RulerFixture::TearDown();
     }
 
-    // Starts the ruler from a Ruler.ini with these bytes, or from none.
-    void Start(const QByteArray &ini)
-    {
-        if (!ini.isEmpty())
-            WriteIni(ini);
-        StartRuler();
-    }
     void AnswerChooser(std::optional<TColor> colour)
     {
         answers_.push_back(colour ? std::optional<QColor>(ToQColor(*colour)) : std::nullopt);
@@ -110,7 +103,7 @@ TEST_F(OptionsTest, SwatchReleaseTakesAConfirmedColourAndUnticksTheCheckBoxEithe
         std::optional<TColor> answer;
     };
     for (const Case c : {Case{Qt::LeftButton, kRed}, Case{Qt::RightButton, std::nullopt}}) {
-        Start(kSavedRuler);
+        StartRuler(kSavedRuler);
         ASSERT_TRUE(frmOptions->CheckBox1->isChecked());
         const TColor before = frmOptions->Shape2->BrushColor();
         AnswerChooser(c.answer);
@@ -125,7 +118,7 @@ TEST_F(OptionsTest, SwatchReleaseTakesAConfirmedColourAndUnticksTheCheckBoxEithe
 
 TEST_F(OptionsTest, ChooserOpensWithTheColourItReturnedLastForAnySwatch)
 {
-    Start("");
+    StartRuler("");
     AnswerChooser(kBlue);
     ReleaseOn(frmOptions->Shape2);
     AnswerChooser(std::nullopt);
@@ -138,7 +131,7 @@ TEST_F(OptionsTest, ChooserOpensWithTheColourItReturnedLastForAnySwatch)
 TEST_F(OptionsTest, CustomColoursLastForTheRunAndACancelledChoiceKeepsThem)
 {
     const QColor firstSlot = QColorDialog::customColor(0);
-    Start("");
+    StartRuler("");
     SetColorChooser([](QColor, QWidget *) {
         QColorDialog::setCustomColor(0, Qt::green);
         return std::optional<QColor>(Qt::green);
@@ -191,7 +184,7 @@ TEST_F(OptionsTest, OkSavesTheFourColourKeysInOrderAndAppliesThemToTheRuler)
 
 TEST_F(OptionsTest, OkWithoutAReleaseSavesTheLoadedColoursAndTransparency)
 {
-    Start(kSavedRuler);
+    StartRuler(kSavedRuler);
     OpenOptions([] { frmOptions->BitBtn1->click(); });
     EXPECT_TRUE(ReadIni().endsWith("[ColorSettings]\r\nTransparent=1\r\nlinecolor=4210688\r\n"
                                    "Backgroundcolor=8421440\r\nFontcolor=12632256\r\n"))
@@ -200,7 +193,7 @@ TEST_F(OptionsTest, OkWithoutAReleaseSavesTheLoadedColoursAndTransparency)
 
 TEST_F(OptionsTest, OkOnAFolderStandingForTheFileFailsCleanly)
 {
-    Start("");
+    StartRuler("");
     QDir().remove(IniPath());
     ASSERT_TRUE(QDir(folder_.path()).mkdir(QStringLiteral("Ruler.ini")));
     ExpectFailedOk();
@@ -210,7 +203,7 @@ TEST_F(OptionsTest, OkOnAReadOnlyFileFailsCleanlyAndKeepsItsBytes)
 {
     if (::geteuid() == 0)
         GTEST_SKIP() << "root ignores permission bits; the unprivileged ctest entry runs this";
-    Start(kSavedRuler);
+    StartRuler(kSavedRuler);
     ASSERT_TRUE(QFile::setPermissions(IniPath(), QFile::ReadOwner));
     ExpectFailedOk();
     EXPECT_EQ(ReadIni(), kSavedRuler);
@@ -218,7 +211,7 @@ TEST_F(OptionsTest, OkOnAReadOnlyFileFailsCleanlyAndKeepsItsBytes)
 
 TEST_F(OptionsTest, CancelSavesNothingButTheRulerDrawsTheChosenLineColour)
 {
-    Start(kSavedRuler);
+    StartRuler(kSavedRuler);
     AnswerChooser(kRed);
     OpenOptions([] {
         ReleaseOn(frmOptions->Shape1);
@@ -246,7 +239,7 @@ TEST_F(OptionsTest, EveryWayOfClosingSwitchesThePollOnAgain)
         {"Enter on Cancel", [] { QTest::keyClick(frmOptions->BitBtn2, Qt::Key_Return); }, mrCancel},
         {"close box", [] { frmOptions->close(); }, mrCancel},
     };
-    Start("");
+    StartRuler("");
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         OpenOptions([&c] {
@@ -260,7 +253,7 @@ TEST_F(OptionsTest, EveryWayOfClosingSwitchesThePollOnAgain)
 
 TEST_F(OptionsTest, KeyboardReachesOnlyTheButtonsInTheirOrder)
 {
-    Start("");
+    StartRuler("");
     OpenOptions([] {
         ASSERT_TRUE(QTest::qWaitForWindowActive(frmOptions));
         EXPECT_EQ(QApplication::focusWidget(), frmOptions->BitBtn1) << "the hidden check box is skipped";
@@ -274,7 +267,7 @@ TEST_F(OptionsTest, KeyboardReachesOnlyTheButtonsInTheirOrder)
 
 TEST_F(OptionsTest, DialogIsCentredFirstAndThenKeptWhereTheUserLeftIt)
 {
-    Start("");
+    StartRuler("");
     OpenOptions([] {
         EXPECT_EQ(frmOptions->frameGeometry().center(), QRect(0, 0, 1024, 768).center());
         EXPECT_EQ(frmOptions->size(), QSize(287, 197));
@@ -289,7 +282,7 @@ TEST_F(OptionsTest, DialogIsCentredFirstAndThenKeptWhereTheUserLeftIt)
 
 TEST_F(OptionsTest, ConfirmedColoursSurviveAlwaysOnTopAndReachVerticalTicks)
 {
-    Start("[Orientation]\r\nStartRuler=2\r\n");
+    StartRuler("[Orientation]\r\nStartRuler=2\r\n");
     AnswerChooser(kRed);
     AnswerChooser(kBlue);
     OpenOptions([] {

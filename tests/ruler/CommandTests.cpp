@@ -18,11 +18,6 @@ namespace {
 class CommandTest : public RulerFixture
 {
 protected:
-    void Start(const QByteArray &ini)
-    {
-        WriteIni(ini);
-        StartRuler();
-    }
     // A press and release in the middle of the ruler, as opening the menu takes.
     void ClickRuler()
     {
@@ -106,8 +101,7 @@ TEST_F(CommandTest, EveryItemChosenFromTheMenuGivesItsResultAndKeepsTheMarksTrue
     };
     for (const Row &row : rows) {
         SCOPED_TRACE(row.name);
-        WriteIni(ExitLayout(row.before.onTop, row.before.orientation, row.before.unit, row.before.size()));
-        StartRuler();
+        StartRuler(ExitLayout(row.before.onTop, row.before.orientation, row.before.unit, row.before.size()));
         for (const Keys &keys : row.choices) {
             if (row.inDialog)
                 WhenDialogShows(row.inDialog);
@@ -132,7 +126,7 @@ TEST_F(CommandTest, EveryItemChosenFromTheMenuGivesItsResultAndKeepsTheMarksTrue
 
 TEST_F(CommandTest, AHeldKeyRunsTheKeyHandlerOnceAtItsLastRelease)
 {
-    Start("[Position]\nPositionX=100\nPositionY=100\n");
+    StartRuler("[Position]\nPositionX=100\nPositionY=100\n");
     for (int repeat = 0; repeat < 3; ++repeat) {
         QKeyEvent press(QEvent::KeyPress, Qt::Key_Home, Qt::NoModifier, QString(), true);
         QKeyEvent release(QEvent::KeyRelease, Qt::Key_Home, Qt::NoModifier, QString(), true);
@@ -147,7 +141,7 @@ TEST_F(CommandTest, AHeldKeyRunsTheKeyHandlerOnceAtItsLastRelease)
 
 TEST_F(CommandTest, WhileADialogIsShownTheRulerTakesNoClick)
 {
-    Start("");
+    StartRuler("");
     bool menuShown = false;
     QObject::connect(frmRuler->PopupMenu1, &QMenu::aboutToShow, [&menuShown] { menuShown = true; });
     WhenDialogShows([this](QWidget *) {
@@ -167,7 +161,7 @@ TEST_F(CommandTest, WhileADialogIsShownTheRulerTakesNoClick)
 
 TEST_F(CommandTest, MenuOpenedDuringAStretchEndsTheStretch)
 {
-    Start("[Position]\nPositionX=100\nPositionY=100\n");
+    StartRuler("[Position]\nPositionX=100\nPositionY=100\n");
     const QPoint rightEnd(298, 45);
     SetPointer(frmRuler->mapToGlobal(rightEnd));
     QTest::mousePress(frmRuler->imRuler, Qt::LeftButton, {}, rightEnd);
@@ -186,7 +180,7 @@ TEST_F(CommandTest, MenuOpenedDuringAStretchEndsTheStretch)
 
 TEST_F(CommandTest, OrientationRoundTripTradesWidthAndHeightAtTheSameCorner)
 {
-    Start("[Position]\nPositionX=200\nPositionY=100\n");
+    StartRuler("[Position]\nPositionX=200\nPositionY=100\n");
     ClickRuler();
     frmRuler->Vertical1Click();
     EXPECT_EQ(frmRuler->geometry(), QRect(200, 100, 90, 300));
@@ -208,14 +202,14 @@ TEST_F(CommandTest, OrientationRoundTripTradesWidthAndHeightAtTheSameCorner)
 
 TEST_F(CommandTest, OrientationBeforeAnyTickUsesTheWindowsOwnSize)
 {
-    Start("[Position]\nPositionX=200\nPositionY=100\n");
+    StartRuler("[Position]\nPositionX=200\nPositionY=100\n");
     frmRuler->Vertical1Click();
     EXPECT_EQ(frmRuler->geometry(), QRect(200, 100, 90, 300));
 }
 
 TEST_F(CommandTest, SameOrientationChangesNoSizeButReloadsAndRedraws)
 {
-    Start("[Position]\nPositionX=-500\nPositionY=100\n");
+    StartRuler("[Position]\nPositionX=-500\nPositionY=100\n");
     frmRuler->Horisontal1Click();
     EXPECT_EQ(frmRuler->geometry(), QRect(-284, 100, 300, 90)) << "clamped onto the screen";
     EXPECT_TRUE(frmRuler->Horisontal1->isChecked());
@@ -224,7 +218,7 @@ TEST_F(CommandTest, SameOrientationChangesNoSizeButReloadsAndRedraws)
 
 TEST_F(CommandTest, UnitCommandsMoveTheCheckMarkAndRedrawOnce)
 {
-    Start("");
+    StartRuler("");
     struct Step {
         void (TfrmRuler::*command)();
         int unit;
@@ -243,7 +237,7 @@ TEST_F(CommandTest, UnitCommandsMoveTheCheckMarkAndRedrawOnce)
 
 TEST_F(CommandTest, HomeCentresAtTheSavedSizeUnclamped)
 {
-    Start("[Position]\nPositionX=-900\nPositionY=100\n[RulerSize]\nsizew=700\n");
+    StartRuler("[Position]\nPositionX=-900\nPositionY=100\n[RulerSize]\nsizew=700\n");
     QTest::keyRelease(frmRuler, Qt::Key_Home);
     EXPECT_EQ(frmRuler->geometry(), QRect(262, 314, 700, 90));
     EXPECT_EQ(frmRuler->PositionX, 262);
@@ -252,7 +246,7 @@ TEST_F(CommandTest, HomeCentresAtTheSavedSizeUnclamped)
 
 TEST_F(CommandTest, AlwaysOnTopTwiceGivesBackTheFirstStateAndReshowsTheRuler)
 {
-    Start("");
+    StartRuler("");
     frmOptions->Shape1->SetBrushColor(0x00123456);
     frmRuler->Alwaysontop1Click();
     EXPECT_EQ(frmRuler->OnTop, 0);
@@ -267,7 +261,7 @@ TEST_F(CommandTest, AlwaysOnTopTwiceGivesBackTheFirstStateAndReshowsTheRuler)
 
 TEST_F(CommandTest, ExitSavesTwiceInTheExitLayout)
 {
-    Start("");
+    StartRuler("");
     QDir().remove(IniPath());
     frmRuler->Quit1Click();
     EXPECT_FALSE(frmRuler->isVisible());
@@ -282,7 +276,7 @@ TEST_F(CommandTest, ExitSavesTwiceInTheExitLayout)
 
 TEST_F(CommandTest, EscClosesAndOnlyTheDestroyHandlerSaves)
 {
-    Start("");
+    StartRuler("");
     QDir().remove(IniPath());
     QTest::keyRelease(frmRuler, Qt::Key_Escape);
     EXPECT_FALSE(frmRuler->isVisible());
@@ -293,7 +287,7 @@ TEST_F(CommandTest, EscClosesAndOnlyTheDestroyHandlerSaves)
 
 TEST_F(CommandTest, ExitWhoseSaveFailsKeepsTheRulerOpen)
 {
-    Start("");
+    StartRuler("");
     QDir().remove(IniPath());
     ASSERT_TRUE(QDir(folder_.path()).mkdir(QStringLiteral("Ruler.ini")));
     Application->Guard([] { frmRuler->Quit1Click(); });

@@ -101,8 +101,7 @@ TEST_F(CreationTest, DefaultRulerOnA1024By768Screen)
 TEST_F(CreationTest, OntopOtherThanOneStacksNormallyAndIsSavedUnchanged)
 {
     for (const int onTop : {0, 2}) {
-        WriteIni(QStringLiteral("[Ontop]\r\nOntop=%1\r\n").arg(onTop).toLatin1());
-        StartRuler();
+        StartRuler(QStringLiteral("[Ontop]\r\nOntop=%1\r\n").arg(onTop).toLatin1());
         EXPECT_FALSE(frmRuler->Alwaysontop1->isChecked());
         EXPECT_EQ(frmRuler->FormStyle(), TFormStyle::fsNormal);
         ShutDown();
@@ -112,8 +111,7 @@ TEST_F(CreationTest, OntopOtherThanOneStacksNormallyAndIsSavedUnchanged)
 
 TEST_F(CreationTest, VerticalRulerWithoutSizesTakesTheHorizontalDefaults)
 {
-    WriteIni("[Orientation]\r\nStartRuler=2\r\n");
-    StartRuler();
+    StartRuler("[Orientation]\r\nStartRuler=2\r\n");
     EXPECT_EQ(frmRuler->geometry().size(), QSize(300, 90));
     EXPECT_TRUE(frmRuler->Vertical1->isChecked());
 }
@@ -134,8 +132,7 @@ TEST_F(CreationTest, ShowHandlerCopiesTheLoadedColoursIntoTheColourStore)
 
 TEST_F(CreationTest, UnusableSizesAreBoundedForTheWindowButSavedAsRead)
 {
-    WriteIni("[RulerSize]\r\nsizew=0\r\nsizeh=2000000000\r\n");
-    StartRuler();
+    StartRuler("[RulerSize]\r\nsizew=0\r\nsizeh=2000000000\r\n");
     EXPECT_EQ(frmRuler->Width(), 1);
     EXPECT_EQ(frmRuler->Height(), kSideFloor);
     EXPECT_EQ(RulerPicture().size(), QSize(1, kSideFloor));
@@ -168,8 +165,7 @@ TEST_F(CreationTest, PositionsAtTheIntegerLimitsArePulledOntoTheScreenWithoutOve
 
 TEST_F(CreationTest, TopByteOfAColourIsIgnoredForDrawingAndSavedAsRead)
 {
-    WriteIni("[ColorSettings]\r\nBackgroundcolor=$7F0000FF\r\n");
-    StartRuler();
+    StartRuler("[ColorSettings]\r\nBackgroundcolor=$7F0000FF\r\n");
     EXPECT_EQ(Pixel(1, 50), QColor(255, 0, 0));
     EXPECT_EQ(frmRuler->BackgroundColor, 0x7F0000FF);
 }
@@ -177,8 +173,7 @@ TEST_F(CreationTest, TopByteOfAColourIsIgnoredForDrawingAndSavedAsRead)
 TEST_F(CreationTest, PlaceThatShowsNothingIsBroughtBackAndSavedOnlyByAWriter)
 {
     const QByteArray saved("[Position]\r\nPositionX=-5000\r\nPositionY=100\r\n");
-    WriteIni(saved);
-    StartRuler();
+    StartRuler(saved);
     EXPECT_EQ(frmRuler->geometry(), QRect(-284, 100, 300, 90));
     EXPECT_EQ(ReadIni(), saved);
     ShutDown();
@@ -187,8 +182,7 @@ TEST_F(CreationTest, PlaceThatShowsNothingIsBroughtBackAndSavedOnlyByAWriter)
 
 TEST_F(CreationTest, DestroyHandlerSavesTheSevenKeysInItsOrder)
 {
-    WriteIni("[Position]\r\nPositionX=12\r\nPositionY=-34\r\n");
-    StartRuler();
+    StartRuler("[Position]\r\nPositionX=12\r\nPositionY=-34\r\n");
     ShutDown();
     EXPECT_EQ(ReadIni(),
               QByteArray("[Position]\r\nPositionX=12\r\nPositionY=-34\r\n[Orientation]\r\nStartRuler=1\r\n"

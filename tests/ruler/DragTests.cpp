@@ -26,8 +26,7 @@ class DragTest : public RulerFixture
 protected:
     void Start(const QByteArray &ini)
     {
-        WriteIni(ini);
-        StartRuler();
+        StartRuler(ini);
         QObject::connect(frmRuler->PopupMenu1, &QMenu::aboutToShow, [this] { menuShown_ = true; });
     }
     // A press at a window point with the pointer there, then `ticks` move-timer ticks

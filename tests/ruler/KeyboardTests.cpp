@@ -337,8 +337,7 @@ TEST_F(KeyboardTest, OnlyCtrlCCopiesAndARulerWithoutAReadingCopiesNothing)
     }
     ShutDown();
 
-    WriteIni("[Orientation]\nStartRuler=1\nStartMes=9\n");
-    StartRuler();
+    StartRuler("[Orientation]\nStartRuler=1\nStartMes=9\n");
     PointAt({500, 400});
     EXPECT_EQ(CopiedReading(), QStringLiteral("untouched")) << "a ruler that shows no reading";
 }

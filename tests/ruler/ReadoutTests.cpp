@@ -49,8 +49,7 @@ class ReadoutTest : public RulerFixture
 protected:
     void Start(const QByteArray &ini)
     {
-        WriteIni(ini);
-        StartRuler();
+        StartRuler(ini);
         frmRuler->imRuler->Canvas().SetTextTrace(&texts_);
     }
     // The texts drawn by the latest tick.

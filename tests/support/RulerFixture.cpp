@@ -65,8 +65,10 @@ void RulerFixture::CreateForms()
     Application->CreateForm(frmAbout);
 }
 
-void RulerFixture::StartRuler()
+void RulerFixture::StartRuler(const QByteArray &ini)
 {
+    if (!ini.isEmpty())
+        WriteIni(ini);
     CreateForms();
     frmRuler->show();
 }

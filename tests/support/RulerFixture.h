@@ -28,8 +28,9 @@ protected:
 
     // Creates the ruler, the Options and the About window, in that order, all hidden.
     void CreateForms();
-    // Creates the windows and shows the ruler, as the message loop does at start.
-    void StartRuler();
+    // Creates the windows and shows the ruler, as the message loop does at start, from
+    // a Ruler.ini with these bytes, or from none.
+    void StartRuler(const QByteArray &ini = {});
     // Shuts down as the program does: About, Options, then the ruler, which saves.
     void ShutDown();
 
