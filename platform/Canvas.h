@@ -3,13 +3,13 @@
 #include <QColor>
 #include <QFont>
 #include <QFontMetrics>
+#include <QHash>
 #include <QImage>
 #include <QPainter>
 #include <QPoint>
 #include <QRect>
 #include <QStaticText>
 #include <QString>
-#include <QHash>
 
 #include <functional>
 #include <memory>

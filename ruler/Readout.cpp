@@ -68,8 +68,8 @@ TfrmRuler::FaceKey TfrmRuler::CurrentFaceKey()
     const bool first = FirstDraw == 1;
     const TColor label = first ? frmOptions->Shape3->BrushColor() : imRuler->Canvas().FontColor();
     return FaceKey(QSize(Width(), Height()), imRuler->Bitmap().size(), Orientation, MeasureUnit, first,
-                   BackgroundColor, LineColor, frmOptions->Shape1->BrushColor(), frmOptions->Shape2->BrushColor(),
-                   label);
+                   BackgroundColor, LineColor, frmOptions->Shape1->BrushColor(),
+                   frmOptions->Shape2->BrushColor(), label);
 }
 
 // Leaves the scale on the bitmap with the canvas and fields as the scale routine would.

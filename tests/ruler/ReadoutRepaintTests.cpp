@@ -59,7 +59,8 @@ protected:
         const QString position = PositionText(distance, r.MeasureUnit, r.Orientation);
         const int width = canvas.TextWidth(position);
         if (horizontal) {
-            canvas.TextOut(HorizontalReadoutLeft(r.Width(), width), HorizontalReadoutTop(r.Height()), position);
+            canvas.TextOut(HorizontalReadoutLeft(r.Width(), width), HorizontalReadoutTop(r.Height()),
+                           position);
             canvas.TextOut(r.Width() / 2 - 50, r.Height() / 2 + 10, TotalText(r.Width(), r.MeasureUnit));
         } else {
             canvas.TextOut(VerticalReadoutLeft(r.Width(), width), 3, position);
@@ -83,9 +84,9 @@ protected:
 TEST_F(ReadoutRepaintTest, RepaintOverTheKeptFaceMatchesAFullRedraw)
 {
     const RepaintCase cases[] = {
-        {1, 3, 300, 90, 0x000000, 0xFFFFFF, 0x000000},   {1, 4, 1209, 93, 0xFF0000, 0x00FFFF, 0x0000FF},
-        {1, 5, 175, 91, 0x00FF00, 0x202020, 0xFFFFFF},    {2, 3, 90, 300, 0x123456, 0xABCDEF, 0x00FF00},
-        {2, 4, 91, 1209, 0x0000FF, 0xFFFFFF, 0xFF00FF},   {2, 5, 40, 450, 0xFFFFFF, 0x000000, 0x00FFFF},
+        {1, 3, 300, 90, 0x000000, 0xFFFFFF, 0x000000},  {1, 4, 1209, 93, 0xFF0000, 0x00FFFF, 0x0000FF},
+        {1, 5, 175, 91, 0x00FF00, 0x202020, 0xFFFFFF},  {2, 3, 90, 300, 0x123456, 0xABCDEF, 0x00FF00},
+        {2, 4, 91, 1209, 0x0000FF, 0xFFFFFF, 0xFF00FF}, {2, 5, 40, 450, 0xFFFFFF, 0x000000, 0x00FFFF},
         {1, 4, 20, 60, 0x000000, 0xFFFFFF, 0x0000FF},
     };
     // Distances whose texts grow, shrink, repeat and turn negative, so old text stands out of the new.
@@ -99,8 +100,8 @@ TEST_F(ReadoutRepaintTest, RepaintOverTheKeptFaceMatchesAFullRedraw)
             frmRuler->tmrPosTimer();
             const QImage repainted = RulerPicture().copy();
             ASSERT_EQ(repainted, FullRedraw())
-                << "orientation " << c.orientation << ", unit " << c.unit << ", " << c.width << " x " << c.height
-                << ", from " << distances[i - 1] << " to " << distances[i] << " px";
+                << "orientation " << c.orientation << ", unit " << c.unit << ", " << c.width << " x "
+                << c.height << ", from " << distances[i - 1] << " to " << distances[i] << " px";
         }
         ShutDown();
     }
