@@ -21,7 +21,7 @@ TICKS=$(getconf CLK_TCK)
 cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
 median() { sort -g | awk '{v[NR] = $1} END {print v[int((NR + 1) / 2)]}'; }
 
-# Starts $1 and waits until its window is viewable; prints the milliseconds it took.
+# Starts $1 and waits until its window is viewable; sets APP_PID, APP_WIN and LAUNCH_MS.
 launch() {
   local start_ns=$(date +%s%N)
   (cd "$WORK" && exec "./$1") >/dev/null 2>&1 &
@@ -29,7 +29,7 @@ launch() {
   until APP_WIN=$(xdotool search --onlyvisible --pid "$APP_PID" 2>/dev/null | head -n1) && [[ -n $APP_WIN ]]; do
     sleep 0.002
   done
-  echo $(( ($(date +%s%N) - start_ns) / 1000000 ))
+  LAUNCH_MS=$(( ($(date +%s%N) - start_ns) / 1000000 ))
 }
 
 # xte commands that move the pointer every 10 ms for 5 s, to and fro within x0..x0+w at y.
@@ -60,16 +60,17 @@ three_rounds() {
 
 # Measures one program; sets MAPPED RSS REST OVER ELSEWHERE XOVER.
 measure() {
-  local starts=() geometry
-  for _ in 1 2 3; do
-    starts+=("$(launch "$1")")
-    [[ $_ == 3 ]] || { kill "$APP_PID"; wait "$APP_PID" 2>/dev/null || true; }
+  local starts=() i
+  for i in 1 2 3; do
+    launch "$1"
+    starts+=("$LAUNCH_MS")
+    ((i == 3)) || { kill "$APP_PID"; wait "$APP_PID" 2>/dev/null || true; }
   done
   MAPPED=$(printf '%s\n' "${starts[@]}" | median)
   sleep 1
   RSS=$(awk '/VmRSS/ {printf "%.1f", $2 / 1024}' "/proc/$APP_PID/status")
   read -r wx wy ww wh < <(xdotool getwindowgeometry --shell "$APP_WIN" |
-    awk -F= '/^(X|Y|WIDTH|HEIGHT)=/ {printf "%s ", $2}')
+    awk -F= '/^(X|Y|WIDTH|HEIGHT)=/ {printf "%s ", $2} END {print ""}')
   motion "$wx" $(( wy + wh / 2 )) "$ww" >"$WORK/over.xte"
   motion 20 740 300 >"$WORK/elsewhere.xte"
   xte "mousemove 1000 10"
