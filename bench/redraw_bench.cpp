@@ -1,5 +1,5 @@
-// Time of one full readout redraw (fill, scale, both texts) beside the bare fill of
-// the same bitmap, for short and long rulers in every unit.
+// Time of one readout redraw with the whole scale painted again, of one over the kept
+// face, and of the bare fill of the same bitmap, for short and long rulers in every unit.
 #include "dialogs/UAbout.h"
 #include "dialogs/UOptions.h"
 #include "platform/Application.h"
@@ -35,7 +35,25 @@ void FullRedraw(benchmark::State &state)
 {
     Configure(state);
     int x = 0;
-    SetCursorPosSource([&x] { return QPoint(x, 40); });
+    SetCursorPosSource([&x] { return QPoint(x, x); });
+    for (auto _ : state) {
+        ++x;
+        // Painting the scale outside the readout makes the readout start from its face again.
+        if (frmRuler->Orientation == 1)
+            frmRuler->DrawHorizontalScale();
+        else
+            frmRuler->DrawVerticalScale();
+        frmRuler->tmrPosTimer();
+        frmRuler->imRuler->Bitmap();
+    }
+}
+
+// One pixel per tick, as a slow mouse gives: most ticks change the text, in pixels.
+void CachedRedraw(benchmark::State &state)
+{
+    Configure(state);
+    int x = 0;
+    SetCursorPosSource([&x] { return QPoint(x, x); });
     for (auto _ : state) {
         ++x;
         frmRuler->tmrPosTimer();
@@ -64,6 +82,7 @@ void Rulers(benchmark::internal::Benchmark *bench)
 }
 
 BENCHMARK(FullRedraw)->Apply(Rulers);
+BENCHMARK(CachedRedraw)->Apply(Rulers);
 BENCHMARK(BareFill)->Args({1, 3, 1209})->Args({2, 3, 1209});
 
 } // namespace

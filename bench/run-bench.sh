@@ -1,50 +1,108 @@
 #!/usr/bin/env bash
-# Starts the real ruler under Xvfb and reports: time from start to the window being
-# mapped, peak resident memory, and CPU use of the ruler and of the X server over 10 s,
-# first with the pointer resting, then with the pointer moving every 10 ms.
-# Usage: bench/run-bench.sh [build/ruler]
+# Builds the ruler and a bare frameless Qt window, starts each in turn in the same
+# Xvfb and openbox, moves the pointer through XTest about 100 times a second and prints
+# one table (start to mapped, resident memory, CPU resting, moving over the window,
+# moving elsewhere, X server CPU while moving over) with the ratios against the goals.
+# Each CPU figure is the median of three 5 s rounds, in % of one core.
+# Usage: bench/run-bench.sh [build-dir]
 set -euo pipefail
 HERE=$(dirname "$(realpath "$0")")
-RULER_BIN=$(realpath "${1:-$HERE/../build/ruler}")
+BUILD=$(realpath "${1:-$HERE/../build}")
 source "$HERE/../tests/e2e/lib.sh"
+command -v xte >/dev/null || fail "xte is missing: run scripts/install-deps.sh"
 
+cmake --build "$BUILD" --target ruler bare_window -j2 >/dev/null
 WORK=$(mktemp -d)
 trap 'stop_desktop; rm -rf "$WORK"' EXIT
+cp "$BUILD/ruler" "$BUILD/bench/bare_window" "$WORK/"
 start_desktop 1024 768
-ticks=$(getconf CLK_TCK)
+TICKS=$(getconf CLK_TCK)
 
 cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
+median() { sort -g | awk '{v[NR] = $1} END {print v[int((NR + 1) / 2)]}'; }
 
-# Percent of one core that processes $1 and $2 spend while "$3" runs for 10 s.
-measure_cpu() {
-  local ruler_before x_before start end
-  ruler_before=$(cpu_ticks "$RULER_PID")
-  x_before=$(cpu_ticks "$XVFB_PID")
-  start=$(date +%s.%N)
-  eval "$1"
-  end=$(date +%s.%N)
-  awk -v r="$(( $(cpu_ticks "$RULER_PID") - ruler_before ))" -v x="$(( $(cpu_ticks "$XVFB_PID") - x_before ))" \
-    -v t="$ticks" -v s="$start" -v e="$end" \
-    'BEGIN { printf "ruler %.2f %% of one core, X server %.2f %%\n", 100 * r / t / (e - s), 100 * x / t / (e - s) }'
+# Starts $1 and waits until its window is viewable; sets APP_PID, APP_WIN and LAUNCH_MS.
+launch() {
+  local start_ns=$(date +%s%N)
+  (cd "$WORK" && exec "./$1") >/dev/null 2>&1 &
+  APP_PID=$!
+  until APP_WIN=$(xdotool search --onlyvisible --pid "$APP_PID" 2>/dev/null | head -n1) && [[ -n $APP_WIN ]]; do
+    sleep 0.002
+  done
+  LAUNCH_MS=$(( ($(date +%s%N) - start_ns) / 1000000 ))
 }
 
-cp "$RULER_BIN" "$WORK/ruler"
-start_ns=$(date +%s%N)
-(cd / && exec "$WORK/ruler") >/dev/null 2>&1 &
-RULER_PID=$!
-until RULER_WIN=$(xdotool search --onlyvisible --pid "$RULER_PID" 2>/dev/null | head -n1) && [[ -n $RULER_WIN ]]; do
-  sleep 0.002
-done
-echo "mapped after $(( ($(date +%s%N) - start_ns) / 1000000 )) ms"
-sleep 1
+# xte commands that move the pointer every 10 ms for 5 s, to and fro within x0..x0+w at y.
+motion() {
+  local x0=$1 y=$2 w=$3 i
+  for ((i = 0; i < 500; ++i)); do
+    echo "mousemove $(( x0 + (i % 2 ? i % w : w - 1 - i % w) )) $y"
+    echo "usleep 10000"
+  done
+}
 
-xdotool mousemove 10 10
-sleep 0.5
-echo -n "resting pointer, 10 s: "
-measure_cpu "sleep 10"
+# One 5 s round with the pointer moved by the xte script in $2 (or resting when empty):
+# prints "app% xserver%".
+round() {
+  local app0 x0 t0 t1
+  app0=$(cpu_ticks "$APP_PID"); x0=$(cpu_ticks "$XVFB_PID"); t0=$(date +%s.%N)
+  if [[ -n $1 ]]; then xte <"$1"; else sleep 5; fi
+  t1=$(date +%s.%N)
+  awk -v a="$(( $(cpu_ticks "$APP_PID") - app0 ))" -v x="$(( $(cpu_ticks "$XVFB_PID") - x0 ))" \
+    -v t="$TICKS" -v s="$t0" -v e="$t1" 'BEGIN { printf "%.3f %.3f\n", 100 * a / t / (e - s), 100 * x / t / (e - s) }'
+}
 
-moves=()
-for _ in $(seq 500); do moves+=(mousemove_relative 1 1 sleep 0.01 mousemove_relative -- -1 -1 sleep 0.01); done
-echo -n "pointer moving every 10 ms, 10 s: "
-measure_cpu 'xdotool "${moves[@]}"'
-echo "peak resident memory $(awk '/VmHWM/ {print $2, $3}' "/proc/$RULER_PID/status")"
+# Median over three rounds: field 1 is the program, field 2 the X server.
+three_rounds() {
+  local out=$(for _ in 1 2 3; do round "$1"; done)
+  echo "$(cut -d' ' -f1 <<<"$out" | median) $(cut -d' ' -f2 <<<"$out" | median)"
+}
+
+# Measures one program; sets MAPPED RSS REST OVER ELSEWHERE XOVER.
+measure() {
+  local starts=() i
+  for i in 1 2 3; do
+    launch "$1"
+    starts+=("$LAUNCH_MS")
+    ((i == 3)) || { kill "$APP_PID"; wait "$APP_PID" 2>/dev/null || true; }
+  done
+  MAPPED=$(printf '%s\n' "${starts[@]}" | median)
+  sleep 1
+  RSS=$(awk '/VmRSS/ {printf "%.1f", $2 / 1024}' "/proc/$APP_PID/status")
+  read -r wx wy ww wh < <(xdotool getwindowgeometry --shell "$APP_WIN" |
+    awk -F= '/^(X|Y|WIDTH|HEIGHT)=/ {printf "%s ", $2} END {print ""}')
+  motion "$wx" $(( wy + wh / 2 )) "$ww" >"$WORK/over.xte"
+  motion 20 740 300 >"$WORK/elsewhere.xte"
+  xte "mousemove 1000 10"
+  sleep 0.5
+  REST=$(three_rounds "" | cut -d' ' -f1)
+  read -r OVER XOVER < <(three_rounds "$WORK/over.xte")
+  ELSEWHERE=$(three_rounds "$WORK/elsewhere.xte" | cut -d' ' -f1)
+  kill "$APP_PID"; wait "$APP_PID" 2>/dev/null || true
+}
+
+measure bare_window
+B=("$MAPPED" "$RSS" "$REST" "$OVER" "$ELSEWHERE" "$XOVER")
+measure ruler
+R=("$MAPPED" "$RSS" "$REST" "$OVER" "$ELSEWHERE" "$XOVER")
+
+echo "| | start to mapped | resident memory | pointer resting | moving over the window | moving elsewhere | X server, moving over |"
+echo "|---|---|---|---|---|---|---|"
+printf '| this program | %s ms | %s MB | %s %% | %s %% | %s %% | %s %% |\n' "${R[@]}"
+printf '| bare frameless Qt 6 window | %s ms | %s MB | %s %% | %s %% | %s %% | %s %% |\n' "${B[@]}"
+# The cheapest peer's recorded cost moving over its window was 6.42 % against 1.56 % for
+# the bare window in the same run: half of it is 2.06 x the bare window.
+awk -v m="${R[0]}" -v bm="${B[0]}" -v r="${R[1]}" -v br="${B[1]}" -v rest="${R[2]}" -v o="${R[3]}" \
+  -v bo="${B[3]}" -v e="${R[4]}" -v x="${R[5]}" -v bx="${B[5]}" '
+function goal(name, value, limit, unit) {
+  printf "%-58s %8.2f%s (goal <= %.2f%s) %s\n", name, value, unit, limit, unit, value <= limit ? "met" : "NOT MET"
+}
+BEGIN {
+  goal("pointer resting, % of a core", rest, 0.1, "")
+  goal("moving over, x bare window", o / bo, 2.5, " x")
+  goal("moving over, x bare window (half the cheapest peer)", o / bo, 6.42 / 1.56 / 2, " x")
+  goal("moving elsewhere, x bare window moving over", e / bo, 1, " x")
+  goal("X server moving over, x bare window", x / (bx > 0 ? bx : 0.001), 1.5, " x")
+  goal("start to mapped, x bare window", m / bm, 1.2, " x")
+  goal("resident memory, x bare window", r / br, 1.3, " x")
+}'

@@ -128,15 +128,25 @@ QPainter &TCanvas::Painter()
     if (!painter_) {
         painter_.emplace(bitmap_);
         painter_->setFont(font_);
-        if (onChange_)
-            onChange_();
     }
     return *painter_;
+}
+
+void TCanvas::Touch(const QRect &rect)
+{
+    ++revision_;
+    const QRect reached = rect & bitmap_->rect();
+    if (reached.isEmpty() || dirty_.contains(reached))
+        return;
+    dirty_ |= reached;
+    if (onChange_)
+        onChange_(dirty_);
 }
 
 void TCanvas::Flush()
 {
     painter_.reset();
+    dirty_ = QRect();
 }
 
 void TCanvas::LineTo(int x, int y)
@@ -150,11 +160,16 @@ void TCanvas::LineTo(int x, int y)
     // Straight lines are spans; the second point is left out.
     if (from.y() == to.y()) {
         const int left = from.x() < to.x() ? from.x() : to.x() + 1;
-        Painter().fillRect(QRect(left, from.y(), std::abs(to.x() - from.x()), 1), color);
+        const QRect span(left, from.y(), std::abs(to.x() - from.x()), 1);
+        Touch(span);
+        Painter().fillRect(span, color);
     } else if (from.x() == to.x()) {
         const int top = from.y() < to.y() ? from.y() : to.y() + 1;
-        Painter().fillRect(QRect(from.x(), top, 1, std::abs(to.y() - from.y())), color);
+        const QRect span(from.x(), top, 1, std::abs(to.y() - from.y()));
+        Touch(span);
+        Painter().fillRect(span, color);
     } else {
+        Touch(QRect(from, to).normalized());
         PlotLine(from, to);
     }
 }
@@ -188,15 +203,22 @@ void TCanvas::FillRect(int left, int top, int right, int bottom)
 {
     if (brushStyle_ == TBrushStyle::bsClear || right <= left || bottom <= top)
         return;
+    Touch(QRect(left, top, right - left, bottom - top));
     Painter().fillRect(QRect(left, top, right - left, bottom - top), ToQColor(brushColor_));
+}
+
+int TCanvas::Escapement() const
+{
+    return fontHandle_ ? fontHandle_->Description().Escapement : 0;
 }
 
 void TCanvas::TextOut(int x, int y, const QString &text)
 {
-    const int escapement = fontHandle_ ? fontHandle_->Description().Escapement : 0;
+    const int escapement = Escapement();
     if (trace_)
         trace_->push_back({QPoint(x, y), text, escapement});
 
+    Touch(TextRect(x, y, text));
     QPainter &painter = Painter();
     painter.translate(x, y);
     if (escapement != 0)
@@ -212,4 +234,24 @@ void TCanvas::TextOut(int x, int y, const QString &text)
 int TCanvas::TextWidth(const QString &text) const
 {
     return metrics_.horizontalAdvance(text);
+}
+
+QRect TCanvas::TextRect(int x, int y, const QString &text) const
+{
+    // The opaque box, and the glyphs, which may stand out of it by a pixel or two.
+    const QRect box(0, 0, metrics_.horizontalAdvance(text), metrics_.height());
+    const QRect glyphs = metrics_.boundingRect(text).translated(0, metrics_.ascent()).adjusted(-1, -1, 1, 1);
+    QTransform placed;
+    placed.translate(x, y);
+    placed.rotate(-Escapement() / 10.0);
+    return placed.mapRect(box | glyphs);
+}
+
+void TCanvas::CopyRect(const QRect &rect, const QImage &source)
+{
+    Touch(rect);
+    QPainter &painter = Painter();
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.drawImage(rect.topLeft(), source, rect);
+    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
 }

@@ -3,12 +3,13 @@
 #include <QColor>
 #include <QFont>
 #include <QFontMetrics>
+#include <QHash>
 #include <QImage>
 #include <QPainter>
 #include <QPoint>
+#include <QRect>
 #include <QStaticText>
 #include <QString>
-#include <QHash>
 
 #include <functional>
 #include <memory>
@@ -103,23 +104,35 @@ public:
     void FillRect(int left, int top, int right, int bottom);
     void TextOut(int x, int y, const QString &text);
     int TextWidth(const QString &text) const;
+    // Every pixel that TextOut(x, y, text) may paint lies within this rectangle.
+    QRect TextRect(int x, int y, const QString &text) const;
+    // Copies the pixels of `source` within `rect` to the same place of the bitmap.
+    void CopyRect(const QRect &rect, const QImage &source);
+
+    // Counts the drawing calls, so an owner can tell that nobody drew since it looked.
+    quint64 Revision() const { return revision_; }
 
     // Ends the drawing under way, so that the bitmap can be shown, read or resized.
     void Flush();
-    // Called when drawing starts after a flush, so the owner can schedule a repaint.
-    void SetOnChange(std::function<void()> onChange) { onChange_ = std::move(onChange); }
+    // Called with the rectangle that drawing since the last flush reaches, each time it
+    // grows, so the owner can schedule a repaint of just that part.
+    void SetOnChange(std::function<void(const QRect &)> onChange) { onChange_ = std::move(onChange); }
     // Records every text drawn from now on into `trace`; nullptr stops recording.
     void SetTextTrace(std::vector<TPlacedText> *trace) { trace_ = trace; }
 
 private:
     QPainter &Painter();
+    void Touch(const QRect &rect);
+    int Escapement() const;
     void UpdateFont();
     void PlotLine(QPoint from, QPoint to);
     const QStaticText &LaidOut(const QString &text);
 
     QImage *bitmap_;
     std::optional<QPainter> painter_;
-    std::function<void()> onChange_;
+    std::function<void(const QRect &)> onChange_;
+    QRect dirty_;
+    quint64 revision_ = 0;
     std::vector<TPlacedText> *trace_ = nullptr;
 
     TColor penColor_ = 0;

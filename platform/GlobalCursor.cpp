@@ -3,6 +3,8 @@
 #include <QCursor>
 #include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QPointer>
+#include <QSocketNotifier>
 
 #include <X11/Xlib.h>
 #include <X11/extensions/XInput2.h>
@@ -45,24 +47,44 @@ public:
 
     QPoint Position(bool fresh)
     {
-        if (DrainMotion() || fresh || !sinceQuery_.isValid() || sinceQuery_.elapsed() >= kWarpCheckMs)
+        DrainMotion();
+        if (moved_ || fresh || !sinceQuery_.isValid() || sinceQuery_.elapsed() >= kWarpCheckMs / 2)
             Query();
         return position_;
+    }
+
+    // The connection's socket turns readable when motion arrives; nothing runs at rest.
+    void Watch(QObject *context, std::function<void()> onMotion)
+    {
+        if (!notifier_)
+            notifier_ = new QSocketNotifier(ConnectionNumber(display_), QSocketNotifier::Read, qApp);
+        QObject::connect(notifier_, &QSocketNotifier::activated, context, [this, onMotion] {
+            DrainMotion();
+            if (moved_)
+                onMotion();
+        });
     }
 
 private:
     explicit RawMotionPointer(Display *display) : display_(display) {}
 
-    // True when any motion arrived since the last look; reads the socket, never waits.
-    bool DrainMotion()
+    // Notes any motion that arrived since the last look; reads the socket, never waits.
+    void DrainMotion()
     {
-        bool moved = false;
         while (XEventsQueued(display_, QueuedAfterReading) > 0) {
             XEvent event;
             XNextEvent(display_, &event);
-            moved = true;
+            moved_ = true;
         }
-        return moved;
+    }
+
+    // Motion read along with the reply came before it, so the answer already holds it.
+    void DiscardQueuedMotion()
+    {
+        while (XEventsQueued(display_, QueuedAlready) > 0) {
+            XEvent event;
+            XNextEvent(display_, &event);
+        }
     }
 
     void Query()
@@ -77,10 +99,15 @@ private:
         if (XQueryPointer(display_, DefaultRootWindow(display_), &root, &child, &rootX, &rootY, &winX, &winY,
                           &buttons))
             position_ = QPoint(rootX, rootY);
+        DiscardQueuedMotion();
+        moved_ = false;
         sinceQuery_.start();
     }
 
     Display *display_;
+    // Owned by the application, so it ends with the event loop it is registered in.
+    QPointer<QSocketNotifier> notifier_;
+    bool moved_ = false;
     QPoint position_;
     QElapsedTimer sinceQuery_;
 };
@@ -91,10 +118,16 @@ std::function<QPoint()> &Source()
     return source;
 }
 
-QPoint RealPointer(bool fresh)
+RawMotionPointer *X11Pointer()
 {
     static const std::unique_ptr<RawMotionPointer> x11 =
         QGuiApplication::platformName() == QLatin1String("xcb") ? RawMotionPointer::Open() : nullptr;
+    return x11.get();
+}
+
+QPoint RealPointer(bool fresh)
+{
+    RawMotionPointer *x11 = X11Pointer();
     return x11 ? x11->Position(fresh) : QCursor::pos();
 }
 
@@ -113,6 +146,14 @@ QPoint GetCursorPos()
 QPoint PollCursorPos()
 {
     return ReadPointer(false);
+}
+
+bool WatchPointerMotion(QObject *context, std::function<void()> onMotion)
+{
+    RawMotionPointer *x11 = X11Pointer();
+    if (x11)
+        x11->Watch(context, std::move(onMotion));
+    return x11 != nullptr;
 }
 
 void SetCursorPosSource(std::function<QPoint()> source)

@@ -4,12 +4,13 @@
 #include "platform/Form.h"
 
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 
 TImage::TImage(QWidget *parent) : QWidget(parent), bitmap_(1, 1, QImage::Format_RGB32), canvas_(&bitmap_)
 {
     bitmap_.fill(Qt::black);
-    canvas_.SetOnChange([this] { update(); });
+    canvas_.SetOnChange([this](const QRect &changed) { update(changed); });
     setMouseTracking(true);
 }
 
@@ -48,10 +49,12 @@ void TImage::SetPicture(const QImage &picture, bool transparent)
     update();
 }
 
-void TImage::paintEvent(QPaintEvent *)
+void TImage::paintEvent(QPaintEvent *event)
 {
     canvas_.Flush();
-    QPainter(this).drawImage(0, 0, bitmap_);
+    QPainter painter(this);
+    for (const QRect &rect : event->region())
+        painter.drawImage(rect.topLeft(), bitmap_, rect);
 }
 
 void TImage::mousePressEvent(QMouseEvent *event)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QObject>
 #include <QTimer>
 
@@ -17,14 +18,28 @@ class TTimer : public QObject
 public:
     TTimer(QObject *owner, int intervalMs, bool enabled, std::function<void()> onTimer);
 
-    bool Enabled() const { return timer_.isActive(); }
+    bool Enabled() const { return enabled_; }
     void SetEnabled(bool enabled);
-    int Interval() const { return timer_.interval(); }
+    int Interval() const { return intervalMs_; }
+
+    // Where the platform reports pointer motion, the timer stops ticking on its clock
+    // and ticks after motion instead (at most once per interval), and every
+    // kWarpCheckMs after its last tick; elsewhere it keeps its clock.
+    void TickOnPointerMotion();
 
     // Runs the tick handler as the timer would; tests drive timers with it.
     void Tick() { onTimer_(); }
 
 private:
+    void Fire();
+    void PointerMoved();
+
+    int intervalMs_;
+    bool enabled_ = false;
+    bool onMotion_ = false;
+    // The clock; after pointer motion, the wait until the next tick is allowed.
     QTimer timer_;
+    QTimer warpCheck_;
+    QElapsedTimer sinceTick_;
     std::function<void()> onTimer_;
 };

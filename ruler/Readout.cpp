@@ -50,10 +50,54 @@ void TfrmRuler::RedrawReadout()
     canvas.SetFontSize(kReadoutFontPoints);
     if (frmOptions->ColorsApplied == 1)
         BackgroundColor = frmOptions->Shape2->BrushColor();
-    FillFace(BackgroundColor);
-    if (!HasScale(Orientation, MeasureUnit))
+    if (!HasScale(Orientation, MeasureUnit)) {
+        FillFace(BackgroundColor);
         return;
+    }
 
+    const bool faceKept = PutFace(frmOptions->Shape3->BrushColor());
+    canvas.SetBrushStyle(TBrushStyle::bsClear);
+    if (Orientation == kHorizontal)
+        DrawHorizontalReadout(faceKept);
+    else
+        DrawVerticalReadout(faceKept);
+}
+
+TfrmRuler::FaceKey TfrmRuler::CurrentFaceKey()
+{
+    const bool first = FirstDraw == 1;
+    const TColor label = first ? frmOptions->Shape3->BrushColor() : imRuler->Canvas().FontColor();
+    return FaceKey(QSize(Width(), Height()), imRuler->Bitmap().size(), Orientation, MeasureUnit, first,
+                   BackgroundColor, LineColor, frmOptions->Shape1->BrushColor(),
+                   frmOptions->Shape2->BrushColor(), label);
+}
+
+// Leaves the scale on the bitmap with the canvas and fields as the scale routine would.
+// True when the bitmap still shows the kept face with the last readout in textColour,
+// so only the position text's place needs repainting.
+bool TfrmRuler::PutFace(TColor textColour)
+{
+    const FaceKey key = CurrentFaceKey();
+    if (keptFace_.key != key) {
+        PaintFaceForReadout(key);
+        return false;
+    }
+    TCanvas &canvas = imRuler->Canvas();
+    canvas.SetPenColor(keptFace_.pen);
+    canvas.SetBrushColor(keptFace_.brush);
+    if (FirstDraw == 1)
+        FirstDraw = 2;
+    else if (Orientation == kVertical)
+        LabelValue = keptFace_.labelValue;
+    if (canvas.Revision() == shown_.revision && shown_.colour == textColour)
+        return true;
+    canvas.CopyRect(keptFace_.picture.rect(), keptFace_.picture);
+    return false;
+}
+
+void TfrmRuler::PaintFaceForReadout(const FaceKey &key)
+{
+    FillFace(BackgroundColor);
     if (FirstDraw == 1) {
         DrawScale();
         FirstDraw = 2;
@@ -62,33 +106,56 @@ void TfrmRuler::RedrawReadout()
     } else {
         DrawVerticalScale();
     }
-    canvas.SetBrushStyle(TBrushStyle::bsClear);
-    if (Orientation == kHorizontal)
-        DrawHorizontalReadout();
-    else
-        DrawVerticalReadout();
+    const TCanvas &canvas = imRuler->Canvas();
+    keptFace_ = {key, imRuler->Bitmap().copy(), canvas.PenColor(), canvas.BrushColor(), LabelValue};
 }
 
-void TfrmRuler::DrawHorizontalReadout()
+// False when the bitmap already shows this position text over the kept face; else
+// puts the face back where the old and the new text stand when it was kept.
+bool TfrmRuler::PreparePosition(bool faceKept, QPoint at, const QString &text)
+{
+    TCanvas &canvas = imRuler->Canvas();
+    const QRect rect = canvas.TextRect(at.x(), at.y(), text);
+    if (faceKept) {
+        if (text == shown_.position && rect == shown_.positionRect)
+            return false;
+        canvas.CopyRect((shown_.positionRect | rect) & keptFace_.picture.rect(), keptFace_.picture);
+    }
+    shown_.position = text;
+    shown_.positionRect = rect;
+    shown_.colour = canvas.FontColor();
+    return true;
+}
+
+void TfrmRuler::DrawHorizontalReadout(bool faceKept)
 {
     TCanvas &canvas = imRuler->Canvas();
     const QString position = PositionText(DistanceFromEdge(CursorPos.x(), Left()), MeasureUnit, kHorizontal);
     ReadoutLeft = HorizontalReadoutLeft(Width(), canvas.TextWidth(position));
     canvas.SetFontColor(frmOptions->Shape3->BrushColor());
-    canvas.TextOut(ReadoutLeft, HorizontalReadoutTop(Height()), position);
+    const QPoint at(ReadoutLeft, HorizontalReadoutTop(Height()));
+    if (!PreparePosition(faceKept, at, position))
+        return;
+    canvas.TextOut(at.x(), at.y(), position);
     canvas.TextOut(Width() / 2 - 50, Height() / 2 + 10, TotalText(Width(), MeasureUnit));
+    shown_.revision = canvas.Revision();
 }
 
-void TfrmRuler::DrawVerticalReadout()
+void TfrmRuler::DrawVerticalReadout(bool faceKept)
 {
     TCanvas &canvas = imRuler->Canvas();
     const QString position = PositionText(DistanceFromEdge(CursorPos.y(), Top()), MeasureUnit, kVertical);
     ReadoutLeft = VerticalReadoutLeft(Width(), canvas.TextWidth(position));
     canvas.SetFontColor(frmOptions->Shape3->BrushColor());
-    canvas.TextOut(ReadoutLeft, 3, position);
+    const bool draw = PreparePosition(faceKept, QPoint(ReadoutLeft, 3), position);
+    if (draw)
+        canvas.TextOut(ReadoutLeft, 3, position);
     const QString total = TotalText(Height(), MeasureUnit);
     MakeRotatedFont();
+    if (!draw)
+        return;
     canvas.TextOut(75, Height() / 2 - 30, total);
+    shown_.revision = canvas.Revision();
 }
 
 // Turns the canvas font to run down the ruler; the canvas owns the new font and

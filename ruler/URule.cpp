@@ -45,6 +45,7 @@ TfrmRuler::TfrmRuler() : TForm(Qt::Window | Qt::FramelessWindowHint)
 {
     tmrMove = new TTimer(this, kTimerIntervalMs, false, [this] { tmrMoveTimer(); });
     tmrPos = new TTimer(this, kTimerIntervalMs, true, [this] { tmrPosTimer(); });
+    tmrPos->TickOnPointerMotion();
     BuildPopupMenu();
     BuildLayout();
     Tmrupdate = new TTimer(this, kTimerIntervalMs, false, [this] { TmrupdateTimer(); });

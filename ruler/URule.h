@@ -11,10 +11,13 @@
 #include <QAction>
 #include <QMenu>
 #include <QPoint>
+#include <QRect>
+#include <QSize>
 
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <tuple>
 
 // Slot of the application's cursor table that holds the ruler's line cursor.
 constexpr int crRulerLine = 2;
@@ -150,10 +153,37 @@ private:
     int PaintVerticalFace(const TickColours &colours);
     void FillFace(TColor colour);
 
+    // What the scale routine's picture depends on: sizes, orientation, unit, the
+    // routine, background, line, swatch 1 and 2 and label colours.
+    using FaceKey = std::tuple<QSize, QSize, int, int, bool, TColor, TColor, TColor, TColor, TColor>;
+    // The face as the scale routine last painted it for the readout, with the canvas
+    // colours and label number it left, to draw later readouts over a copy of it.
+    struct KeptFace {
+        std::optional<FaceKey> key;
+        QImage picture;
+        TColor pen = 0;
+        TColor brush = 0;
+        int labelValue = 0;
+    };
+    // The readout last drawn over the kept face, and the canvas revision after it.
+    struct ShownReadout {
+        QString position;
+        QRect positionRect;
+        TColor colour = 0;
+        quint64 revision = 0;
+    };
+
     void RedrawReadout();
-    void DrawHorizontalReadout();
-    void DrawVerticalReadout();
+    FaceKey CurrentFaceKey();
+    bool PutFace(TColor textColour);
+    void PaintFaceForReadout(const FaceKey &key);
+    bool PreparePosition(bool faceKept, QPoint at, const QString &text);
+    void DrawHorizontalReadout(bool faceKept);
+    void DrawVerticalReadout(bool faceKept);
     void MakeRotatedFont();
+
+    KeptFace keptFace_;
+    ShownReadout shown_;
 };
 
 // Installs one of the program's cursor resources in the ruler's cursor slot.

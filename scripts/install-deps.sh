@@ -8,7 +8,7 @@ packages=(
   qt6-base-dev qt6-qpa-plugins libgl-dev libx11-dev libxi-dev
   libgtest-dev libbenchmark-dev
   fonts-liberation
-  xvfb openbox xdotool xclip x11-utils x11-xserver-utils imagemagick procps
+  xvfb openbox xdotool xclip xautomation x11-utils x11-xserver-utils imagemagick procps
   dpkg-dev desktop-file-utils
 )
 
