@@ -16,9 +16,10 @@ WORK=$(mktemp -d)
 trap 'stop_desktop; rm -rf "$WORK"' EXIT
 cp "$BUILD/ruler" "$BUILD/bench/bare_window" "$WORK/"
 start_desktop 1024 768
-TICKS=$(getconf CLK_TCK)
 
-cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
+# Nanoseconds on a CPU, summed over the process's threads: exact where clock ticks
+# (10 ms each) would round a resting program to 0 or 0.2 %.
+cpu_ns() { cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{s += $1} END {print s}'; }
 median() { sort -g | awk '{v[NR] = $1} END {print v[int((NR + 1) / 2)]}'; }
 
 # Starts $1 and waits until its window is viewable; sets APP_PID, APP_WIN and LAUNCH_MS.
@@ -45,11 +46,11 @@ motion() {
 # prints "app% xserver%".
 round() {
   local app0 x0 t0 t1
-  app0=$(cpu_ticks "$APP_PID"); x0=$(cpu_ticks "$XVFB_PID"); t0=$(date +%s.%N)
+  app0=$(cpu_ns "$APP_PID"); x0=$(cpu_ns "$XVFB_PID"); t0=$(date +%s.%N)
   if [[ -n $1 ]]; then xte <"$1"; else sleep 5; fi
   t1=$(date +%s.%N)
-  awk -v a="$(( $(cpu_ticks "$APP_PID") - app0 ))" -v x="$(( $(cpu_ticks "$XVFB_PID") - x0 ))" \
-    -v t="$TICKS" -v s="$t0" -v e="$t1" 'BEGIN { printf "%.3f %.3f\n", 100 * a / t / (e - s), 100 * x / t / (e - s) }'
+  awk -v a="$(( $(cpu_ns "$APP_PID") - app0 ))" -v x="$(( $(cpu_ns "$XVFB_PID") - x0 ))" \
+    -v s="$t0" -v e="$t1" 'BEGIN { printf "%.3f %.3f\n", 100 * a / 1e9 / (e - s), 100 * x / 1e9 / (e - s) }'
 }
 
 # Median over three rounds: field 1 is the program, field 2 the X server.
