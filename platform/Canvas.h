@@ -26,9 +26,8 @@ enum class TBrushStyle { bsSolid, bsClear };
 
 // The logical description of a font, from which fonts are made.
 struct TLogFont {
-    int Height = 0;       // pixels; negative gives the character height
-    int Escapement = 0;   // angle of the baseline in tenths of a degree, counter-clockwise
-    int OutPrecision = 0; // 7 asks for outline (TrueType) faces only
+    int Height = 0;     // pixels; negative gives the character height
+    int Escapement = 0; // angle of the baseline in tenths of a degree, counter-clockwise
     int Weight = 400;
     bool Italic = false;
     QString FaceName;

@@ -88,7 +88,8 @@ void TfrmRuler::GoHome()
     PositionX = home.x();
     PositionY = home.y();
     SetBounds(PositionX, PositionY, SizeW, SizeH);
-    FillFace(frmOptions->Shape2->BrushColor());
+    // The live background, not BackgroundColor, which follows it only after OK.
+    FillFace(frmOptions->Colours().Background());
     DrawOrientedScale();
 }
 
@@ -118,7 +119,8 @@ void TfrmRuler::TurnTo(const OrientationCommand &command)
         SetBounds(PositionX, PositionY, width, height);
         SizeW = width;
         SizeH = height;
-        const TColor background = frmOptions->Shape2->BrushColor();
+        // The live background, not BackgroundColor, which follows it only after OK.
+        const TColor background = frmOptions->Colours().Background();
         FillFace(background);
         Panel2->SetColor(background);
         (this->*command.drawScale)();

@@ -7,12 +7,6 @@
 #include "ruler/ScaleUnit.h"
 #include "ruler/ScreenLayout.h"
 
-namespace {
-
-constexpr int kOutlineFontsOnly = 7;
-
-} // namespace
-
 void TfrmRuler::imRulerMouseDown(Qt::MouseButton, int x, int y)
 {
     DragMode = DragModeAt(x, y, Width(), Height());
@@ -36,7 +30,6 @@ void TfrmRuler::ResetReadoutFont()
     RotatedFont.Height = -PointsToPixels(8);
     RotatedFont.FaceName = font.family();
     RotatedFont.Escapement = Escapement;
-    RotatedFont.OutPrecision = kOutlineFontsOnly;
     imRuler->Canvas().SetFontHandle(CreateFontIndirect(RotatedFont));
 }
 

@@ -24,7 +24,6 @@ const QString kReadoutFont = QStringLiteral("arial");
 constexpr int kReadoutFontPoints = 8;
 // Tenths of a degree that turn the baseline to run straight down the screen.
 constexpr int kDownwardEscapement = -900;
-constexpr int kOutlineFontsOnly = 7;
 
 } // namespace
 
@@ -48,14 +47,16 @@ void TfrmRuler::RedrawReadout()
     TCanvas &canvas = imRuler->Canvas();
     canvas.SetFontName(kReadoutFont);
     canvas.SetFontSize(kReadoutFontPoints);
-    if (frmOptions->ColorsApplied == 1)
-        BackgroundColor = frmOptions->Shape2->BrushColor();
+    const TColourStore &colours = frmOptions->Colours();
+    if (colours.ColorsApplied())
+        BackgroundColor = colours.Background();
     if (!HasScale(Orientation, MeasureUnit)) {
         FillFace(BackgroundColor);
         return;
     }
 
-    const bool faceKept = PutFace(frmOptions->Shape3->BrushColor());
+    // Both readout texts in the live font colour, not FontColor.
+    const bool faceKept = PutFace(colours.Font());
     canvas.SetBrushStyle(TBrushStyle::bsClear);
     if (Orientation == kHorizontal)
         DrawHorizontalReadout(faceKept);
@@ -66,10 +67,11 @@ void TfrmRuler::RedrawReadout()
 TfrmRuler::FaceKey TfrmRuler::CurrentFaceKey()
 {
     const bool first = FirstDraw == 1;
-    const TColor label = first ? frmOptions->Shape3->BrushColor() : imRuler->Canvas().FontColor();
+    // Every colour the scale routines paint with, live and kept alike.
+    const TColourStore &colours = frmOptions->Colours();
+    const TColor label = first ? colours.Font() : imRuler->Canvas().FontColor();
     return FaceKey(QSize(Width(), Height()), imRuler->Bitmap().size(), Orientation, MeasureUnit, first,
-                   BackgroundColor, LineColor, frmOptions->Shape1->BrushColor(),
-                   frmOptions->Shape2->BrushColor(), label);
+                   BackgroundColor, LineColor, colours.Line(), colours.Background(), label);
 }
 
 // Leaves the scale on the bitmap with the canvas and fields as the scale routine would.
@@ -132,7 +134,8 @@ void TfrmRuler::DrawHorizontalReadout(bool faceKept)
     TCanvas &canvas = imRuler->Canvas();
     const QString position = PositionText(DistanceFromEdge(CursorPos.x(), Left()), MeasureUnit, kHorizontal);
     ReadoutLeft = HorizontalReadoutLeft(Width(), canvas.TextWidth(position));
-    canvas.SetFontColor(frmOptions->Shape3->BrushColor());
+    // The live font colour, not FontColor.
+    canvas.SetFontColor(frmOptions->Colours().Font());
     const QPoint at(ReadoutLeft, HorizontalReadoutTop(Height()));
     if (!PreparePosition(faceKept, at, position))
         return;
@@ -146,7 +149,8 @@ void TfrmRuler::DrawVerticalReadout(bool faceKept)
     TCanvas &canvas = imRuler->Canvas();
     const QString position = PositionText(DistanceFromEdge(CursorPos.y(), Top()), MeasureUnit, kVertical);
     ReadoutLeft = VerticalReadoutLeft(Width(), canvas.TextWidth(position));
-    canvas.SetFontColor(frmOptions->Shape3->BrushColor());
+    // The live font colour, not FontColor.
+    canvas.SetFontColor(frmOptions->Colours().Font());
     const bool draw = PreparePosition(faceKept, QPoint(ReadoutLeft, 3), position);
     if (draw)
         canvas.TextOut(ReadoutLeft, 3, position);
@@ -166,6 +170,5 @@ void TfrmRuler::MakeRotatedFont()
     Escapement = kDownwardEscapement;
     RotatedFont = canvas.FontDescription();
     RotatedFont.Escapement = Escapement;
-    RotatedFont.OutPrecision = kOutlineFontsOnly;
     canvas.SetFontHandle(CreateFontIndirect(RotatedFont));
 }

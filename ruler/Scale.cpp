@@ -9,9 +9,11 @@ void TfrmRuler::DrawScale()
 {
     if (!HasScale(Orientation, MeasureUnit))
         return;
-    const TColor label = frmOptions->Shape3->BrushColor();
+    // Labels in the live font colour, not FontColor, so a colour chosen in Options shows.
+    const TColor label = frmOptions->Colours().Font();
     if (Orientation == kHorizontal) {
-        const TColor line = frmOptions->Shape1->BrushColor();
+        // Every tick in the live line colour, not LineColor.
+        const TColor line = frmOptions->Colours().Line();
         PaintHorizontalFace({line, line, label});
     } else {
         PaintVerticalFace({BackgroundColor, LineColor, label});
@@ -22,7 +24,8 @@ void TfrmRuler::DrawHorizontalScale()
 {
     if (!ScaleUnitOf(MeasureUnit))
         return;
-    const TColor line = frmOptions->Shape1->BrushColor();
+    // Every tick in the live line colour, not LineColor.
+    const TColor line = frmOptions->Colours().Line();
     PaintHorizontalFace({line, line, std::nullopt});
     Orientation = kHorizontal;
 }
@@ -50,7 +53,8 @@ void TfrmRuler::PaintHorizontalFace(const TickColours &colours)
     const int width = Width();
     const int height = Height();
     TCanvas &canvas = imRuler->Canvas();
-    FillFace(frmOptions->Shape2->BrushColor());
+    // The live background, not BackgroundColor, which follows it only after OK.
+    FillFace(frmOptions->Colours().Background());
 
     const int labelTop = Nearest(height * 0.5 - 5);
     int p = 0;
@@ -82,7 +86,8 @@ int TfrmRuler::PaintVerticalFace(const TickColours &colours)
     const int width = Width();
     const int height = Height();
     TCanvas &canvas = imRuler->Canvas();
-    FillFace(frmOptions->Shape2->BrushColor());
+    // The live background, not BackgroundColor, which follows it only after OK.
+    FillFace(frmOptions->Colours().Background());
 
     const int middle = Nearest(width * 0.5);
     int p = 0;

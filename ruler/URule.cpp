@@ -180,10 +180,7 @@ void TfrmRuler::ApplyFormStyle()
 
 void TfrmRuler::FormShow()
 {
-    frmOptions->Shape1->SetBrushColor(LineColor);
-    frmOptions->Shape2->SetBrushColor(BackgroundColor);
-    frmOptions->CheckBox1->setChecked(Transparent);
-    frmOptions->Shape3->SetBrushColor(FontColor);
+    frmOptions->Colours().Put(LineColor, BackgroundColor, FontColor, Transparent);
     FillFace(BackgroundColor);
     Panel1->SetColor(BackgroundColor);
     Panel3->SetColor(BackgroundColor);

@@ -84,7 +84,7 @@ protected:
         EXPECT_EQ(ErrorBoxLog()[0], QStringLiteral("Unable to write to %1.").arg(IniPath()));
         EXPECT_FALSE(frmOptions->isVisible());
         EXPECT_EQ(frmOptions->ModalResult, mrOk);
-        EXPECT_EQ(frmOptions->ColorsApplied, 0);
+        EXPECT_FALSE(frmOptions->Colours().ColorsApplied());
         EXPECT_EQ(frmRuler->Panel1->Color(), panel);
         EXPECT_TRUE(frmRuler->tmrPos->Enabled());
     }
@@ -169,7 +169,7 @@ TEST_F(OptionsTest, OkSavesTheFourColourKeysInOrderAndAppliesThemToTheRuler)
         });
         EXPECT_EQ(ReadIni(), before + colours);
         EXPECT_EQ(frmOptions->ModalResult, mrOk);
-        EXPECT_EQ(frmOptions->ColorsApplied, 1);
+        EXPECT_TRUE(frmOptions->Colours().ColorsApplied());
         EXPECT_EQ(frmRuler->Panel1->Color(), frmOptions->Shape2->BrushColor());
         EXPECT_EQ(frmRuler->Panel3->Color(), frmOptions->Shape2->BrushColor());
         EXPECT_TRUE(frmRuler->tmrPos->Enabled());
@@ -219,7 +219,7 @@ TEST_F(OptionsTest, CancelSavesNothingButTheRulerDrawsTheChosenLineColour)
     });
     EXPECT_EQ(ReadIni(), kSavedRuler);
     EXPECT_EQ(frmOptions->ModalResult, mrCancel);
-    EXPECT_EQ(frmOptions->ColorsApplied, 0);
+    EXPECT_FALSE(frmOptions->Colours().ColorsApplied());
     EXPECT_TRUE(frmRuler->tmrPos->Enabled());
     Redraw();
     EXPECT_EQ(Pixel(5, 0), Colour(kRed));

@@ -66,7 +66,6 @@ protected:
             canvas.TextOut(VerticalReadoutLeft(r.Width(), width), 3, position);
             TLogFont turned = canvas.FontDescription();
             turned.Escapement = -900;
-            turned.OutPrecision = 7;
             canvas.SetFontHandle(CreateFontIndirect(turned));
             canvas.TextOut(75, r.Height() / 2 - 30, TotalText(r.Height(), r.MeasureUnit));
         }

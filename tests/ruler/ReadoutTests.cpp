@@ -174,7 +174,7 @@ TEST_F(ReadoutTest, AppliedColoursTakeTheBackgroundSwatchAtEachRedraw)
     SetPointer({1, 1});
     Tick();
     EXPECT_NE(frmRuler->BackgroundColor, 0x000000FF);
-    frmOptions->ColorsApplied = 1;
+    frmOptions->Colours().MarkColorsApplied();
     SetPointer({2, 2});
     Tick();
     EXPECT_EQ(frmRuler->BackgroundColor, 0x000000FF);
