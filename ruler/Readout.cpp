@@ -58,7 +58,7 @@ void TfrmRuler::RedrawReadout()
     // Both readout texts in the live font colour, not FontColor.
     const bool faceKept = PutFace(colours.Font());
     canvas.SetBrushStyle(TBrushStyle::bsClear);
-    if (Orientation == kHorizontal)
+    if (Orientation == TOrientation::Horizontal)
         DrawHorizontalReadout(faceKept);
     else
         DrawVerticalReadout(faceKept);
@@ -66,7 +66,7 @@ void TfrmRuler::RedrawReadout()
 
 TfrmRuler::FaceKey TfrmRuler::CurrentFaceKey()
 {
-    const bool first = FirstDraw == 1;
+    const bool first = FirstDraw;
     // Every colour the scale routines paint with, live and kept alike.
     const TColourStore &colours = frmOptions->Colours();
     const TColor label = first ? colours.Font() : imRuler->Canvas().FontColor();
@@ -87,9 +87,9 @@ bool TfrmRuler::PutFace(TColor textColour)
     TCanvas &canvas = imRuler->Canvas();
     canvas.SetPenColor(keptFace_.pen);
     canvas.SetBrushColor(keptFace_.brush);
-    if (FirstDraw == 1)
-        FirstDraw = 2;
-    else if (Orientation == kVertical)
+    if (FirstDraw)
+        FirstDraw = false;
+    else if (Orientation == TOrientation::Vertical)
         LabelValue = keptFace_.labelValue;
     if (canvas.Revision() == shown_.revision && shown_.colour == textColour)
         return true;
@@ -100,10 +100,10 @@ bool TfrmRuler::PutFace(TColor textColour)
 void TfrmRuler::PaintFaceForReadout(const FaceKey &key)
 {
     FillFace(BackgroundColor);
-    if (FirstDraw == 1) {
+    if (FirstDraw) {
         DrawScale();
-        FirstDraw = 2;
-    } else if (Orientation == kHorizontal) {
+        FirstDraw = false;
+    } else if (Orientation == TOrientation::Horizontal) {
         DrawHorizontalScale();
     } else {
         DrawVerticalScale();
@@ -132,7 +132,8 @@ bool TfrmRuler::PreparePosition(bool faceKept, QPoint at, const QString &text)
 void TfrmRuler::DrawHorizontalReadout(bool faceKept)
 {
     TCanvas &canvas = imRuler->Canvas();
-    const QString position = PositionText(DistanceFromEdge(CursorPos.x(), Left()), MeasureUnit, kHorizontal);
+    const QString position =
+        PositionText(DistanceFromEdge(CursorPos.x(), Left()), MeasureUnit, TOrientation::Horizontal);
     ReadoutLeft = HorizontalReadoutLeft(Width(), canvas.TextWidth(position));
     // The live font colour, not FontColor.
     canvas.SetFontColor(frmOptions->Colours().Font());
@@ -147,7 +148,8 @@ void TfrmRuler::DrawHorizontalReadout(bool faceKept)
 void TfrmRuler::DrawVerticalReadout(bool faceKept)
 {
     TCanvas &canvas = imRuler->Canvas();
-    const QString position = PositionText(DistanceFromEdge(CursorPos.y(), Top()), MeasureUnit, kVertical);
+    const QString position =
+        PositionText(DistanceFromEdge(CursorPos.y(), Top()), MeasureUnit, TOrientation::Vertical);
     ReadoutLeft = VerticalReadoutLeft(Width(), canvas.TextWidth(position));
     // The live font colour, not FontColor.
     canvas.SetFontColor(frmOptions->Colours().Font());

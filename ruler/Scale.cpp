@@ -11,7 +11,7 @@ void TfrmRuler::DrawScale()
         return;
     // Labels in the live font colour, not FontColor, so a colour chosen in Options shows.
     const TColor label = frmOptions->Colours().Font();
-    if (Orientation == kHorizontal) {
+    if (Orientation == TOrientation::Horizontal) {
         // Every tick in the live line colour, not LineColor.
         const TColor line = frmOptions->Colours().Line();
         PaintHorizontalFace({line, line, label});
@@ -27,7 +27,7 @@ void TfrmRuler::DrawHorizontalScale()
     // Every tick in the live line colour, not LineColor.
     const TColor line = frmOptions->Colours().Line();
     PaintHorizontalFace({line, line, std::nullopt});
-    Orientation = kHorizontal;
+    Orientation = TOrientation::Horizontal;
 }
 
 void TfrmRuler::DrawVerticalScale()
@@ -35,14 +35,14 @@ void TfrmRuler::DrawVerticalScale()
     if (!ScaleUnitOf(MeasureUnit))
         return;
     LabelValue = PaintVerticalFace({BackgroundColor, LineColor, std::nullopt});
-    Orientation = kVertical;
+    Orientation = TOrientation::Vertical;
 }
 
 void TfrmRuler::DrawOrientedScale()
 {
-    if (Orientation == kHorizontal)
+    if (Orientation == TOrientation::Horizontal)
         DrawHorizontalScale();
-    else if (Orientation == kVertical)
+    else if (Orientation == TOrientation::Vertical)
         DrawVerticalScale();
 }
 

@@ -108,8 +108,8 @@ TEST_F(CommandTest, EveryItemChosenFromTheMenuGivesItsResultAndKeepsTheMarksTrue
             ASSERT_TRUE(UseMenu(keys)) << "the menu opened";
         }
         ExpectMenuShows(row.after);
-        EXPECT_EQ(frmRuler->Orientation, row.after.orientation);
-        EXPECT_EQ(frmRuler->MeasureUnit, row.after.unit);
+        EXPECT_EQ(frmRuler->Orientation, TOrientation{row.after.orientation});
+        EXPECT_EQ(frmRuler->MeasureUnit, TMeasureUnit{row.after.unit});
         EXPECT_EQ(frmRuler->OnTop, row.after.onTop);
         EXPECT_EQ(frmRuler->FormStyle(), row.after.onTop ? TFormStyle::fsStayOnTop : TFormStyle::fsNormal);
         EXPECT_EQ(frmRuler->geometry(), QRect(QPoint(437, 354), row.after.size()));
@@ -134,7 +134,7 @@ TEST_F(CommandTest, AHeldKeyRunsTheKeyHandlerOnceAtItsLastRelease)
         QApplication::sendEvent(frmRuler, &release);
     }
     EXPECT_EQ(frmRuler->Left(), 100) << "auto-repeat is no release";
-    EXPECT_NE(frmRuler->DragMode, 2);
+    EXPECT_NE(frmRuler->DragMode, TDragMode::Frozen);
     QTest::keyRelease(frmRuler, Qt::Key_Home);
     EXPECT_EQ(frmRuler->Left(), 262);
 }
@@ -186,7 +186,7 @@ TEST_F(CommandTest, OrientationRoundTripTradesWidthAndHeightAtTheSameCorner)
     EXPECT_EQ(frmRuler->geometry(), QRect(200, 100, 90, 300));
     EXPECT_EQ(frmRuler->SizeW, 90);
     EXPECT_EQ(frmRuler->SizeH, 300);
-    EXPECT_EQ(frmRuler->Orientation, 2);
+    EXPECT_EQ(frmRuler->Orientation, TOrientation::Vertical);
     EXPECT_TRUE(frmRuler->Vertical1->isChecked());
     EXPECT_FALSE(frmRuler->Horisontal1->isChecked());
     EXPECT_TRUE(frmRuler->Panel3->isVisibleTo(frmRuler));
@@ -197,7 +197,7 @@ TEST_F(CommandTest, OrientationRoundTripTradesWidthAndHeightAtTheSameCorner)
     ClickRuler();
     frmRuler->Horisontal1Click();
     EXPECT_EQ(frmRuler->geometry(), QRect(200, 100, 300, 90));
-    EXPECT_EQ(frmRuler->Orientation, 1);
+    EXPECT_EQ(frmRuler->Orientation, TOrientation::Horizontal);
 }
 
 TEST_F(CommandTest, OrientationBeforeAnyTickUsesTheWindowsOwnSize)
@@ -227,7 +227,7 @@ TEST_F(CommandTest, UnitCommandsMoveTheCheckMarkAndRedrawOnce)
                             Step{&TfrmRuler::Inches1Click, 5}, Step{&TfrmRuler::MM1Click, 3}}) {
         frmRuler->Tmrupdate->SetEnabled(false);
         (frmRuler->*step.command)();
-        EXPECT_EQ(frmRuler->MeasureUnit, step.unit);
+        EXPECT_EQ(frmRuler->MeasureUnit, TMeasureUnit{step.unit});
         EXPECT_EQ(frmRuler->MM1->isChecked(), step.unit == 3);
         EXPECT_EQ(frmRuler->MM2->isChecked(), step.unit == 4);
         EXPECT_EQ(frmRuler->Inches1->isChecked(), step.unit == 5);
@@ -241,7 +241,7 @@ TEST_F(CommandTest, HomeCentresAtTheSavedSizeUnclamped)
     QTest::keyRelease(frmRuler, Qt::Key_Home);
     EXPECT_EQ(frmRuler->geometry(), QRect(262, 314, 700, 90));
     EXPECT_EQ(frmRuler->PositionX, 262);
-    EXPECT_EQ(frmRuler->DragMode, 2);
+    EXPECT_EQ(frmRuler->DragMode, TDragMode::Frozen);
 }
 
 TEST_F(CommandTest, AlwaysOnTopTwiceGivesBackTheFirstStateAndReshowsTheRuler)

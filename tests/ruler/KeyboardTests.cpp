@@ -70,7 +70,7 @@ TEST(StretchedSize, TheLengthStaysWithinItsOrientationsLimitsOrDoesNotChange)
         {{300, 90}, 3, -1, {300, 90}},
     };
     for (const Case &c : cases)
-        EXPECT_EQ(StretchedSize(c.size, c.orientation, c.change), c.stretched)
+        EXPECT_EQ(StretchedSize(c.size, TOrientation{c.orientation}, c.change), c.stretched)
             << c.size.width() << "x" << c.size.height() << " orientation " << c.orientation << " change "
             << c.change;
 }
@@ -203,7 +203,7 @@ TEST_F(KeyboardTest, EachKeyMovesOrStretchesWithinTheScreenAndTheLimitsAndExitWr
         EXPECT_EQ(QPoint(frmRuler->PositionX, frmRuler->PositionY), row.after.topLeft());
         EXPECT_EQ(QSize(frmRuler->SizeW, frmRuler->SizeH), row.after.size());
         EXPECT_EQ(RulerPicture().size(), row.after.size()) << "the key's release keeps the bitmap";
-        EXPECT_EQ(frmRuler->Orientation, row.orientation);
+        EXPECT_EQ(frmRuler->Orientation, TOrientation{row.orientation});
 
         QDir().remove(IniPath());
         Choose(frmRuler->Quit1);
@@ -235,7 +235,7 @@ TEST_F(KeyboardTest, AHeldArrowMovesOneStepForEachRepeat)
             Release(row.key, row.modifiers, true);
             Press(row.key, row.modifiers, true);
         }
-        EXPECT_NE(frmRuler->DragMode, 2) << "no release has run yet";
+        EXPECT_NE(frmRuler->DragMode, TDragMode::Frozen) << "no release has run yet";
         Release(row.key, row.modifiers, false);
         EXPECT_EQ(frmRuler->geometry(), row.after);
         EXPECT_EQ(RulerPicture().size(), row.after.size());
@@ -272,7 +272,7 @@ TEST_F(KeyboardTest, ArrowsLeaveADragInProgressAlone)
     QTest::keyClick(frmRuler, Qt::Key_Right, Qt::ShiftModifier);
     QTest::keyClick(frmRuler, Qt::Key_Right, Qt::ControlModifier);
     EXPECT_EQ(frmRuler->geometry(), QRect(200, 100, 300, 90));
-    EXPECT_EQ(frmRuler->DragMode, 2) << "the key's release still stops the drag";
+    EXPECT_EQ(frmRuler->DragMode, TDragMode::Frozen) << "the key's release still stops the drag";
     QTest::mouseRelease(frmRuler->imRuler, Qt::LeftButton, {}, {150, 45});
 }
 

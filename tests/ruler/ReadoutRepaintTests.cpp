@@ -48,7 +48,7 @@ protected:
         canvas.SetFontSize(8);
         canvas.SetBrushColor(r.BackgroundColor);
         canvas.FillRect(0, 0, r.Width(), r.Height());
-        const bool horizontal = r.Orientation == 1;
+        const bool horizontal = r.Orientation == TOrientation::Horizontal;
         if (horizontal)
             r.DrawHorizontalScale();
         else
@@ -75,8 +75,8 @@ protected:
     // Screen points whose distance from the start edge is each of `distances`.
     static QPoint Along(int distance)
     {
-        return frmRuler->Orientation == 1 ? QPoint(frmRuler->Left() + distance, 500)
-                                          : QPoint(500, frmRuler->Top() + distance);
+        return frmRuler->Orientation == TOrientation::Horizontal ? QPoint(frmRuler->Left() + distance, 500)
+                                                                 : QPoint(500, frmRuler->Top() + distance);
     }
 };
 

@@ -17,7 +17,7 @@ protected:
     TRulerSettings Load() const { return LoadRulerSettings(TIniFile(IniPath()), kScreen); }
 };
 
-const TRulerState kDefaultState{437, 354, 1, 1, 3, 300, 90};
+const TRulerState kDefaultState{437, 354, 1, TOrientation::Horizontal, TMeasureUnit::Pixels, 300, 90};
 
 TEST(DefaultRulerSettings, PlacesTheRulerFromThePrimaryScreenWithTiesToEven)
 {
@@ -48,8 +48,8 @@ TEST_F(RulerSettingsTest, MissingFileGivesEveryDefaultAndCreatesNothing)
     EXPECT_EQ(s.OnTop, 1);
     EXPECT_EQ(s.PositionX, 437);
     EXPECT_EQ(s.PositionY, 354);
-    EXPECT_EQ(s.Orientation, 1);
-    EXPECT_EQ(s.MeasureUnit, 3);
+    EXPECT_EQ(s.Orientation, TOrientation::Horizontal);
+    EXPECT_EQ(s.MeasureUnit, TMeasureUnit::Pixels);
     EXPECT_EQ(s.SizeW, 300);
     EXPECT_EQ(s.SizeH, 90);
     EXPECT_FALSE(QFile::exists(IniPath()));
@@ -83,8 +83,8 @@ TEST_F(RulerSettingsTest, OutOfRangeValuesLoadAsTheyAre)
         "sizeh=0\r\n[Position]\r\nPositionX=-5000\r\n[ColorSettings]\r\nlinecolor=$FF0000FF\r\n");
     const TRulerSettings s = Load();
     EXPECT_EQ(s.OnTop, 2);
-    EXPECT_EQ(s.Orientation, 3);
-    EXPECT_EQ(s.MeasureUnit, 9);
+    EXPECT_EQ(s.Orientation, TOrientation{3});
+    EXPECT_EQ(s.MeasureUnit, TMeasureUnit{9});
     EXPECT_EQ(s.SizeW, -4);
     EXPECT_EQ(s.SizeH, 0);
     EXPECT_EQ(s.PositionX, -5000);
@@ -106,7 +106,7 @@ TEST_F(RulerSettingsTest, ExitFirstLaysOutTheNewFileInItsOrder)
 TEST_F(RulerSettingsTest, DestroyFirstPutsOrientationBeforeOntop)
 {
     TIniFile ini(IniPath());
-    SaveRulerStateOnDestroy(ini, {-10, 20, 2, 2, 5, 60, 400});
+    SaveRulerStateOnDestroy(ini, {-10, 20, 2, TOrientation::Vertical, TMeasureUnit::Inches, 60, 400});
     EXPECT_EQ(ReadIni(),
               QByteArray("[Position]\r\nPositionX=-10\r\nPositionY=20\r\n[Orientation]\r\nStartRuler=2\r\n"
                          "StartMes=5\r\n[Ontop]\r\nOntop=2\r\n[RulerSize]\r\nsizew=60\r\nsizeh=400\r\n"));
