@@ -1,6 +1,7 @@
 #include "dialogs/UOptions.h"
 #include "platform/Application.h"
 #include "ruler/URule.h"
+#include "support/IniLayouts.h"
 #include "support/RulerFixture.h"
 #include "support/TestLog.h"
 
@@ -149,9 +150,7 @@ TEST_F(OptionsTest, CustomColoursLastForTheRunAndACancelledChoiceKeepsThem)
 
 TEST_F(OptionsTest, OkSavesTheFourColourKeysInOrderAndAppliesThemToTheRuler)
 {
-    const QByteArray colours =
-        "[ColorSettings]\r\nlinecolor=255\r\nBackgroundcolor=8421440\r\nFontcolor=12632256\r\n"
-        "Transparent=0\r\n";
+    const QByteArray colours = ColoursLayout(255, 8421440, 12632256, false);
     for (const bool rulerSavedFirst : {false, true}) {
         SCOPED_TRACE(rulerSavedFirst ? "after a ruler save" : "empty folder");
         if (rulerSavedFirst) {

@@ -4,6 +4,7 @@
 #include "platform/Cursors.h"
 #include "platform/Shell.h"
 #include "ruler/URule.h"
+#include "support/IniLayouts.h"
 #include "support/RulerFixture.h"
 #include "support/TestLog.h"
 
@@ -29,25 +30,17 @@ protected:
     }
 };
 
-// What Exit writes to a fresh file for a ruler at the default place.
-QByteArray ExitLayout(int onTop, int orientation, int unit, QSize size)
-{
-    return QStringLiteral("[Position]\r\nPositionX=437\r\nPositionY=354\r\n[Ontop]\r\nOntop=%1\r\n"
-                          "[Orientation]\r\nStartRuler=%2\r\nStartMes=%3\r\n[RulerSize]\r\nsizew=%4\r\n"
-                          "sizeh=%5\r\n")
-        .arg(onTop)
-        .arg(orientation)
-        .arg(unit)
-        .arg(size.width())
-        .arg(size.height())
-        .toLatin1();
-}
-
 struct MenuState {
     int orientation;
     int unit;
     int onTop;
     QSize size() const { return orientation == 1 ? QSize(300, 90) : QSize(90, 300); }
+    // What Exit writes to a fresh file for a ruler in this state at the default place.
+    QByteArray ExitLayout() const
+    {
+        return ::ExitLayout({kDefaultRulerState.PositionX, kDefaultRulerState.PositionY, onTop,
+                             TOrientation{orientation}, TMeasureUnit{unit}, size().width(), size().height()});
+    }
 };
 
 // The check marks show the orientation, the unit and the stacking, one mark per group.
@@ -101,7 +94,7 @@ TEST_F(CommandTest, EveryItemChosenFromTheMenuGivesItsResultAndKeepsTheMarksTrue
     };
     for (const Row &row : rows) {
         SCOPED_TRACE(row.name);
-        StartRuler(ExitLayout(row.before.onTop, row.before.orientation, row.before.unit, row.before.size()));
+        StartRuler(row.before.ExitLayout());
         for (const Keys &keys : row.choices) {
             if (row.inDialog)
                 WhenDialogShows(row.inDialog);
@@ -118,8 +111,7 @@ TEST_F(CommandTest, EveryItemChosenFromTheMenuGivesItsResultAndKeepsTheMarksTrue
 
         UseMenu({Qt::Key_X});
         EXPECT_FALSE(frmRuler->isVisible());
-        EXPECT_EQ(ReadIni(),
-                  ExitLayout(row.after.onTop, row.after.orientation, row.after.unit, row.after.size()));
+        EXPECT_EQ(ReadIni(), row.after.ExitLayout());
         ShutDown();
     }
 }
@@ -265,10 +257,7 @@ TEST_F(CommandTest, ExitSavesTwiceInTheExitLayout)
     QDir().remove(IniPath());
     frmRuler->Quit1Click();
     EXPECT_FALSE(frmRuler->isVisible());
-    const QByteArray exitLayout =
-        "[Position]\r\nPositionX=437\r\nPositionY=354\r\n[Ontop]\r\nOntop=1\r\n"
-        "[Orientation]\r\nStartRuler=1\r\nStartMes=3\r\n[RulerSize]\r\nsizew=300\r\n"
-        "sizeh=90\r\n";
+    const QByteArray exitLayout = ExitLayout(kDefaultRulerState);
     EXPECT_EQ(ReadIni(), exitLayout);
     ShutDown();
     EXPECT_EQ(ReadIni(), exitLayout);

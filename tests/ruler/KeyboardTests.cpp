@@ -1,6 +1,7 @@
 #include "dialogs/UOptions.h"
 #include "ruler/KeyCommand.h"
 #include "ruler/URule.h"
+#include "support/IniLayouts.h"
 #include "support/RulerFixture.h"
 
 #include <QApplication>
@@ -125,17 +126,10 @@ protected:
 };
 
 // What Exit writes to a fresh file for a ruler of these bounds.
-QByteArray ExitLayout(QRect bounds, int orientation)
+QByteArray ExitLayoutOf(QRect bounds, int orientation)
 {
-    return QStringLiteral("[Position]\r\nPositionX=%1\r\nPositionY=%2\r\n[Ontop]\r\nOntop=1\r\n"
-                          "[Orientation]\r\nStartRuler=%3\r\nStartMes=3\r\n[RulerSize]\r\nsizew=%4\r\n"
-                          "sizeh=%5\r\n")
-        .arg(bounds.x())
-        .arg(bounds.y())
-        .arg(orientation)
-        .arg(bounds.width())
-        .arg(bounds.height())
-        .toLatin1();
+    return ExitLayout({bounds.x(), bounds.y(), 1, TOrientation{orientation}, TMeasureUnit::Pixels,
+                       bounds.width(), bounds.height()});
 }
 
 TEST_F(KeyboardTest, EachKeyMovesOrStretchesWithinTheScreenAndTheLimitsAndExitWritesTheResult)
@@ -207,7 +201,7 @@ TEST_F(KeyboardTest, EachKeyMovesOrStretchesWithinTheScreenAndTheLimitsAndExitWr
 
         QDir().remove(IniPath());
         Choose(frmRuler->Quit1);
-        EXPECT_EQ(ReadIni(), ExitLayout(row.after, row.orientation));
+        EXPECT_EQ(ReadIni(), ExitLayoutOf(row.after, row.orientation));
         ShutDown();
     }
 }
