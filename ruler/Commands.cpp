@@ -90,8 +90,7 @@ void TfrmRuler::GoHome()
     PositionX = home.x();
     PositionY = home.y();
     SetBounds(PositionX, PositionY, SizeW, SizeH);
-    // The live background, not BackgroundColor, which follows it only after OK.
-    FillFace(frmOptions->Colours().Background());
+    FillLiveFace();
     DrawOrientedScale();
 }
 

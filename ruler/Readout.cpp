@@ -58,6 +58,7 @@ void TfrmRuler::RedrawReadout()
     // Both readout texts in the live font colour, not FontColor.
     const bool faceKept = PutFace(colours.Font());
     canvas.SetBrushStyle(TBrushStyle::bsClear);
+    canvas.SetFontColor(colours.Font());
     if (Orientation == TOrientation::Horizontal)
         DrawHorizontalReadout(faceKept);
     else
@@ -135,8 +136,6 @@ void TfrmRuler::DrawHorizontalReadout(bool faceKept)
     const QString position =
         PositionText(DistanceFromEdge(CursorPos.x(), Left()), MeasureUnit, TOrientation::Horizontal);
     ReadoutLeft = HorizontalReadoutLeft(Width(), canvas.TextWidth(position));
-    // The live font colour, not FontColor.
-    canvas.SetFontColor(frmOptions->Colours().Font());
     const QPoint at(ReadoutLeft, HorizontalReadoutTop(Height()));
     if (!PreparePosition(faceKept, at, position))
         return;
@@ -151,8 +150,6 @@ void TfrmRuler::DrawVerticalReadout(bool faceKept)
     const QString position =
         PositionText(DistanceFromEdge(CursorPos.y(), Top()), MeasureUnit, TOrientation::Vertical);
     ReadoutLeft = VerticalReadoutLeft(Width(), canvas.TextWidth(position));
-    // The live font colour, not FontColor.
-    canvas.SetFontColor(frmOptions->Colours().Font());
     const bool draw = PreparePosition(faceKept, QPoint(ReadoutLeft, 3), position);
     if (draw)
         canvas.TextOut(ReadoutLeft, 3, position);

@@ -46,6 +46,12 @@ void TfrmRuler::DrawOrientedScale()
         DrawVerticalScale();
 }
 
+void TfrmRuler::FillLiveFace()
+{
+    // The live background, not BackgroundColor, which follows it only after OK.
+    FillFace(frmOptions->Colours().Background());
+}
+
 // Ticks stand after each step; the tick after a labelled position is the long one.
 void TfrmRuler::PaintHorizontalFace(const TickColours &colours)
 {
@@ -53,8 +59,7 @@ void TfrmRuler::PaintHorizontalFace(const TickColours &colours)
     const int width = Width();
     const int height = Height();
     TCanvas &canvas = imRuler->Canvas();
-    // The live background, not BackgroundColor, which follows it only after OK.
-    FillFace(frmOptions->Colours().Background());
+    FillLiveFace();
 
     const int labelTop = Nearest(height * 0.5 - 5);
     int p = 0;
@@ -86,8 +91,7 @@ int TfrmRuler::PaintVerticalFace(const TickColours &colours)
     const int width = Width();
     const int height = Height();
     TCanvas &canvas = imRuler->Canvas();
-    // The live background, not BackgroundColor, which follows it only after OK.
-    FillFace(frmOptions->Colours().Background());
+    FillLiveFace();
 
     const int middle = Nearest(width * 0.5);
     int p = 0;

@@ -153,6 +153,8 @@ private:
     void PaintHorizontalFace(const TickColours &colours);
     int PaintVerticalFace(const TickColours &colours);
     void FillFace(TColor colour);
+    // The face in the colour store's background, as the scale and the Home key paint it.
+    void FillLiveFace();
 
     // What the scale routine's picture depends on: sizes, orientation, unit, the
     // routine, background, line, swatch 1 and 2 and label colours.
