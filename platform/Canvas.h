@@ -82,11 +82,8 @@ public:
     TColor BrushColor() const { return brushColor_; }
     // Setting a brush colour makes the brush solid.
     void SetBrushColor(TColor color);
-    TBrushStyle BrushStyle() const { return brushStyle_; }
     void SetBrushStyle(TBrushStyle style) { brushStyle_ = style; }
 
-    QString FontName() const { return fontName_; }
-    int FontSize() const { return fontSize_; }
     TColor FontColor() const { return fontColor_; }
     // A new face or size gives an upright font and releases one made from a description.
     void SetFontName(const QString &name);
