@@ -18,9 +18,9 @@ void Configure(benchmark::State &state)
     const int orientation = static_cast<int>(state.range(0));
     const int unit = static_cast<int>(state.range(1));
     const int length = static_cast<int>(state.range(2));
-    frmRuler->MeasureUnit = unit;
-    frmRuler->Orientation = orientation;
-    frmRuler->FirstDraw = 2;
+    frmRuler->MeasureUnit = TMeasureUnit{unit};
+    frmRuler->Orientation = TOrientation{orientation};
+    frmRuler->FirstDraw = false;
     const QSize size = orientation == 1 ? QSize(length, 90) : QSize(90, length);
     frmRuler->SetBounds(0, 0, size.width(), size.height());
     frmRuler->imRuler->SetBitmapSize(size.width(), size.height());
@@ -39,7 +39,7 @@ void FullRedraw(benchmark::State &state)
     for (auto _ : state) {
         ++x;
         // Painting the scale outside the readout makes the readout start from its face again.
-        if (frmRuler->Orientation == 1)
+        if (frmRuler->Orientation == TOrientation::Horizontal)
             frmRuler->DrawHorizontalScale();
         else
             frmRuler->DrawVerticalScale();

@@ -55,6 +55,7 @@ TfrmOptions::TfrmOptions() : TForm(kDialogWindow)
     BitBtn2->setShortcut(Qt::Key_Escape);
     setTabOrder(CheckBox1, BitBtn1);
     setTabOrder(BitBtn1, BitBtn2);
+    colours_ = std::make_unique<TColourStore>(Shape1, Shape2, Shape3, CheckBox1);
     ConnectHandlers();
 }
 
@@ -77,19 +78,17 @@ void TfrmOptions::ChooseColour(TShape *swatch)
         swatch->SetBrushColor(ColorDialog1.Color());
         swatch->repaint();
     }
-    if (CheckBox1->isChecked())
-        CheckBox1->setChecked(false);
+    colours_->SetSemiTransparent(false);
 }
 
 void TfrmOptions::BitBtn1Click()
 {
     TIniFile ini(SettingsFilePath());
-    SaveColours(ini, Shape1->BrushColor(), Shape2->BrushColor(), Shape3->BrushColor(),
-                CheckBox1->isChecked());
-    ColorsApplied = 1;
+    SaveColours(ini, colours_->Line(), colours_->Background(), colours_->Font(), colours_->SemiTransparent());
+    colours_->MarkColorsApplied();
     ApplyToRuler();
-    frmRuler->Panel1->SetColor(Shape2->BrushColor());
-    frmRuler->Panel3->SetColor(Shape2->BrushColor());
+    frmRuler->Panel1->SetColor(colours_->Background());
+    frmRuler->Panel3->SetColor(colours_->Background());
     frmRuler->tmrPos->SetEnabled(true);
 }
 
@@ -97,10 +96,10 @@ void TfrmOptions::BitBtn1Click()
 // use them too.
 void TfrmOptions::ApplyToRuler()
 {
-    frmRuler->LineColor = Shape1->BrushColor();
-    frmRuler->BackgroundColor = Shape2->BrushColor();
-    frmRuler->FontColor = Shape3->BrushColor();
-    frmRuler->Transparent = CheckBox1->isChecked();
+    frmRuler->LineColor = colours_->Line();
+    frmRuler->BackgroundColor = colours_->Background();
+    frmRuler->FontColor = colours_->Font();
+    frmRuler->Transparent = colours_->SemiTransparent();
 }
 
 void TfrmOptions::BitBtn2Click()

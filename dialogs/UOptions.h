@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dialogs/ColourStore.h"
 #include "platform/ColorDialog.h"
 #include "platform/Form.h"
 #include "platform/Shape.h"
@@ -8,9 +9,10 @@
 #include <QLabel>
 #include <QPushButton>
 
-// The Options dialog. Its three swatches, hidden check box and ColorsApplied flag are
-// also the ruler's live colour store: the ruler draws from them and its show handler
-// writes them.
+#include <memory>
+
+// The Options dialog. Its three swatches and hidden check box also show the ruler's
+// live colour store, which the ruler draws from and its show handler writes.
 class TfrmOptions : public TForm
 {
     Q_OBJECT
@@ -34,7 +36,7 @@ public:
     void BitBtn1Click();
     void BitBtn2Click();
 
-    int ColorsApplied = 0;
+    TColourStore &Colours() { return *colours_; }
 
 protected:
     void hideEvent(QHideEvent *event) override;
@@ -43,6 +45,8 @@ private:
     void ConnectHandlers();
     void ChooseColour(TShape *swatch);
     void ApplyToRuler();
+
+    std::unique_ptr<TColourStore> colours_;
 };
 
 extern TfrmOptions *frmOptions;

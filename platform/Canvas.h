@@ -26,9 +26,8 @@ enum class TBrushStyle { bsSolid, bsClear };
 
 // The logical description of a font, from which fonts are made.
 struct TLogFont {
-    int Height = 0;       // pixels; negative gives the character height
-    int Escapement = 0;   // angle of the baseline in tenths of a degree, counter-clockwise
-    int OutPrecision = 0; // 7 asks for outline (TrueType) faces only
+    int Height = 0;     // pixels; negative gives the character height
+    int Escapement = 0; // angle of the baseline in tenths of a degree, counter-clockwise
     int Weight = 400;
     bool Italic = false;
     QString FaceName;
@@ -83,11 +82,8 @@ public:
     TColor BrushColor() const { return brushColor_; }
     // Setting a brush colour makes the brush solid.
     void SetBrushColor(TColor color);
-    TBrushStyle BrushStyle() const { return brushStyle_; }
     void SetBrushStyle(TBrushStyle style) { brushStyle_ = style; }
 
-    QString FontName() const { return fontName_; }
-    int FontSize() const { return fontSize_; }
     TColor FontColor() const { return fontColor_; }
     // A new face or size gives an upright font and releases one made from a description.
     void SetFontName(const QString &name);

@@ -23,8 +23,6 @@ public:
     // Moves and sizes the window in one call. The place is kept within what X11 can
     // carry and the size within the desktop, so any value from a settings file is safe.
     void SetBounds(int left, int top, int width, int height);
-    void SetWidth(int width) { SetBounds(Left(), Top(), width, Height()); }
-    void SetHeight(int height) { SetBounds(Left(), Top(), Width(), height); }
 
     TFormStyle FormStyle() const;
     // Changing the style of a shown window rebuilds it, and the show handler runs again.

@@ -25,8 +25,6 @@ class TIniFile
 public:
     explicit TIniFile(QString fileName);
 
-    const QString &FileName() const { return fileName_; }
-
     QString ReadString(const QString &section, const QString &key, const QString &def) const;
     int ReadInteger(const QString &section, const QString &key, int def) const;
     bool ReadBool(const QString &section, const QString &key, bool def) const;

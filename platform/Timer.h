@@ -27,9 +27,6 @@ public:
     // kWarpCheckMs after its last tick; elsewhere it keeps its clock.
     void TickOnPointerMotion();
 
-    // Runs the tick handler as the timer would; tests drive timers with it.
-    void Tick() { onTimer_(); }
-
 private:
     void Fire();
     void PointerMoved();

@@ -34,7 +34,8 @@ void TfrmRuler::FormKeyDown(int key, Qt::KeyboardModifiers modifiers)
     const KeyCommand command = KeyCommandFor(key, modifiers);
     if (command.kind == KeyCommand::kCopy)
         CopyReading();
-    if (tmrMove->Enabled() || (Orientation != kHorizontal && Orientation != kVertical))
+    if (tmrMove->Enabled() ||
+        (Orientation != TOrientation::Horizontal && Orientation != TOrientation::Vertical))
         return;
     if (command.kind == KeyCommand::kMove)
         SetBounds(Left() + command.step.x(), Top() + command.step.y(), Width(), Height());
@@ -67,7 +68,8 @@ void TfrmRuler::CopyReading()
 {
     if (!HasScale(Orientation, MeasureUnit))
         return;
-    const int distance = Orientation == kHorizontal ? CursorPos.x() - Left() : CursorPos.y() - Top();
+    const int distance =
+        Orientation == TOrientation::Horizontal ? CursorPos.x() - Left() : CursorPos.y() - Top();
     QGuiApplication::clipboard()->setText(PositionText(distance, MeasureUnit, Orientation));
 }
 
@@ -75,7 +77,7 @@ void TfrmRuler::FormKeyUp(int key)
 {
     if (key == kEscKey)
         close();
-    DragMode = kDragFrozen;
+    DragMode = TDragMode::Frozen;
     if (key == kHomeKey)
         GoHome();
     imRuler->SetBitmapSize(SizeW, SizeH);
@@ -88,7 +90,7 @@ void TfrmRuler::GoHome()
     PositionX = home.x();
     PositionY = home.y();
     SetBounds(PositionX, PositionY, SizeW, SizeH);
-    FillFace(frmOptions->Shape2->BrushColor());
+    FillLiveFace();
     DrawOrientedScale();
 }
 
@@ -118,11 +120,12 @@ void TfrmRuler::TurnTo(const OrientationCommand &command)
         SetBounds(PositionX, PositionY, width, height);
         SizeW = width;
         SizeH = height;
-        const TColor background = frmOptions->Shape2->BrushColor();
+        // The live background, not BackgroundColor, which follows it only after OK.
+        const TColor background = frmOptions->Colours().Background();
         FillFace(background);
         Panel2->SetColor(background);
         (this->*command.drawScale)();
-        DragMode = kDragMove;
+        DragMode = TDragMode::Move;
         imRuler->SetBitmapSize(Width(), Height());
     }
     ClampToScreen();
@@ -131,30 +134,30 @@ void TfrmRuler::TurnTo(const OrientationCommand &command)
 
 void TfrmRuler::MM1Click()
 {
-    ChooseUnit(kPixels);
+    ChooseUnit(TMeasureUnit::Pixels);
 }
 
 void TfrmRuler::MM2Click()
 {
-    ChooseUnit(kMillimetres);
+    ChooseUnit(TMeasureUnit::Millimetres);
 }
 
 void TfrmRuler::Inches1Click()
 {
-    ChooseUnit(kInches);
+    ChooseUnit(TMeasureUnit::Inches);
 }
 
-void TfrmRuler::ChooseUnit(int unit)
+void TfrmRuler::ChooseUnit(TMeasureUnit unit)
 {
     const bool otherChecked = [&] {
-        for (int other = kPixels; other <= kInches; ++other)
-            if (other != unit && MenuItem(other)->isChecked())
+        for (const ScaleUnit &other : kUnits)
+            if (other.code != unit && MenuItem(other.code)->isChecked())
                 return true;
         return false;
     }();
     if (otherChecked) {
-        for (int item = kPixels; item <= kInches; ++item)
-            MenuItem(item)->setChecked(item == unit);
+        for (const ScaleUnit &item : kUnits)
+            MenuItem(item.code)->setChecked(item.code == unit);
         MeasureUnit = unit;
     }
     Tmrupdate->SetEnabled(true);

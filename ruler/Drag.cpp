@@ -7,12 +7,6 @@
 #include "ruler/ScaleUnit.h"
 #include "ruler/ScreenLayout.h"
 
-namespace {
-
-constexpr int kOutlineFontsOnly = 7;
-
-} // namespace
-
 void TfrmRuler::imRulerMouseDown(Qt::MouseButton, int x, int y)
 {
     DragMode = DragModeAt(x, y, Width(), Height());
@@ -36,23 +30,23 @@ void TfrmRuler::ResetReadoutFont()
     RotatedFont.Height = -PointsToPixels(8);
     RotatedFont.FaceName = font.family();
     RotatedFont.Escapement = Escapement;
-    RotatedFont.OutPrecision = kOutlineFontsOnly;
     imRuler->Canvas().SetFontHandle(CreateFontIndirect(RotatedFont));
 }
 
 void TfrmRuler::tmrMoveTimer()
 {
     const QPoint cursor = GetCursorPos();
-    if ((Orientation == kHorizontal || Orientation == kVertical) && DragMode == kDragMove) {
+    if ((Orientation == TOrientation::Horizontal || Orientation == TOrientation::Vertical) &&
+        DragMode == TDragMode::Move) {
         SetBounds(cursor.x() - DragOffsetX, cursor.y() - DragOffsetY, Width(), Height());
         SizeW = Width();
         SizeH = Height();
-    } else if (Orientation == kHorizontal || Orientation == kVertical) {
+    } else if (Orientation == TOrientation::Horizontal || Orientation == TOrientation::Vertical) {
         Stretch(cursor);
     }
     LastWidth = Width();
     LastHeight = Height();
-    if (DragMode != kDragMove)
+    if (DragMode != TDragMode::Move)
         DrawOrientedScale();
 }
 
@@ -62,7 +56,7 @@ void TfrmRuler::tmrMoveTimer()
 // far end jumps to the cursor. A length outside the limits is not applied.
 void TfrmRuler::Stretch(QPoint cursor)
 {
-    const bool vertical = Orientation == kVertical;
+    const bool vertical = Orientation == TOrientation::Vertical;
     const QRect window = geometry();
     const int start = vertical ? window.top() : window.left();
     const int length = vertical ? window.height() : window.width();
@@ -72,14 +66,14 @@ void TfrmRuler::Stretch(QPoint cursor)
     int newStart = start;
     int newLength = 0;
     int runAhead = 0;
-    if (DragMode == (vertical ? kDragTopEnd : kDragLeftEnd)) {
+    if (DragMode == (vertical ? TDragMode::TopEnd : TDragMode::LeftEnd)) {
         const int d = start - along;
         if (!withinLimits(length + d))
             return;
         runAhead = d / 2;
         newStart = start - runAhead;
         newLength = length + runAhead;
-    } else if (DragMode == (vertical ? kDragBottomEnd : kDragRightEnd)) {
+    } else if (DragMode == (vertical ? TDragMode::BottomEnd : TDragMode::RightEnd)) {
         newLength = along - start;
         if (!withinLimits(newLength))
             return;
@@ -102,7 +96,7 @@ void TfrmRuler::imRulerMouseUp(Qt::MouseButton button, int, int)
     tmrMove->SetEnabled(false);
     tmrPos->SetEnabled(true);
     Tmrupdate->SetEnabled(true);
-    DragMode = kDragMove;
+    DragMode = TDragMode::Move;
     DrawOrientedScale();
     // A chosen item's command runs once this release has finished.
     if (button == Qt::RightButton)
@@ -124,9 +118,9 @@ void TfrmRuler::imRulerMouseMove(int x, int y)
 {
     const int w = imRuler->width();
     const int h = imRuler->height();
-    if (Orientation == kHorizontal)
+    if (Orientation == TOrientation::Horizontal)
         Screen().SetCursor(x < kEndZone || x > w - kEndZone ? crSizeWE : crRulerLine);
-    else if (Orientation == kVertical)
+    else if (Orientation == TOrientation::Vertical)
         Screen().SetCursor(y < kEndZone || y > h - kEndZone ? crSizeNS : crRulerLine);
 }
 

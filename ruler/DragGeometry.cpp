@@ -1,14 +1,14 @@
 #include "ruler/DragGeometry.h"
 
-std::uint8_t DragModeAt(int x, int y, int width, int height)
+TDragMode DragModeAt(int x, int y, int width, int height)
 {
     if (x < kEndZone)
-        return kDragLeftEnd;
+        return TDragMode::LeftEnd;
     if (x > width - kEndZone)
-        return kDragRightEnd;
+        return TDragMode::RightEnd;
     if (y < kEndZone)
-        return kDragTopEnd;
+        return TDragMode::TopEnd;
     if (y > height - kEndZone)
-        return kDragBottomEnd;
-    return kDragMove;
+        return TDragMode::BottomEnd;
+    return TDragMode::Move;
 }

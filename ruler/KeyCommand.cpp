@@ -45,11 +45,11 @@ KeyCommand KeyCommandFor(int key, Qt::KeyboardModifiers modifiers)
     return {kind, direction * step};
 }
 
-QSize StretchedSize(QSize size, int orientation, int change)
+QSize StretchedSize(QSize size, TOrientation orientation, int change)
 {
-    if (orientation == kHorizontal && WithinLimits(size.width() + change, kMinWidthExclusive))
+    if (orientation == TOrientation::Horizontal && WithinLimits(size.width() + change, kMinWidthExclusive))
         return {size.width() + change, size.height()};
-    if (orientation == kVertical && WithinLimits(size.height() + change, kMinHeightExclusive))
+    if (orientation == TOrientation::Vertical && WithinLimits(size.height() + change, kMinHeightExclusive))
         return {size.width(), size.height() + change};
     return size;
 }

@@ -24,7 +24,6 @@ const QString kReadoutFont = QStringLiteral("arial");
 constexpr int kReadoutFontPoints = 8;
 // Tenths of a degree that turn the baseline to run straight down the screen.
 constexpr int kDownwardEscapement = -900;
-constexpr int kOutlineFontsOnly = 7;
 
 } // namespace
 
@@ -48,16 +47,19 @@ void TfrmRuler::RedrawReadout()
     TCanvas &canvas = imRuler->Canvas();
     canvas.SetFontName(kReadoutFont);
     canvas.SetFontSize(kReadoutFontPoints);
-    if (frmOptions->ColorsApplied == 1)
-        BackgroundColor = frmOptions->Shape2->BrushColor();
+    const TColourStore &colours = frmOptions->Colours();
+    if (colours.ColorsApplied())
+        BackgroundColor = colours.Background();
     if (!HasScale(Orientation, MeasureUnit)) {
         FillFace(BackgroundColor);
         return;
     }
 
-    const bool faceKept = PutFace(frmOptions->Shape3->BrushColor());
+    // Both readout texts in the live font colour, not FontColor.
+    const bool faceKept = PutFace(colours.Font());
     canvas.SetBrushStyle(TBrushStyle::bsClear);
-    if (Orientation == kHorizontal)
+    canvas.SetFontColor(colours.Font());
+    if (Orientation == TOrientation::Horizontal)
         DrawHorizontalReadout(faceKept);
     else
         DrawVerticalReadout(faceKept);
@@ -65,11 +67,12 @@ void TfrmRuler::RedrawReadout()
 
 TfrmRuler::FaceKey TfrmRuler::CurrentFaceKey()
 {
-    const bool first = FirstDraw == 1;
-    const TColor label = first ? frmOptions->Shape3->BrushColor() : imRuler->Canvas().FontColor();
+    const bool first = FirstDraw;
+    // Every colour the scale routines paint with, live and kept alike.
+    const TColourStore &colours = frmOptions->Colours();
+    const TColor label = first ? colours.Font() : imRuler->Canvas().FontColor();
     return FaceKey(QSize(Width(), Height()), imRuler->Bitmap().size(), Orientation, MeasureUnit, first,
-                   BackgroundColor, LineColor, frmOptions->Shape1->BrushColor(),
-                   frmOptions->Shape2->BrushColor(), label);
+                   BackgroundColor, LineColor, colours.Line(), colours.Background(), label);
 }
 
 // Leaves the scale on the bitmap with the canvas and fields as the scale routine would.
@@ -85,9 +88,9 @@ bool TfrmRuler::PutFace(TColor textColour)
     TCanvas &canvas = imRuler->Canvas();
     canvas.SetPenColor(keptFace_.pen);
     canvas.SetBrushColor(keptFace_.brush);
-    if (FirstDraw == 1)
-        FirstDraw = 2;
-    else if (Orientation == kVertical)
+    if (FirstDraw)
+        FirstDraw = false;
+    else if (Orientation == TOrientation::Vertical)
         LabelValue = keptFace_.labelValue;
     if (canvas.Revision() == shown_.revision && shown_.colour == textColour)
         return true;
@@ -98,10 +101,10 @@ bool TfrmRuler::PutFace(TColor textColour)
 void TfrmRuler::PaintFaceForReadout(const FaceKey &key)
 {
     FillFace(BackgroundColor);
-    if (FirstDraw == 1) {
+    if (FirstDraw) {
         DrawScale();
-        FirstDraw = 2;
-    } else if (Orientation == kHorizontal) {
+        FirstDraw = false;
+    } else if (Orientation == TOrientation::Horizontal) {
         DrawHorizontalScale();
     } else {
         DrawVerticalScale();
@@ -130,9 +133,9 @@ bool TfrmRuler::PreparePosition(bool faceKept, QPoint at, const QString &text)
 void TfrmRuler::DrawHorizontalReadout(bool faceKept)
 {
     TCanvas &canvas = imRuler->Canvas();
-    const QString position = PositionText(DistanceFromEdge(CursorPos.x(), Left()), MeasureUnit, kHorizontal);
+    const QString position =
+        PositionText(DistanceFromEdge(CursorPos.x(), Left()), MeasureUnit, TOrientation::Horizontal);
     ReadoutLeft = HorizontalReadoutLeft(Width(), canvas.TextWidth(position));
-    canvas.SetFontColor(frmOptions->Shape3->BrushColor());
     const QPoint at(ReadoutLeft, HorizontalReadoutTop(Height()));
     if (!PreparePosition(faceKept, at, position))
         return;
@@ -144,9 +147,9 @@ void TfrmRuler::DrawHorizontalReadout(bool faceKept)
 void TfrmRuler::DrawVerticalReadout(bool faceKept)
 {
     TCanvas &canvas = imRuler->Canvas();
-    const QString position = PositionText(DistanceFromEdge(CursorPos.y(), Top()), MeasureUnit, kVertical);
+    const QString position =
+        PositionText(DistanceFromEdge(CursorPos.y(), Top()), MeasureUnit, TOrientation::Vertical);
     ReadoutLeft = VerticalReadoutLeft(Width(), canvas.TextWidth(position));
-    canvas.SetFontColor(frmOptions->Shape3->BrushColor());
     const bool draw = PreparePosition(faceKept, QPoint(ReadoutLeft, 3), position);
     if (draw)
         canvas.TextOut(ReadoutLeft, 3, position);
@@ -166,6 +169,5 @@ void TfrmRuler::MakeRotatedFont()
     Escapement = kDownwardEscapement;
     RotatedFont = canvas.FontDescription();
     RotatedFont.Escapement = Escapement;
-    RotatedFont.OutPrecision = kOutlineFontsOnly;
     canvas.SetFontHandle(CreateFontIndirect(RotatedFont));
 }

@@ -4,28 +4,28 @@
 #include "ruler/ScaleUnit.h"
 
 // A code outside the table prints bare numbers: the distance and length in pixels.
-int PositionValue(int distance, int measureUnit)
+int PositionValue(int distance, TMeasureUnit measureUnit)
 {
     const auto unit = ScaleUnitOf(measureUnit);
     return unit ? Nearest(distance / double(unit->pixelsPerUnit)) : distance;
 }
 
-int TotalValue(int length, int measureUnit)
+int TotalValue(int length, TMeasureUnit measureUnit)
 {
     const auto unit = ScaleUnitOf(measureUnit);
     return unit ? length / unit->pixelsPerUnit : length;
 }
 
-QString PositionText(int distance, int measureUnit, int orientation)
+QString PositionText(int distance, TMeasureUnit measureUnit, TOrientation orientation)
 {
     const auto unit = ScaleUnitOf(measureUnit);
-    const char *suffix = !unit                      ? ""
-                         : orientation == kVertical ? unit->verticalPositionSuffix
-                                                    : unit->positionSuffix;
+    const char *suffix = !unit                                   ? ""
+                         : orientation == TOrientation::Vertical ? unit->verticalPositionSuffix
+                                                                 : unit->positionSuffix;
     return QString::number(PositionValue(distance, measureUnit)) + QLatin1String(suffix);
 }
 
-QString TotalText(int length, int measureUnit)
+QString TotalText(int length, TMeasureUnit measureUnit)
 {
     const auto unit = ScaleUnitOf(measureUnit);
     return QString::number(TotalValue(length, measureUnit)) + QLatin1String(unit ? unit->totalSuffix : "");

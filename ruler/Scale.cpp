@@ -9,9 +9,11 @@ void TfrmRuler::DrawScale()
 {
     if (!HasScale(Orientation, MeasureUnit))
         return;
-    const TColor label = frmOptions->Shape3->BrushColor();
-    if (Orientation == kHorizontal) {
-        const TColor line = frmOptions->Shape1->BrushColor();
+    // Labels in the live font colour, not FontColor, so a colour chosen in Options shows.
+    const TColor label = frmOptions->Colours().Font();
+    if (Orientation == TOrientation::Horizontal) {
+        // Every tick in the live line colour, not LineColor.
+        const TColor line = frmOptions->Colours().Line();
         PaintHorizontalFace({line, line, label});
     } else {
         PaintVerticalFace({BackgroundColor, LineColor, label});
@@ -22,9 +24,10 @@ void TfrmRuler::DrawHorizontalScale()
 {
     if (!ScaleUnitOf(MeasureUnit))
         return;
-    const TColor line = frmOptions->Shape1->BrushColor();
+    // Every tick in the live line colour, not LineColor.
+    const TColor line = frmOptions->Colours().Line();
     PaintHorizontalFace({line, line, std::nullopt});
-    Orientation = kHorizontal;
+    Orientation = TOrientation::Horizontal;
 }
 
 void TfrmRuler::DrawVerticalScale()
@@ -32,15 +35,21 @@ void TfrmRuler::DrawVerticalScale()
     if (!ScaleUnitOf(MeasureUnit))
         return;
     LabelValue = PaintVerticalFace({BackgroundColor, LineColor, std::nullopt});
-    Orientation = kVertical;
+    Orientation = TOrientation::Vertical;
 }
 
 void TfrmRuler::DrawOrientedScale()
 {
-    if (Orientation == kHorizontal)
+    if (Orientation == TOrientation::Horizontal)
         DrawHorizontalScale();
-    else if (Orientation == kVertical)
+    else if (Orientation == TOrientation::Vertical)
         DrawVerticalScale();
+}
+
+void TfrmRuler::FillLiveFace()
+{
+    // The live background, not BackgroundColor, which follows it only after OK.
+    FillFace(frmOptions->Colours().Background());
 }
 
 // Ticks stand after each step; the tick after a labelled position is the long one.
@@ -50,7 +59,7 @@ void TfrmRuler::PaintHorizontalFace(const TickColours &colours)
     const int width = Width();
     const int height = Height();
     TCanvas &canvas = imRuler->Canvas();
-    FillFace(frmOptions->Shape2->BrushColor());
+    FillLiveFace();
 
     const int labelTop = Nearest(height * 0.5 - 5);
     int p = 0;
@@ -82,7 +91,7 @@ int TfrmRuler::PaintVerticalFace(const TickColours &colours)
     const int width = Width();
     const int height = Height();
     TCanvas &canvas = imRuler->Canvas();
-    FillFace(frmOptions->Shape2->BrushColor());
+    FillLiveFace();
 
     const int middle = Nearest(width * 0.5);
     int p = 0;

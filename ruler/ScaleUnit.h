@@ -1,15 +1,8 @@
 #pragma once
 
+#include "settings/RulerCodes.h"
+
 #include <optional>
-
-// Orientation codes, as Ruler.ini stores them.
-constexpr int kHorizontal = 1;
-constexpr int kVertical = 2;
-
-// Unit codes; each equals the index of its item in the ruler's popup menu.
-constexpr int kPixels = 3;
-constexpr int kMillimetres = 4;
-constexpr int kInches = 5;
 
 constexpr int kLongTick = 15;
 constexpr int kShortTick = 10;
@@ -17,7 +10,7 @@ constexpr int kShortTick = 10;
 // Everything the program knows of a unit: its scale along the ruler, its readout
 // words and its popup-menu item. Units are fixed pixel counts, whatever the screen.
 struct ScaleUnit {
-    int code;
+    TMeasureUnit code;
     int pixelsPerUnit;
     int tickStep;
     int labelPeriod;
@@ -33,13 +26,13 @@ struct ScaleUnit {
 };
 
 inline constexpr ScaleUnit kUnits[] = {
-    {kPixels, 1, 5, 25, 25, 25, 25, " pixels", " pixels", " pixels total length", "&Pixels"},
-    {kMillimetres, 4, 4, 40, 1, 1, 40, " mm", " mm", " mm total length", "&Millimeters"},
-    {kInches, 100, 4, 100, 1, 1, 100, " inches", " \"", " inches total length", "&Inches"},
+    {TMeasureUnit::Pixels, 1, 5, 25, 25, 25, 25, " pixels", " pixels", " pixels total length", "&Pixels"},
+    {TMeasureUnit::Millimetres, 4, 4, 40, 1, 1, 40, " mm", " mm", " mm total length", "&Millimeters"},
+    {TMeasureUnit::Inches, 100, 4, 100, 1, 1, 100, " inches", " \"", " inches total length", "&Inches"},
 };
 
 // The unit of a code; a hand-edited code outside the table has none.
-inline std::optional<ScaleUnit> ScaleUnitOf(int measureUnit)
+inline std::optional<ScaleUnit> ScaleUnitOf(TMeasureUnit measureUnit)
 {
     for (const ScaleUnit &unit : kUnits)
         if (unit.code == measureUnit)
@@ -48,7 +41,8 @@ inline std::optional<ScaleUnit> ScaleUnitOf(int measureUnit)
 }
 
 // True for the six orientation and unit pairs that have a scale.
-inline bool HasScale(int orientation, int measureUnit)
+inline bool HasScale(TOrientation orientation, TMeasureUnit measureUnit)
 {
-    return (orientation == kHorizontal || orientation == kVertical) && ScaleUnitOf(measureUnit);
+    return (orientation == TOrientation::Horizontal || orientation == TOrientation::Vertical) &&
+           ScaleUnitOf(measureUnit);
 }

@@ -107,9 +107,9 @@ void TfrmRuler::BuildPopupMenu()
     Horisontal1 = item("&Horizontal", true, &TfrmRuler::Horisontal1Click);
     Vertical1 = item("&Vertical", true, &TfrmRuler::Vertical1Click);
     N1 = PopupMenu1->addSeparator();
-    MM1 = item(ScaleUnitOf(kPixels)->menuCaption, true, &TfrmRuler::MM1Click);
-    MM2 = item(ScaleUnitOf(kMillimetres)->menuCaption, true, &TfrmRuler::MM2Click);
-    Inches1 = item(ScaleUnitOf(kInches)->menuCaption, true, &TfrmRuler::Inches1Click);
+    MM1 = item(ScaleUnitOf(TMeasureUnit::Pixels)->menuCaption, true, &TfrmRuler::MM1Click);
+    MM2 = item(ScaleUnitOf(TMeasureUnit::Millimetres)->menuCaption, true, &TfrmRuler::MM2Click);
+    Inches1 = item(ScaleUnitOf(TMeasureUnit::Inches)->menuCaption, true, &TfrmRuler::Inches1Click);
     N2 = PopupMenu1->addSeparator();
     Options1 = item("&Options...", false, &TfrmRuler::Options1Click);
     Alwaysontop1 = item("&Always on top", true, &TfrmRuler::Alwaysontop1Click);
@@ -121,9 +121,9 @@ void TfrmRuler::BuildPopupMenu()
     MM1->setChecked(true);
 }
 
-QAction *TfrmRuler::MenuItem(int index) const
+QAction *TfrmRuler::MenuItem(TMeasureUnit unit) const
 {
-    return PopupMenu1->actions().at(index);
+    return PopupMenu1->actions().at(static_cast<int>(unit));
 }
 
 void TfrmRuler::FormCreate()
@@ -149,7 +149,7 @@ void TfrmRuler::FormCreate()
     SizeW = settings.SizeW;
     SizeH = settings.SizeH;
 
-    FirstDraw = 1;
+    FirstDraw = true;
     imRuler->SetBitmapSize(SizeW, SizeH);
     ApplyStartConfiguration();
     ApplyFormStyle();
@@ -161,14 +161,14 @@ void TfrmRuler::ApplyStartConfiguration()
 {
     if (!HasScale(Orientation, MeasureUnit))
         return;
-    const bool horizontal = Orientation == kHorizontal;
+    const bool horizontal = Orientation == TOrientation::Horizontal;
     Panel1->setVisible(horizontal);
     Panel3->setVisible(!horizontal);
     SetBounds(PositionX, PositionY, SizeW, SizeH);
     Horisontal1->setChecked(horizontal);
     Vertical1->setChecked(!horizontal);
-    for (int unit = kPixels; unit <= kInches; ++unit)
-        MenuItem(unit)->setChecked(unit == MeasureUnit);
+    for (const ScaleUnit &unit : kUnits)
+        MenuItem(unit.code)->setChecked(unit.code == MeasureUnit);
     LoadRulerLineCursor(horizontal ? "Vertline" : "Horzline");
 }
 
@@ -180,10 +180,7 @@ void TfrmRuler::ApplyFormStyle()
 
 void TfrmRuler::FormShow()
 {
-    frmOptions->Shape1->SetBrushColor(LineColor);
-    frmOptions->Shape2->SetBrushColor(BackgroundColor);
-    frmOptions->CheckBox1->setChecked(Transparent);
-    frmOptions->Shape3->SetBrushColor(FontColor);
+    frmOptions->Colours().Put(LineColor, BackgroundColor, FontColor, Transparent);
     FillFace(BackgroundColor);
     Panel1->SetColor(BackgroundColor);
     Panel3->SetColor(BackgroundColor);

@@ -6,6 +6,7 @@
 #include "platform/IniFile.h"
 #include "platform/Panel.h"
 #include "platform/Timer.h"
+#include "ruler/DragGeometry.h"
 #include "settings/RulerSettings.h"
 
 #include <QAction>
@@ -14,7 +15,6 @@
 #include <QRect>
 #include <QSize>
 
-#include <cstdint>
 #include <memory>
 #include <optional>
 #include <tuple>
@@ -88,11 +88,11 @@ public:
     int ReadoutLeft = 0;
     int DragOffsetX = 0;
     int DragOffsetY = 0;
-    std::uint8_t DragMode = 0;
+    TDragMode DragMode = TDragMode::Move;
     int LastCursorX = 0;
     int LastCursorY = 0;
-    int Orientation = 0;
-    int MeasureUnit = 0;
+    TOrientation Orientation{};
+    TMeasureUnit MeasureUnit{};
     int LabelValue = 0;
     int LastWidth = 0;
     int LastHeight = 0;
@@ -103,7 +103,7 @@ public:
     TColor FontColor = 0;
     bool Transparent = false;
     std::unique_ptr<TIniFile> IniFile;
-    int FirstDraw = 0;
+    bool FirstDraw = false;
     int SizeW = 0;
     int SizeH = 0;
     int OnTop = 0;
@@ -140,22 +140,26 @@ private:
     void ResetReadoutFont();
     void Stretch(QPoint cursor);
     void TurnTo(const OrientationCommand &command);
-    void ChooseUnit(int unit);
+    void ChooseUnit(TMeasureUnit unit);
     void GoHome();
     void StretchByKey(int change);
     void CopyReading();
     TRulerState State() const;
     void ApplyStartConfiguration();
     void ApplyFormStyle();
-    QAction *MenuItem(int index) const;
+    // A unit's item stands at the menu index that equals its code.
+    QAction *MenuItem(TMeasureUnit unit) const;
 
     void PaintHorizontalFace(const TickColours &colours);
     int PaintVerticalFace(const TickColours &colours);
     void FillFace(TColor colour);
+    // The face in the colour store's background, as the scale and the Home key paint it.
+    void FillLiveFace();
 
     // What the scale routine's picture depends on: sizes, orientation, unit, the
     // routine, background, line, swatch 1 and 2 and label colours.
-    using FaceKey = std::tuple<QSize, QSize, int, int, bool, TColor, TColor, TColor, TColor, TColor>;
+    using FaceKey =
+        std::tuple<QSize, QSize, TOrientation, TMeasureUnit, bool, TColor, TColor, TColor, TColor, TColor>;
     // The face as the scale routine last painted it for the readout, with the canvas
     // colours and label number it left, to draw later readouts over a copy of it.
     struct KeptFace {

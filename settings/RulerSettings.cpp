@@ -24,9 +24,11 @@ void WriteStateKey(TIniFile &ini, const TRulerState &state, StateKey key)
     case StateKey::OnTop:
         return ini.WriteInteger(kOntop, QStringLiteral("Ontop"), state.OnTop);
     case StateKey::Orientation:
-        return ini.WriteInteger(kOrientation, QStringLiteral("StartRuler"), state.Orientation);
+        return ini.WriteInteger(kOrientation, QStringLiteral("StartRuler"),
+                                static_cast<int>(state.Orientation));
     case StateKey::MeasureUnit:
-        return ini.WriteInteger(kOrientation, QStringLiteral("StartMes"), state.MeasureUnit);
+        return ini.WriteInteger(kOrientation, QStringLiteral("StartMes"),
+                                static_cast<int>(state.MeasureUnit));
     case StateKey::SizeW:
         return ini.WriteInteger(kRulerSize, QStringLiteral("sizew"), state.SizeW);
     case StateKey::SizeH:
@@ -53,8 +55,8 @@ TRulerSettings DefaultRulerSettings(const QRect &primary)
         1,
         primary.left() + Nearest(primary.width() * 0.5 - 75),
         primary.top() + Nearest(primary.height() * 0.5 - 30),
-        1,
-        3,
+        TOrientation::Horizontal,
+        TMeasureUnit::Pixels,
         300,
         90,
     };
@@ -72,8 +74,10 @@ TRulerSettings LoadRulerSettings(const TIniFile &ini, const QRect &primary)
     s.FontColor = ini.ReadInteger(kColorSettings, QStringLiteral("fontcolor"), def.FontColor);
     s.PositionX = ini.ReadInteger(kPosition, QStringLiteral("PositionX"), def.PositionX);
     s.PositionY = ini.ReadInteger(kPosition, QStringLiteral("PositionY"), def.PositionY);
-    s.Orientation = ini.ReadInteger(kOrientation, QStringLiteral("StartRuler"), def.Orientation);
-    s.MeasureUnit = ini.ReadInteger(kOrientation, QStringLiteral("StartMes"), def.MeasureUnit);
+    s.Orientation = static_cast<TOrientation>(
+        ini.ReadInteger(kOrientation, QStringLiteral("StartRuler"), static_cast<int>(def.Orientation)));
+    s.MeasureUnit = static_cast<TMeasureUnit>(
+        ini.ReadInteger(kOrientation, QStringLiteral("StartMes"), static_cast<int>(def.MeasureUnit)));
     s.SizeW = ini.ReadInteger(kRulerSize, QStringLiteral("sizew"), def.SizeW);
     s.SizeH = ini.ReadInteger(kRulerSize, QStringLiteral("sizeh"), def.SizeH);
     return s;

@@ -2,6 +2,7 @@
 
 #include "platform/Canvas.h"
 #include "platform/IniFile.h"
+#include "settings/RulerCodes.h"
 #include "settings/SettingsPath.h"
 
 #include <QRect>
@@ -15,8 +16,8 @@ struct TRulerSettings {
     int OnTop;
     int PositionX;
     int PositionY;
-    int Orientation;
-    int MeasureUnit;
+    TOrientation Orientation;
+    TMeasureUnit MeasureUnit;
     int SizeW;
     int SizeH;
 };
@@ -32,8 +33,8 @@ struct TRulerState {
     int PositionX;
     int PositionY;
     int OnTop;
-    int Orientation;
-    int MeasureUnit;
+    TOrientation Orientation;
+    TMeasureUnit MeasureUnit;
     int SizeW;
     int SizeH;
 };

@@ -1,6 +1,7 @@
 #include "dialogs/UOptions.h"
 #include "platform/Application.h"
 #include "ruler/URule.h"
+#include "support/IniLayouts.h"
 #include "support/RulerFixture.h"
 #include "support/TestLog.h"
 
@@ -84,7 +85,7 @@ protected:
         EXPECT_EQ(ErrorBoxLog()[0], QStringLiteral("Unable to write to %1.").arg(IniPath()));
         EXPECT_FALSE(frmOptions->isVisible());
         EXPECT_EQ(frmOptions->ModalResult, mrOk);
-        EXPECT_EQ(frmOptions->ColorsApplied, 0);
+        EXPECT_FALSE(frmOptions->Colours().ColorsApplied());
         EXPECT_EQ(frmRuler->Panel1->Color(), panel);
         EXPECT_TRUE(frmRuler->tmrPos->Enabled());
     }
@@ -149,9 +150,7 @@ TEST_F(OptionsTest, CustomColoursLastForTheRunAndACancelledChoiceKeepsThem)
 
 TEST_F(OptionsTest, OkSavesTheFourColourKeysInOrderAndAppliesThemToTheRuler)
 {
-    const QByteArray colours =
-        "[ColorSettings]\r\nlinecolor=255\r\nBackgroundcolor=8421440\r\nFontcolor=12632256\r\n"
-        "Transparent=0\r\n";
+    const QByteArray colours = ColoursLayout(255, 8421440, 12632256, false);
     for (const bool rulerSavedFirst : {false, true}) {
         SCOPED_TRACE(rulerSavedFirst ? "after a ruler save" : "empty folder");
         if (rulerSavedFirst) {
@@ -169,7 +168,7 @@ TEST_F(OptionsTest, OkSavesTheFourColourKeysInOrderAndAppliesThemToTheRuler)
         });
         EXPECT_EQ(ReadIni(), before + colours);
         EXPECT_EQ(frmOptions->ModalResult, mrOk);
-        EXPECT_EQ(frmOptions->ColorsApplied, 1);
+        EXPECT_TRUE(frmOptions->Colours().ColorsApplied());
         EXPECT_EQ(frmRuler->Panel1->Color(), frmOptions->Shape2->BrushColor());
         EXPECT_EQ(frmRuler->Panel3->Color(), frmOptions->Shape2->BrushColor());
         EXPECT_TRUE(frmRuler->tmrPos->Enabled());
@@ -219,7 +218,7 @@ TEST_F(OptionsTest, CancelSavesNothingButTheRulerDrawsTheChosenLineColour)
     });
     EXPECT_EQ(ReadIni(), kSavedRuler);
     EXPECT_EQ(frmOptions->ModalResult, mrCancel);
-    EXPECT_EQ(frmOptions->ColorsApplied, 0);
+    EXPECT_FALSE(frmOptions->Colours().ColorsApplied());
     EXPECT_TRUE(frmRuler->tmrPos->Enabled());
     Redraw();
     EXPECT_EQ(Pixel(5, 0), Colour(kRed));

@@ -298,8 +298,8 @@ TEST_F(HostileIniTest, AFolderLockedByAnotherProcessFailsTheSaveWithinTheTimeout
 
 TEST_F(HostileIniTest, TwoCopiesSavingAtOnceLeaveOneCopysWholeState)
 {
-    const TRulerState mine{1, 1, 1, 1, 3, 1, 1};
-    const TRulerState theirs{2, 2, 2, 2, 4, 2, 2};
+    const TRulerState mine{1, 1, 1, TOrientation::Horizontal, TMeasureUnit::Pixels, 1, 1};
+    const TRulerState theirs{2, 2, 2, TOrientation::Vertical, TMeasureUnit::Millimetres, 2, 2};
     for (int round = 0; round < 10; ++round) {
         QFile::remove(IniPath());
         const pid_t child = ::fork();
@@ -317,9 +317,9 @@ TEST_F(HostileIniTest, TwoCopiesSavingAtOnceLeaveOneCopysWholeState)
         const TRulerSettings s = LoadRulerSettings(TIniFile(IniPath()), QRect(0, 0, 1024, 768));
         const int x = s.PositionX;
         EXPECT_TRUE(x == 1 || x == 2);
-        for (const int value : {s.PositionY, s.OnTop, s.Orientation, s.SizeW, s.SizeH})
+        for (const int value : {s.PositionY, s.OnTop, static_cast<int>(s.Orientation), s.SizeW, s.SizeH})
             EXPECT_EQ(value, x) << "round " << round;
-        EXPECT_EQ(s.MeasureUnit, x + 2) << "round " << round;
+        EXPECT_EQ(s.MeasureUnit, TMeasureUnit{x + 2}) << "round " << round;
     }
 }
 

@@ -4,6 +4,7 @@
 #include "platform/Cursors.h"
 #include "platform/Shell.h"
 #include "ruler/URule.h"
+#include "support/IniLayouts.h"
 #include "support/RulerFixture.h"
 #include "support/TestLog.h"
 
@@ -29,25 +30,17 @@ protected:
     }
 };
 
-// What Exit writes to a fresh file for a ruler at the default place.
-QByteArray ExitLayout(int onTop, int orientation, int unit, QSize size)
-{
-    return QStringLiteral("[Position]\r\nPositionX=437\r\nPositionY=354\r\n[Ontop]\r\nOntop=%1\r\n"
-                          "[Orientation]\r\nStartRuler=%2\r\nStartMes=%3\r\n[RulerSize]\r\nsizew=%4\r\n"
-                          "sizeh=%5\r\n")
-        .arg(onTop)
-        .arg(orientation)
-        .arg(unit)
-        .arg(size.width())
-        .arg(size.height())
-        .toLatin1();
-}
-
 struct MenuState {
     int orientation;
     int unit;
     int onTop;
     QSize size() const { return orientation == 1 ? QSize(300, 90) : QSize(90, 300); }
+    // What Exit writes to a fresh file for a ruler in this state at the default place.
+    QByteArray ExitLayout() const
+    {
+        return ::ExitLayout({kDefaultRulerState.PositionX, kDefaultRulerState.PositionY, onTop,
+                             TOrientation{orientation}, TMeasureUnit{unit}, size().width(), size().height()});
+    }
 };
 
 // The check marks show the orientation, the unit and the stacking, one mark per group.
@@ -101,15 +94,15 @@ TEST_F(CommandTest, EveryItemChosenFromTheMenuGivesItsResultAndKeepsTheMarksTrue
     };
     for (const Row &row : rows) {
         SCOPED_TRACE(row.name);
-        StartRuler(ExitLayout(row.before.onTop, row.before.orientation, row.before.unit, row.before.size()));
+        StartRuler(row.before.ExitLayout());
         for (const Keys &keys : row.choices) {
             if (row.inDialog)
                 WhenDialogShows(row.inDialog);
             ASSERT_TRUE(UseMenu(keys)) << "the menu opened";
         }
         ExpectMenuShows(row.after);
-        EXPECT_EQ(frmRuler->Orientation, row.after.orientation);
-        EXPECT_EQ(frmRuler->MeasureUnit, row.after.unit);
+        EXPECT_EQ(frmRuler->Orientation, TOrientation{row.after.orientation});
+        EXPECT_EQ(frmRuler->MeasureUnit, TMeasureUnit{row.after.unit});
         EXPECT_EQ(frmRuler->OnTop, row.after.onTop);
         EXPECT_EQ(frmRuler->FormStyle(), row.after.onTop ? TFormStyle::fsStayOnTop : TFormStyle::fsNormal);
         EXPECT_EQ(frmRuler->geometry(), QRect(QPoint(437, 354), row.after.size()));
@@ -118,8 +111,7 @@ TEST_F(CommandTest, EveryItemChosenFromTheMenuGivesItsResultAndKeepsTheMarksTrue
 
         UseMenu({Qt::Key_X});
         EXPECT_FALSE(frmRuler->isVisible());
-        EXPECT_EQ(ReadIni(),
-                  ExitLayout(row.after.onTop, row.after.orientation, row.after.unit, row.after.size()));
+        EXPECT_EQ(ReadIni(), row.after.ExitLayout());
         ShutDown();
     }
 }
@@ -134,7 +126,7 @@ TEST_F(CommandTest, AHeldKeyRunsTheKeyHandlerOnceAtItsLastRelease)
         QApplication::sendEvent(frmRuler, &release);
     }
     EXPECT_EQ(frmRuler->Left(), 100) << "auto-repeat is no release";
-    EXPECT_NE(frmRuler->DragMode, 2);
+    EXPECT_NE(frmRuler->DragMode, TDragMode::Frozen);
     QTest::keyRelease(frmRuler, Qt::Key_Home);
     EXPECT_EQ(frmRuler->Left(), 262);
 }
@@ -186,7 +178,7 @@ TEST_F(CommandTest, OrientationRoundTripTradesWidthAndHeightAtTheSameCorner)
     EXPECT_EQ(frmRuler->geometry(), QRect(200, 100, 90, 300));
     EXPECT_EQ(frmRuler->SizeW, 90);
     EXPECT_EQ(frmRuler->SizeH, 300);
-    EXPECT_EQ(frmRuler->Orientation, 2);
+    EXPECT_EQ(frmRuler->Orientation, TOrientation::Vertical);
     EXPECT_TRUE(frmRuler->Vertical1->isChecked());
     EXPECT_FALSE(frmRuler->Horisontal1->isChecked());
     EXPECT_TRUE(frmRuler->Panel3->isVisibleTo(frmRuler));
@@ -197,7 +189,7 @@ TEST_F(CommandTest, OrientationRoundTripTradesWidthAndHeightAtTheSameCorner)
     ClickRuler();
     frmRuler->Horisontal1Click();
     EXPECT_EQ(frmRuler->geometry(), QRect(200, 100, 300, 90));
-    EXPECT_EQ(frmRuler->Orientation, 1);
+    EXPECT_EQ(frmRuler->Orientation, TOrientation::Horizontal);
 }
 
 TEST_F(CommandTest, OrientationBeforeAnyTickUsesTheWindowsOwnSize)
@@ -227,7 +219,7 @@ TEST_F(CommandTest, UnitCommandsMoveTheCheckMarkAndRedrawOnce)
                             Step{&TfrmRuler::Inches1Click, 5}, Step{&TfrmRuler::MM1Click, 3}}) {
         frmRuler->Tmrupdate->SetEnabled(false);
         (frmRuler->*step.command)();
-        EXPECT_EQ(frmRuler->MeasureUnit, step.unit);
+        EXPECT_EQ(frmRuler->MeasureUnit, TMeasureUnit{step.unit});
         EXPECT_EQ(frmRuler->MM1->isChecked(), step.unit == 3);
         EXPECT_EQ(frmRuler->MM2->isChecked(), step.unit == 4);
         EXPECT_EQ(frmRuler->Inches1->isChecked(), step.unit == 5);
@@ -241,7 +233,7 @@ TEST_F(CommandTest, HomeCentresAtTheSavedSizeUnclamped)
     QTest::keyRelease(frmRuler, Qt::Key_Home);
     EXPECT_EQ(frmRuler->geometry(), QRect(262, 314, 700, 90));
     EXPECT_EQ(frmRuler->PositionX, 262);
-    EXPECT_EQ(frmRuler->DragMode, 2);
+    EXPECT_EQ(frmRuler->DragMode, TDragMode::Frozen);
 }
 
 TEST_F(CommandTest, AlwaysOnTopTwiceGivesBackTheFirstStateAndReshowsTheRuler)
@@ -265,10 +257,7 @@ TEST_F(CommandTest, ExitSavesTwiceInTheExitLayout)
     QDir().remove(IniPath());
     frmRuler->Quit1Click();
     EXPECT_FALSE(frmRuler->isVisible());
-    const QByteArray exitLayout =
-        "[Position]\r\nPositionX=437\r\nPositionY=354\r\n[Ontop]\r\nOntop=1\r\n"
-        "[Orientation]\r\nStartRuler=1\r\nStartMes=3\r\n[RulerSize]\r\nsizew=300\r\n"
-        "sizeh=90\r\n";
+    const QByteArray exitLayout = ExitLayout(kDefaultRulerState);
     EXPECT_EQ(ReadIni(), exitLayout);
     ShutDown();
     EXPECT_EQ(ReadIni(), exitLayout);

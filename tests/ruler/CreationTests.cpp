@@ -1,6 +1,7 @@
 #include "dialogs/UOptions.h"
 #include "platform/Cursors.h"
 #include "ruler/URule.h"
+#include "support/IniLayouts.h"
 #include "support/RulerFixture.h"
 #include "support/TestLog.h"
 
@@ -184,9 +185,10 @@ TEST_F(CreationTest, DestroyHandlerSavesTheSevenKeysInItsOrder)
 {
     StartRuler("[Position]\r\nPositionX=12\r\nPositionY=-34\r\n");
     ShutDown();
-    EXPECT_EQ(ReadIni(),
-              QByteArray("[Position]\r\nPositionX=12\r\nPositionY=-34\r\n[Orientation]\r\nStartRuler=1\r\n"
-                         "StartMes=3\r\n[Ontop]\r\nOntop=1\r\n[RulerSize]\r\nsizew=300\r\nsizeh=90\r\n"));
+    TRulerState saved = kDefaultRulerState;
+    saved.PositionX = 12;
+    saved.PositionY = -34;
+    EXPECT_EQ(ReadIni(), DestroyLayout(saved));
     EXPECT_TRUE(ErrorBoxLog().empty());
 }
 

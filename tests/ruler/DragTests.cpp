@@ -13,11 +13,14 @@ TEST(DragModeAt, ZoneTestsRunLeftRightTopBottom)
     struct Case {
         int x;
         int y;
-        int mode;
+        TDragMode mode;
     };
-    for (const Case &c : {Case{4, 40, 5}, Case{5, 40, 0}, Case{295, 40, 0}, Case{296, 40, 6}, Case{150, 4, 7},
-                          Case{150, 5, 0}, Case{150, 85, 0}, Case{150, 86, 8}, Case{0, 0, 5},
-                          Case{299, 89, 6}, Case{299, 0, 6}, Case{3, 89, 5}})
+    for (const Case &c :
+         {Case{4, 40, TDragMode::LeftEnd}, Case{5, 40, TDragMode::Move}, Case{295, 40, TDragMode::Move},
+          Case{296, 40, TDragMode::RightEnd}, Case{150, 4, TDragMode::TopEnd}, Case{150, 5, TDragMode::Move},
+          Case{150, 85, TDragMode::Move}, Case{150, 86, TDragMode::BottomEnd}, Case{0, 0, TDragMode::LeftEnd},
+          Case{299, 89, TDragMode::RightEnd}, Case{299, 0, TDragMode::RightEnd},
+          Case{3, 89, TDragMode::LeftEnd}})
         EXPECT_EQ(DragModeAt(c.x, c.y, 300, 90), c.mode) << c.x << "," << c.y;
 }
 
@@ -57,7 +60,7 @@ TEST_F(DragTest, PressSwitchesTimersAndRecordsThePlace)
     EXPECT_EQ(frmRuler->PositionX, 250);
     EXPECT_EQ(frmRuler->PositionY, 120);
     EXPECT_EQ(frmRuler->DragOffsetX, 40);
-    EXPECT_EQ(frmRuler->DragMode, 0);
+    EXPECT_EQ(frmRuler->DragMode, TDragMode::Move);
     EXPECT_EQ(frmRuler->Escapement, 0);
     EXPECT_EQ(frmRuler->imRuler->Canvas().FontDescription().FaceName, QStringLiteral("arial"));
 }
@@ -93,7 +96,7 @@ TEST_F(DragTest, LeftEndClosesHalfTheDistanceAtEachTick)
     Start("[Position]\nPositionX=200\nPositionY=100\n");
     SetPointer({202, 140});
     QTest::mousePress(frmRuler->imRuler, Qt::LeftButton, {}, QPoint(2, 40));
-    ASSERT_EQ(frmRuler->DragMode, 5);
+    ASSERT_EQ(frmRuler->DragMode, TDragMode::LeftEnd);
     std::vector<int> lefts;
     SetPointer({190, 140});
     for (int i = 0; i < 5; ++i) {
@@ -116,7 +119,7 @@ TEST_F(DragTest, RightAndBottomEndsJumpWithinStrictLimits)
     Start("[Position]\nPositionX=0\nPositionY=0\n");
     SetPointer({298, 40});
     QTest::mousePress(frmRuler->imRuler, Qt::LeftButton, {}, QPoint(298, 40));
-    ASSERT_EQ(frmRuler->DragMode, 6);
+    ASSERT_EQ(frmRuler->DragMode, TDragMode::RightEnd);
     for (const auto &[cursorX, width] :
          {std::pair{107, 107}, {106, 107}, {1209, 1209}, {1210, 1209}, {500, 500}}) {
         SetPointer({cursorX, 40});
@@ -127,10 +130,10 @@ TEST_F(DragTest, RightAndBottomEndsJumpWithinStrictLimits)
     Release(frmRuler->imRuler);
 
     frmRuler->Vertical1Click();
-    ASSERT_EQ(frmRuler->Orientation, 2);
+    ASSERT_EQ(frmRuler->Orientation, TOrientation::Vertical);
     SetPointer({40, frmRuler->Height() - 2});
     QTest::mousePress(frmRuler->imRuler, Qt::LeftButton, {}, QPoint(40, frmRuler->Height() - 2));
-    ASSERT_EQ(frmRuler->DragMode, 8);
+    ASSERT_EQ(frmRuler->DragMode, TDragMode::BottomEnd);
     for (const auto &[cursorY, height] : {std::pair{150, 150}, {149, 150}, {1209, 1209}, {1210, 1209}}) {
         SetPointer({40, frmRuler->Top() + cursorY});
         frmRuler->tmrMoveTimer();
@@ -154,7 +157,7 @@ TEST_F(DragTest, KeyReleasedDuringADragFreezesIt)
     Drag(frmRuler->imRuler, {40, 50}, {300, 300});
     const QRect before = frmRuler->geometry();
     QTest::keyRelease(frmRuler, Qt::Key_Shift);
-    EXPECT_EQ(frmRuler->DragMode, 2);
+    EXPECT_EQ(frmRuler->DragMode, TDragMode::Frozen);
     SetPointer({600, 600});
     frmRuler->tmrMoveTimer();
     EXPECT_EQ(frmRuler->geometry(), before);
@@ -183,9 +186,9 @@ TEST_F(DragTest, ChosenItemRunsAfterTheReleaseHasFinished)
     WhenMenuShows([](QWidget *menu) { QTest::keyClick(menu, Qt::Key_M); });
     Drag(frmRuler->imRuler, {40, 50}, {240, 150});
     Release(frmRuler->imRuler, Qt::RightButton);
-    EXPECT_EQ(frmRuler->MeasureUnit, 3) << "not during the release";
+    EXPECT_EQ(frmRuler->MeasureUnit, TMeasureUnit::Pixels) << "not during the release";
     QCoreApplication::processEvents();
-    EXPECT_EQ(frmRuler->MeasureUnit, 4);
+    EXPECT_EQ(frmRuler->MeasureUnit, TMeasureUnit::Millimetres);
     EXPECT_TRUE(frmRuler->MM2->isChecked());
     EXPECT_FALSE(frmRuler->MM1->isChecked());
 }

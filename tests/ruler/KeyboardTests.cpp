@@ -1,6 +1,7 @@
 #include "dialogs/UOptions.h"
 #include "ruler/KeyCommand.h"
 #include "ruler/URule.h"
+#include "support/IniLayouts.h"
 #include "support/RulerFixture.h"
 
 #include <QApplication>
@@ -70,7 +71,7 @@ TEST(StretchedSize, TheLengthStaysWithinItsOrientationsLimitsOrDoesNotChange)
         {{300, 90}, 3, -1, {300, 90}},
     };
     for (const Case &c : cases)
-        EXPECT_EQ(StretchedSize(c.size, c.orientation, c.change), c.stretched)
+        EXPECT_EQ(StretchedSize(c.size, TOrientation{c.orientation}, c.change), c.stretched)
             << c.size.width() << "x" << c.size.height() << " orientation " << c.orientation << " change "
             << c.change;
 }
@@ -125,17 +126,10 @@ protected:
 };
 
 // What Exit writes to a fresh file for a ruler of these bounds.
-QByteArray ExitLayout(QRect bounds, int orientation)
+QByteArray ExitLayoutOf(QRect bounds, int orientation)
 {
-    return QStringLiteral("[Position]\r\nPositionX=%1\r\nPositionY=%2\r\n[Ontop]\r\nOntop=1\r\n"
-                          "[Orientation]\r\nStartRuler=%3\r\nStartMes=3\r\n[RulerSize]\r\nsizew=%4\r\n"
-                          "sizeh=%5\r\n")
-        .arg(bounds.x())
-        .arg(bounds.y())
-        .arg(orientation)
-        .arg(bounds.width())
-        .arg(bounds.height())
-        .toLatin1();
+    return ExitLayout({bounds.x(), bounds.y(), 1, TOrientation{orientation}, TMeasureUnit::Pixels,
+                       bounds.width(), bounds.height()});
 }
 
 TEST_F(KeyboardTest, EachKeyMovesOrStretchesWithinTheScreenAndTheLimitsAndExitWritesTheResult)
@@ -203,11 +197,11 @@ TEST_F(KeyboardTest, EachKeyMovesOrStretchesWithinTheScreenAndTheLimitsAndExitWr
         EXPECT_EQ(QPoint(frmRuler->PositionX, frmRuler->PositionY), row.after.topLeft());
         EXPECT_EQ(QSize(frmRuler->SizeW, frmRuler->SizeH), row.after.size());
         EXPECT_EQ(RulerPicture().size(), row.after.size()) << "the key's release keeps the bitmap";
-        EXPECT_EQ(frmRuler->Orientation, row.orientation);
+        EXPECT_EQ(frmRuler->Orientation, TOrientation{row.orientation});
 
         QDir().remove(IniPath());
         Choose(frmRuler->Quit1);
-        EXPECT_EQ(ReadIni(), ExitLayout(row.after, row.orientation));
+        EXPECT_EQ(ReadIni(), ExitLayoutOf(row.after, row.orientation));
         ShutDown();
     }
 }
@@ -235,7 +229,7 @@ TEST_F(KeyboardTest, AHeldArrowMovesOneStepForEachRepeat)
             Release(row.key, row.modifiers, true);
             Press(row.key, row.modifiers, true);
         }
-        EXPECT_NE(frmRuler->DragMode, 2) << "no release has run yet";
+        EXPECT_NE(frmRuler->DragMode, TDragMode::Frozen) << "no release has run yet";
         Release(row.key, row.modifiers, false);
         EXPECT_EQ(frmRuler->geometry(), row.after);
         EXPECT_EQ(RulerPicture().size(), row.after.size());
@@ -272,7 +266,7 @@ TEST_F(KeyboardTest, ArrowsLeaveADragInProgressAlone)
     QTest::keyClick(frmRuler, Qt::Key_Right, Qt::ShiftModifier);
     QTest::keyClick(frmRuler, Qt::Key_Right, Qt::ControlModifier);
     EXPECT_EQ(frmRuler->geometry(), QRect(200, 100, 300, 90));
-    EXPECT_EQ(frmRuler->DragMode, 2) << "the key's release still stops the drag";
+    EXPECT_EQ(frmRuler->DragMode, TDragMode::Frozen) << "the key's release still stops the drag";
     QTest::mouseRelease(frmRuler->imRuler, Qt::LeftButton, {}, {150, 45});
 }
 

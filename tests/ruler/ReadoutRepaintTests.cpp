@@ -48,7 +48,7 @@ protected:
         canvas.SetFontSize(8);
         canvas.SetBrushColor(r.BackgroundColor);
         canvas.FillRect(0, 0, r.Width(), r.Height());
-        const bool horizontal = r.Orientation == 1;
+        const bool horizontal = r.Orientation == TOrientation::Horizontal;
         if (horizontal)
             r.DrawHorizontalScale();
         else
@@ -66,7 +66,6 @@ protected:
             canvas.TextOut(VerticalReadoutLeft(r.Width(), width), 3, position);
             TLogFont turned = canvas.FontDescription();
             turned.Escapement = -900;
-            turned.OutPrecision = 7;
             canvas.SetFontHandle(CreateFontIndirect(turned));
             canvas.TextOut(75, r.Height() / 2 - 30, TotalText(r.Height(), r.MeasureUnit));
         }
@@ -76,8 +75,8 @@ protected:
     // Screen points whose distance from the start edge is each of `distances`.
     static QPoint Along(int distance)
     {
-        return frmRuler->Orientation == 1 ? QPoint(frmRuler->Left() + distance, 500)
-                                          : QPoint(500, frmRuler->Top() + distance);
+        return frmRuler->Orientation == TOrientation::Horizontal ? QPoint(frmRuler->Left() + distance, 500)
+                                                                 : QPoint(500, frmRuler->Top() + distance);
     }
 };
 

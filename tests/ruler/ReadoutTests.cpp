@@ -21,16 +21,17 @@ TEST(ReadoutText, PositionGoesToTheNearestUnitWithTiesToEven)
         {-150, 5, 2, "-2 \""},
     };
     for (const TextCase &c : cases)
-        EXPECT_EQ(PositionText(c.distance, c.unit, c.orientation), QString::fromLatin1(c.text))
+        EXPECT_EQ(PositionText(c.distance, TMeasureUnit{c.unit}, TOrientation{c.orientation}),
+                  QString::fromLatin1(c.text))
             << c.distance << " px in unit " << c.unit;
 }
 
 TEST(ReadoutText, TotalLengthTruncates)
 {
-    EXPECT_EQ(TotalText(302, 3), QStringLiteral("302 pixels total length"));
-    EXPECT_EQ(TotalText(302, 4), QStringLiteral("75 mm total length"));
-    EXPECT_EQ(TotalText(302, 5), QStringLiteral("3 inches total length"));
-    EXPECT_EQ(TotalText(99, 5), QStringLiteral("0 inches total length"));
+    EXPECT_EQ(TotalText(302, TMeasureUnit::Pixels), QStringLiteral("302 pixels total length"));
+    EXPECT_EQ(TotalText(302, TMeasureUnit::Millimetres), QStringLiteral("75 mm total length"));
+    EXPECT_EQ(TotalText(302, TMeasureUnit::Inches), QStringLiteral("3 inches total length"));
+    EXPECT_EQ(TotalText(99, TMeasureUnit::Inches), QStringLiteral("0 inches total length"));
 }
 
 TEST(ReadoutText, HorizontalPlacementCentresFrom176PixelsOn)
@@ -136,7 +137,7 @@ TEST_F(ReadoutTest, FirstRedrawUsesDrawScaleEvenFromTheUpdateTimer)
     Start("[Orientation]\nStartRuler=2\n");
     frmRuler->Tmrupdate->SetEnabled(true);
     frmRuler->TmrupdateTimer();
-    EXPECT_EQ(frmRuler->FirstDraw, 2);
+    EXPECT_FALSE(frmRuler->FirstDraw);
     EXPECT_EQ(frmRuler->LabelValue, 0) << "DrawScale keeps no label count";
     EXPECT_FALSE(frmRuler->Tmrupdate->Enabled());
     frmRuler->TmrupdateTimer();
@@ -149,7 +150,7 @@ TEST_F(ReadoutTest, UpdateTimerSwitchesItselfOffWithoutAScale)
     frmRuler->Tmrupdate->SetEnabled(true);
     frmRuler->TmrupdateTimer();
     EXPECT_FALSE(frmRuler->Tmrupdate->Enabled());
-    EXPECT_EQ(frmRuler->FirstDraw, 1);
+    EXPECT_TRUE(frmRuler->FirstDraw);
     EXPECT_TRUE(texts_.empty());
 }
 
@@ -174,7 +175,7 @@ TEST_F(ReadoutTest, AppliedColoursTakeTheBackgroundSwatchAtEachRedraw)
     SetPointer({1, 1});
     Tick();
     EXPECT_NE(frmRuler->BackgroundColor, 0x000000FF);
-    frmOptions->ColorsApplied = 1;
+    frmOptions->Colours().MarkColorsApplied();
     SetPointer({2, 2});
     Tick();
     EXPECT_EQ(frmRuler->BackgroundColor, 0x000000FF);

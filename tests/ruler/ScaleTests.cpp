@@ -180,7 +180,7 @@ TEST_F(ScaleTest, UnitsWithoutAScalePaintNothingAndKeepTheOrientation)
 {
     for (const int unit : {0, 6}) {
         Start(2, 3, 90, 300);
-        frmRuler->MeasureUnit = unit;
+        frmRuler->MeasureUnit = TMeasureUnit{unit};
         TCanvas &canvas = frmRuler->imRuler->Canvas();
         canvas.SetBrushColor(0x00123456);
         canvas.FillRect(0, 0, 90, 300);
@@ -188,7 +188,7 @@ TEST_F(ScaleTest, UnitsWithoutAScalePaintNothingAndKeepTheOrientation)
         frmRuler->DrawHorizontalScale();
         frmRuler->DrawVerticalScale();
         EXPECT_EQ(Run(RulerPicture(), {0, 0}, {1, 0}, 0x00123456), 90) << unit;
-        EXPECT_EQ(frmRuler->Orientation, 2);
+        EXPECT_EQ(frmRuler->Orientation, TOrientation::Vertical);
         ShutDown();
     }
 }
@@ -197,10 +197,10 @@ TEST_F(ScaleTest, OrientationRoutinesSetTheOrientationAndDrawScaleNever)
 {
     Start(2, 3, 300, 300);
     frmRuler->DrawHorizontalScale();
-    EXPECT_EQ(frmRuler->Orientation, 1);
-    frmRuler->Orientation = 2;
+    EXPECT_EQ(frmRuler->Orientation, TOrientation::Horizontal);
+    frmRuler->Orientation = TOrientation::Vertical;
     frmRuler->DrawScale();
-    EXPECT_EQ(frmRuler->Orientation, 2);
+    EXPECT_EQ(frmRuler->Orientation, TOrientation::Vertical);
 }
 
 TEST_F(ScaleTest, HorizontalTicksFollowTheLineSwatchAndVerticalOnesTheRulersField)

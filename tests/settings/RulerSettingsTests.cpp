@@ -4,6 +4,7 @@
 #include <QTemporaryDir>
 
 #include "support/IniFolder.h"
+#include "support/IniLayouts.h"
 
 #include <gtest/gtest.h>
 
@@ -16,8 +17,6 @@ class RulerSettingsTest : public IniFolderTest
 protected:
     TRulerSettings Load() const { return LoadRulerSettings(TIniFile(IniPath()), kScreen); }
 };
-
-const TRulerState kDefaultState{437, 354, 1, 1, 3, 300, 90};
 
 TEST(DefaultRulerSettings, PlacesTheRulerFromThePrimaryScreenWithTiesToEven)
 {
@@ -48,8 +47,8 @@ TEST_F(RulerSettingsTest, MissingFileGivesEveryDefaultAndCreatesNothing)
     EXPECT_EQ(s.OnTop, 1);
     EXPECT_EQ(s.PositionX, 437);
     EXPECT_EQ(s.PositionY, 354);
-    EXPECT_EQ(s.Orientation, 1);
-    EXPECT_EQ(s.MeasureUnit, 3);
+    EXPECT_EQ(s.Orientation, TOrientation::Horizontal);
+    EXPECT_EQ(s.MeasureUnit, TMeasureUnit::Pixels);
     EXPECT_EQ(s.SizeW, 300);
     EXPECT_EQ(s.SizeH, 90);
     EXPECT_FALSE(QFile::exists(IniPath()));
@@ -83,8 +82,8 @@ TEST_F(RulerSettingsTest, OutOfRangeValuesLoadAsTheyAre)
         "sizeh=0\r\n[Position]\r\nPositionX=-5000\r\n[ColorSettings]\r\nlinecolor=$FF0000FF\r\n");
     const TRulerSettings s = Load();
     EXPECT_EQ(s.OnTop, 2);
-    EXPECT_EQ(s.Orientation, 3);
-    EXPECT_EQ(s.MeasureUnit, 9);
+    EXPECT_EQ(s.Orientation, TOrientation{3});
+    EXPECT_EQ(s.MeasureUnit, TMeasureUnit{9});
     EXPECT_EQ(s.SizeW, -4);
     EXPECT_EQ(s.SizeH, 0);
     EXPECT_EQ(s.PositionX, -5000);
@@ -94,31 +93,27 @@ TEST_F(RulerSettingsTest, OutOfRangeValuesLoadAsTheyAre)
 TEST_F(RulerSettingsTest, ExitFirstLaysOutTheNewFileInItsOrder)
 {
     TIniFile ini(IniPath());
-    SaveRulerStateOnExit(ini, kDefaultState);
-    const QByteArray expected = "[Position]\r\nPositionX=437\r\nPositionY=354\r\n[Ontop]\r\nOntop=1\r\n"
-                                "[Orientation]\r\nStartRuler=1\r\nStartMes=3\r\n[RulerSize]\r\nsizew=300\r\n"
-                                "sizeh=90\r\n";
+    SaveRulerStateOnExit(ini, kDefaultRulerState);
+    const QByteArray expected = ExitLayout(kDefaultRulerState);
     EXPECT_EQ(ReadIni(), expected);
-    SaveRulerStateOnDestroy(ini, kDefaultState);
+    SaveRulerStateOnDestroy(ini, kDefaultRulerState);
     EXPECT_EQ(ReadIni(), expected);
 }
 
 TEST_F(RulerSettingsTest, DestroyFirstPutsOrientationBeforeOntop)
 {
     TIniFile ini(IniPath());
-    SaveRulerStateOnDestroy(ini, {-10, 20, 2, 2, 5, 60, 400});
-    EXPECT_EQ(ReadIni(),
-              QByteArray("[Position]\r\nPositionX=-10\r\nPositionY=20\r\n[Orientation]\r\nStartRuler=2\r\n"
-                         "StartMes=5\r\n[Ontop]\r\nOntop=2\r\n[RulerSize]\r\nsizew=60\r\nsizeh=400\r\n"));
+    const TRulerState state{-10, 20, 2, TOrientation::Vertical, TMeasureUnit::Inches, 60, 400};
+    SaveRulerStateOnDestroy(ini, state);
+    EXPECT_EQ(ReadIni(), DestroyLayout(state));
 }
 
 TEST_F(RulerSettingsTest, ColoursFirstMakeTheOnlySectionAndLaterSavesAppend)
 {
     TIniFile ini(IniPath());
     SaveColours(ini, 1, 2, 3, false);
-    EXPECT_EQ(ReadIni(), QByteArray("[ColorSettings]\r\nlinecolor=1\r\nBackgroundcolor=2\r\nFontcolor=3\r\n"
-                                    "Transparent=0\r\n"));
-    SaveRulerStateOnDestroy(ini, kDefaultState);
+    EXPECT_EQ(ReadIni(), ColoursLayout(1, 2, 3, false));
+    SaveRulerStateOnDestroy(ini, kDefaultRulerState);
     EXPECT_TRUE(ReadIni().startsWith("[ColorSettings]\r\nlinecolor=1\r\n"));
     EXPECT_TRUE(ReadIni().contains("Transparent=0\r\n[Position]\r\n"));
 }

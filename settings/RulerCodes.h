@@ -1,0 +1,8 @@
+#pragma once
+
+// The ruler's orientation and unit with the codes Ruler.ini stores. A hand-edited file
+// may hold any other number; it is kept as read, so it is written back unchanged.
+enum class TOrientation : int { Horizontal = 1, Vertical = 2 };
+
+// Each unit's code equals the index of its item in the ruler's popup menu.
+enum class TMeasureUnit : int { Pixels = 3, Millimetres = 4, Inches = 5 };

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "settings/RulerSettings.h"
+
+#include <QByteArray>
+#include <QString>
+
+// The bytes each of the program's saves leaves in a Ruler.ini it creates, typed out
+// here once so that a test states the expected file by its values.
+
+// A fresh ruler's state: the default size at the default place on the test screen.
+inline const TRulerState kDefaultRulerState{437, 354, 1, TOrientation::Horizontal, TMeasureUnit::Pixels,
+                                            300, 90};
+
+// Exit writes position, Ontop, orientation and unit, then size.
+inline QByteArray ExitLayout(const TRulerState &s)
+{
+    return QStringLiteral("[Position]\r\nPositionX=%1\r\nPositionY=%2\r\n[Ontop]\r\nOntop=%3\r\n"
+                          "[Orientation]\r\nStartRuler=%4\r\nStartMes=%5\r\n[RulerSize]\r\nsizew=%6\r\n"
+                          "sizeh=%7\r\n")
+        .arg(s.PositionX)
+        .arg(s.PositionY)
+        .arg(s.OnTop)
+        .arg(static_cast<int>(s.Orientation))
+        .arg(static_cast<int>(s.MeasureUnit))
+        .arg(s.SizeW)
+        .arg(s.SizeH)
+        .toLatin1();
+}
+
+// The destroy handler writes the orientation before Ontop, so Ontop's section comes later.
+inline QByteArray DestroyLayout(const TRulerState &s)
+{
+    return QStringLiteral("[Position]\r\nPositionX=%1\r\nPositionY=%2\r\n[Orientation]\r\nStartRuler=%3\r\n"
+                          "StartMes=%4\r\n[Ontop]\r\nOntop=%5\r\n[RulerSize]\r\nsizew=%6\r\nsizeh=%7\r\n")
+        .arg(s.PositionX)
+        .arg(s.PositionY)
+        .arg(static_cast<int>(s.Orientation))
+        .arg(static_cast<int>(s.MeasureUnit))
+        .arg(s.OnTop)
+        .arg(s.SizeW)
+        .arg(s.SizeH)
+        .toLatin1();
+}
+
+// The Options dialog's OK writes the four colour keys.
+inline QByteArray ColoursLayout(TColor line, TColor background, TColor font, bool transparent)
+{
+    return QStringLiteral("[ColorSettings]\r\nlinecolor=%1\r\nBackgroundcolor=%2\r\nFontcolor=%3\r\n"
+                          "Transparent=%4\r\n")
+        .arg(line)
+        .arg(background)
+        .arg(font)
+        .arg(transparent ? 1 : 0)
+        .toLatin1();
+}
