@@ -18,6 +18,8 @@ public:
     TCanvas &Canvas() { return canvas_; }
     // The finished bitmap, with all drawing so far on it.
     const QImage &Bitmap();
+    // The bitmap's size, read without finishing the drawing under way.
+    QSize BitmapSize() const { return bitmap_.size(); }
     void SetBitmapSize(int width, int height);
     void SetBitmapWidth(int width) { SetBitmapSize(width, bitmap_.height()); }
     void SetBitmapHeight(int height) { SetBitmapSize(bitmap_.width(), height); }

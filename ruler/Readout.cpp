@@ -71,7 +71,7 @@ TfrmRuler::FaceKey TfrmRuler::CurrentFaceKey()
     // Every colour the scale routines paint with, live and kept alike.
     const TColourStore &colours = frmOptions->Colours();
     const TColor label = first ? colours.Font() : imRuler->Canvas().FontColor();
-    return FaceKey(QSize(Width(), Height()), imRuler->Bitmap().size(), Orientation, MeasureUnit, first,
+    return FaceKey(QSize(Width(), Height()), imRuler->BitmapSize(), Orientation, MeasureUnit, first,
                    BackgroundColor, LineColor, colours.Line(), colours.Background(), label);
 }
 
@@ -153,11 +153,10 @@ void TfrmRuler::DrawVerticalReadout(bool faceKept)
     const bool draw = PreparePosition(faceKept, QPoint(ReadoutLeft, 3), position);
     if (draw)
         canvas.TextOut(ReadoutLeft, 3, position);
-    const QString total = TotalText(Height(), MeasureUnit);
     MakeRotatedFont();
     if (!draw)
         return;
-    canvas.TextOut(75, Height() / 2 - 30, total);
+    canvas.TextOut(75, Height() / 2 - 30, TotalText(Height(), MeasureUnit));
     shown_.revision = canvas.Revision();
 }
 
