@@ -19,7 +19,7 @@ start_desktop 1024 768
 
 # Nanoseconds on a CPU, summed over the process's threads: exact where clock ticks
 # (10 ms each) would round a resting program to 0 or 0.2 %.
-cpu_ns() { cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{s += $1} END {print s}'; }
+cpu_ns() { cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{s += $1} END {printf "%.0f\n", s}'; }
 median() { sort -g | awk '{v[NR] = $1} END {print v[int((NR + 1) / 2)]}'; }
 
 # Starts $1 and waits until its window is viewable; sets APP_PID, APP_WIN and LAUNCH_MS.
