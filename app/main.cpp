@@ -6,7 +6,7 @@
 
 int main(int argc, char *argv[])
 {
-    UseDevicePixelsOnX11();
+    ConfigureQtForX11();
     if (!DisplayAvailable())
         return 1;
     TApplication app(argc, argv);

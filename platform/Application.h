@@ -93,8 +93,9 @@ inline std::function<void()> Guarded(std::function<void()> handler)
 void PostGuarded(QObject *context, std::function<void()> handler);
 
 // Makes the run draw and measure in device pixels on X11, also in a scaled or Wayland
-// desktop. Call before the application object is created.
-void UseDevicePixelsOnX11();
+// desktop, and picks Qt's cheapest ways to wait and to put pixels on the screen. Call
+// before the application object is created.
+void ConfigureQtForX11();
 
 // Sends the settings Qt keeps for itself (the colour dialog's custom colours) to a
 // temporary folder made at the first call, so a run leaves no file but Ruler.ini. Call

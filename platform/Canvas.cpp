@@ -100,27 +100,31 @@ void TCanvas::SetFontHandle(std::unique_ptr<TFontObject> font)
 void TCanvas::UpdateFont()
 {
     const QFont font = MakeFont(FontDescription());
-    if (font == font_)
+    if (layouts_ && font == font_)
         return;
     font_ = font;
     metrics_ = QFontMetrics(font_);
-    layouts_.clear();
+    layouts_ = &layoutsByFont_[font_.key()];
     if (painter_)
         painter_->setFont(font_);
 }
 
-const QStaticText &TCanvas::LaidOut(const QString &text)
+const TCanvas::TLaidOutText &TCanvas::LaidOut(const QString &text) const
 {
-    constexpr int kMaxLayouts = 256;
-    auto found = layouts_.find(text);
-    if (found != layouts_.end())
+    constexpr int kMaxLayouts = 1024;
+    auto found = layouts_->constFind(text);
+    if (found != layouts_->constEnd())
         return *found;
-    if (layouts_.size() >= kMaxLayouts)
-        layouts_.clear();
-    QStaticText layout(text);
-    layout.setTextFormat(Qt::PlainText);
-    layout.prepare(QTransform(), font_);
-    return *layouts_.insert(text, layout);
+    if (layoutCount_ >= kMaxLayouts) {
+        for (auto &[font, layouts] : layoutsByFont_)
+            layouts.clear();
+        layoutCount_ = 0;
+    }
+    TLaidOutText laidOut{QStaticText(text), metrics_.horizontalAdvance(text), metrics_.boundingRect(text)};
+    laidOut.layout.setTextFormat(Qt::PlainText);
+    laidOut.layout.prepare(QTransform(), font_);
+    ++layoutCount_;
+    return *layouts_->insert(text, laidOut);
 }
 
 QPainter &TCanvas::Painter()
@@ -224,23 +228,23 @@ void TCanvas::TextOut(int x, int y, const QString &text)
     if (escapement != 0)
         painter.rotate(-escapement / 10.0);
     if (brushStyle_ == TBrushStyle::bsSolid)
-        painter.fillRect(QRect(0, 0, metrics_.horizontalAdvance(text), metrics_.height()),
-                         ToQColor(brushColor_));
+        painter.fillRect(QRect(0, 0, TextWidth(text), metrics_.height()), ToQColor(brushColor_));
     painter.setPen(ToQColor(fontColor_));
-    painter.drawStaticText(0, 0, LaidOut(text));
+    painter.drawStaticText(0, 0, LaidOut(text).layout);
     painter.resetTransform();
 }
 
 int TCanvas::TextWidth(const QString &text) const
 {
-    return metrics_.horizontalAdvance(text);
+    return LaidOut(text).advance;
 }
 
 QRect TCanvas::TextRect(int x, int y, const QString &text) const
 {
     // The opaque box, and the glyphs, which may stand out of it by a pixel or two.
-    const QRect box(0, 0, metrics_.horizontalAdvance(text), metrics_.height());
-    const QRect glyphs = metrics_.boundingRect(text).translated(0, metrics_.ascent()).adjusted(-1, -1, 1, 1);
+    const TLaidOutText &laidOut = LaidOut(text);
+    const QRect box(0, 0, laidOut.advance, metrics_.height());
+    const QRect glyphs = laidOut.glyphs.translated(0, metrics_.ascent()).adjusted(-1, -1, 1, 1);
     QTransform placed;
     placed.translate(x, y);
     placed.rotate(-Escapement() / 10.0);

@@ -9,7 +9,9 @@
 #include <QPoint>
 #include <QRect>
 #include <QStaticText>
+
 #include <QString>
+#include <map>
 
 #include <functional>
 #include <memory>
@@ -122,7 +124,13 @@ private:
     int Escapement() const;
     void UpdateFont();
     void PlotLine(QPoint from, QPoint to);
-    const QStaticText &LaidOut(const QString &text);
+    // A text laid out in the current font, with what its measures need.
+    struct TLaidOutText {
+        QStaticText layout;
+        int advance = 0;
+        QRect glyphs;
+    };
+    const TLaidOutText &LaidOut(const QString &text) const;
 
     QImage *bitmap_;
     std::optional<QPainter> painter_;
@@ -142,8 +150,12 @@ private:
     std::unique_ptr<TFontObject> fontHandle_;
     QFont font_;
     QFontMetrics metrics_;
-    // Texts laid out once in the current font; the scale's labels repeat at every redraw.
-    QHash<QString, QStaticText> layouts_;
+    // Texts laid out once in each font: the scale's labels repeat at every redraw and
+    // the readout's at every pass of the pointer, while the scale and the readout take
+    // turns with their fonts.
+    mutable std::map<QString, QHash<QString, TLaidOutText>> layoutsByFont_;
+    mutable int layoutCount_ = 0;
+    QHash<QString, TLaidOutText> *layouts_ = nullptr;
 };
 
 // Pixels of a font size in points at the layout's 96 pixels per inch.

@@ -1,90 +1,125 @@
 #include "platform/GlobalCursor.h"
 
 #include <QCursor>
-#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QPointer>
 #include <QSocketNotifier>
 
 #include <X11/Xlib.h>
-#include <X11/extensions/XInput2.h>
+#include <X11/Xproto.h>
+#include <X11/extensions/record.h>
 
 #include <memory>
+#include <vector>
 
 namespace {
 
-// An X connection of its own that hears of every pointer movement and answers with
-// the pointer's place only when it may have changed.
-class RawMotionPointer
+// Hears of every pointer move, warps included, through the X server's RECORD extension:
+// the server sends each move's place as it happens, so a pointer at rest costs nothing
+// and a moving one no round trip. Only motion is recorded, nothing typed or clicked.
+class RecordedPointer
 {
 public:
-    static std::unique_ptr<RawMotionPointer> Open()
+    static std::unique_ptr<RecordedPointer> Open()
     {
-        Display *display = XOpenDisplay(nullptr);
-        if (!display)
-            return nullptr;
-        int opcode = 0;
-        int event = 0;
-        int error = 0;
-        int major = 2;
+        Display *control = XOpenDisplay(nullptr);
+        Display *data = control ? XOpenDisplay(nullptr) : nullptr;
+        int major = 0;
         int minor = 0;
-        if (!XQueryExtension(display, "XInputExtension", &opcode, &event, &error) ||
-            XIQueryVersion(display, &major, &minor) != Success) {
-            XCloseDisplay(display);
+        if (!data || !XRecordQueryVersion(control, &major, &minor)) {
+            if (data)
+                XCloseDisplay(data);
+            if (control)
+                XCloseDisplay(control);
             return nullptr;
         }
-        unsigned char mask[XIMaskLen(XI_LASTEVENT)] = {};
-        XISetMask(mask, XI_RawMotion);
-        XIEventMask eventMask{XIAllMasterDevices, sizeof(mask), mask};
-        XISelectEvents(display, DefaultRootWindow(display), &eventMask, 1);
-        XFlush(display);
-        return std::unique_ptr<RawMotionPointer>(new RawMotionPointer(display));
+        std::unique_ptr<RecordedPointer> pointer(new RecordedPointer(control, data));
+        return pointer->recording_ ? std::move(pointer) : nullptr;
     }
 
-    ~RawMotionPointer() { XCloseDisplay(display_); }
-    RawMotionPointer(const RawMotionPointer &) = delete;
-    RawMotionPointer &operator=(const RawMotionPointer &) = delete;
+    ~RecordedPointer()
+    {
+        // The data connection answers nothing else until its recording has ended.
+        if (context_) {
+            XRecordDisableContext(control_, context_);
+            XRecordFreeContext(control_, context_);
+            XSync(control_, False);
+        }
+        XCloseDisplay(data_);
+        XCloseDisplay(control_);
+    }
+    RecordedPointer(const RecordedPointer &) = delete;
+    RecordedPointer &operator=(const RecordedPointer &) = delete;
 
     QPoint Position(bool fresh)
     {
-        DrainMotion();
-        if (moved_ || fresh || !sinceQuery_.isValid() || sinceQuery_.elapsed() >= kWarpCheckMs / 2)
+        if (fresh || !recording_)
             Query();
         return position_;
     }
 
-    // The connection's socket turns readable when motion arrives; nothing runs at rest.
     void Watch(QObject *context, std::function<void()> onMotion)
     {
-        if (!notifier_)
-            notifier_ = new QSocketNotifier(ConnectionNumber(display_), QSocketNotifier::Read, qApp);
-        QObject::connect(notifier_, &QSocketNotifier::activated, context, [this, onMotion] {
-            DrainMotion();
-            if (moved_)
-                onMotion();
-        });
+        watchers_.push_back({context, std::move(onMotion)});
     }
 
 private:
-    explicit RawMotionPointer(Display *display) : display_(display) {}
-
-    // Notes any motion that arrived since the last look; reads the socket, never waits.
-    void DrainMotion()
+    RecordedPointer(Display *control, Display *data) : control_(control), data_(data)
     {
-        while (XEventsQueued(display_, QueuedAfterReading) > 0) {
-            XEvent event;
-            XNextEvent(display_, &event);
-            moved_ = true;
-        }
+        Query();
+        XRecordRange *motion = XRecordAllocRange();
+        motion->device_events.first = MotionNotify;
+        motion->device_events.last = MotionNotify;
+        XRecordClientSpec everyone = XRecordAllClients;
+        context_ = XRecordCreateContext(control_, 0, &everyone, 1, &motion, 1);
+        XFree(motion);
+        // The server sends what it recorded only when it sends some client an event. Over
+        // any window, its owner hears of the move; over the bare desktop nobody may, so
+        // the control connection listens there. Not the data connection: events queued
+        // for it while another client grabs the server crash Xvfb.
+        XSelectInput(control_, DefaultRootWindow(control_), PointerMotionMask);
+        // The context must exist on the server before the data connection asks for it.
+        XSync(control_, False);
+        recording_ = context_ && XRecordEnableContextAsync(data_, context_, &RecordedPointer::Intercepted,
+                                                           reinterpret_cast<XPointer>(this));
+        XFlush(data_);
+        if (!recording_)
+            return;
+        // The data connection's socket turns readable when the pointer moves; nothing runs
+        // at rest. It is read whether anyone watches or not, so nothing piles up.
+        auto *notifier = new QSocketNotifier(ConnectionNumber(data_), QSocketNotifier::Read, qApp);
+        QObject::connect(notifier, &QSocketNotifier::activated, notifier, [this] { ReadMotion(); });
     }
 
-    // Motion read along with the reply came before it, so the answer already holds it.
-    void DiscardQueuedMotion()
+    static void Intercepted(XPointer self, XRecordInterceptData *intercepted)
     {
-        while (XEventsQueued(display_, QueuedAlready) > 0) {
-            XEvent event;
-            XNextEvent(display_, &event);
+        auto *pointer = reinterpret_cast<RecordedPointer *>(self);
+        if (intercepted->category == XRecordFromServer) {
+            const auto *event = reinterpret_cast<const xEvent *>(intercepted->data);
+            if ((event->u.u.type & 0x7F) == MotionNotify) {
+                pointer->position_ = QPoint(event->u.keyButtonPointer.rootX, event->u.keyButtonPointer.rootY);
+                pointer->moved_ = true;
+            }
+        } else if (intercepted->category == XRecordEndOfData) {
+            pointer->recording_ = false;
         }
+        XRecordFreeData(intercepted);
+    }
+
+    // Takes in what the socket holds, never waits.
+    void ReadMotion()
+    {
+        XRecordProcessReplies(data_);
+        while (XEventsQueued(control_, QueuedAfterReading) > 0) {
+            XEvent desktopMotion;
+            XNextEvent(control_, &desktopMotion);
+        }
+        if (!moved_)
+            return;
+        moved_ = false;
+        for (const Watcher &watcher : watchers_)
+            if (watcher.context)
+                watcher.onMotion();
     }
 
     void Query()
@@ -96,20 +131,25 @@ private:
         int winX = 0;
         int winY = 0;
         unsigned int buttons = 0;
-        if (XQueryPointer(display_, DefaultRootWindow(display_), &root, &child, &rootX, &rootY, &winX, &winY,
+        if (XQueryPointer(control_, DefaultRootWindow(control_), &root, &child, &rootX, &rootY, &winX, &winY,
                           &buttons))
             position_ = QPoint(rootX, rootY);
-        DiscardQueuedMotion();
-        moved_ = false;
-        sinceQuery_.start();
     }
 
-    Display *display_;
-    // Owned by the application, so it ends with the event loop it is registered in.
-    QPointer<QSocketNotifier> notifier_;
+    struct Watcher {
+        QPointer<QObject> context;
+        std::function<void()> onMotion;
+    };
+
+    // Makes the recording context and answers fresh reads; the data connection only
+    // carries what the server records.
+    Display *control_;
+    Display *data_;
+    XRecordContext context_ = 0;
+    bool recording_ = false;
     bool moved_ = false;
     QPoint position_;
-    QElapsedTimer sinceQuery_;
+    std::vector<Watcher> watchers_;
 };
 
 std::function<QPoint()> &Source()
@@ -118,16 +158,16 @@ std::function<QPoint()> &Source()
     return source;
 }
 
-RawMotionPointer *X11Pointer()
+RecordedPointer *X11Pointer()
 {
-    static const std::unique_ptr<RawMotionPointer> x11 =
-        QGuiApplication::platformName() == QLatin1String("xcb") ? RawMotionPointer::Open() : nullptr;
+    static const std::unique_ptr<RecordedPointer> x11 =
+        QGuiApplication::platformName() == QLatin1String("xcb") ? RecordedPointer::Open() : nullptr;
     return x11.get();
 }
 
 QPoint RealPointer(bool fresh)
 {
-    RawMotionPointer *x11 = X11Pointer();
+    RecordedPointer *x11 = X11Pointer();
     return x11 ? x11->Position(fresh) : QCursor::pos();
 }
 
@@ -150,7 +190,7 @@ QPoint PollCursorPos()
 
 bool WatchPointerMotion(QObject *context, std::function<void()> onMotion)
 {
-    RawMotionPointer *x11 = X11Pointer();
+    RecordedPointer *x11 = X11Pointer();
     if (x11)
         x11->Watch(context, std::move(onMotion));
     return x11 != nullptr;

@@ -12,6 +12,8 @@ TImage::TImage(QWidget *parent) : QWidget(parent), bitmap_(1, 1, QImage::Format_
     bitmap_.fill(Qt::black);
     canvas_.SetOnChange([this](const QRect &changed) { update(changed); });
     setMouseTracking(true);
+    // The bitmap covers every pixel, so Qt need not paint what lies beneath first.
+    setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
 const QImage &TImage::Bitmap()
@@ -38,6 +40,7 @@ void TImage::SetPicture(const QImage &picture, bool transparent)
 {
     canvas_.Flush();
     bitmap_ = picture.convertToFormat(QImage::Format_ARGB32);
+    setAttribute(Qt::WA_OpaquePaintEvent, !transparent);
     if (transparent && !bitmap_.isNull()) {
         const QRgb key = bitmap_.pixel(0, bitmap_.height() - 1);
         for (int y = 0; y < bitmap_.height(); ++y)
@@ -55,6 +58,9 @@ void TImage::paintEvent(QPaintEvent *event)
     QPainter painter(this);
     for (const QRect &rect : event->region())
         painter.drawImage(rect.topLeft(), bitmap_, rect);
+    // A widget larger than its bitmap shows the window's colour beyond it.
+    for (const QRect &rect : event->region().subtracted(bitmap_.rect()))
+        painter.fillRect(rect, palette().window());
 }
 
 void TImage::mousePressEvent(QMouseEvent *event)

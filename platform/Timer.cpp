@@ -10,11 +10,8 @@ TTimer::TTimer(QObject *owner, int intervalMs, bool enabled, std::function<void(
 {
     timer_.setTimerType(Qt::PreciseTimer);
     timer_.setInterval(intervalMs_);
-    warpCheck_.setTimerType(Qt::PreciseTimer);
-    warpCheck_.setSingleShot(true);
-    warpCheck_.setInterval(kWarpCheckMs);
+    clock_.start();
     connect(&timer_, &QTimer::timeout, this, &TTimer::Fire);
-    connect(&warpCheck_, &QTimer::timeout, this, &TTimer::Fire);
     SetEnabled(enabled);
 }
 
@@ -23,14 +20,11 @@ void TTimer::SetEnabled(bool enabled)
     if (enabled == enabled_)
         return;
     enabled_ = enabled;
-    if (!enabled) {
+    // On motion the clock runs once, so the first tick comes when a clock's would.
+    if (enabled)
+        timer_.start(intervalMs_);
+    else
         timer_.stop();
-        warpCheck_.stop();
-    } else if (onMotion_) {
-        warpCheck_.start();
-    } else {
-        timer_.start();
-    }
 }
 
 void TTimer::TickOnPointerMotion()
@@ -39,25 +33,24 @@ void TTimer::TickOnPointerMotion()
         return;
     onMotion_ = true;
     timer_.setSingleShot(true);
-    if (enabled_) {
-        timer_.stop();
-        warpCheck_.start();
-    }
 }
 
 void TTimer::PointerMoved()
 {
     if (!enabled_ || timer_.isActive())
         return;
-    const qint64 wait = sinceTick_.isValid() ? intervalMs_ - sinceTick_.elapsed() : 0;
-    timer_.start(static_cast<int>(std::max<qint64>(wait, 0)));
+    // Motion in a slot that has not ticked yet shows at once; motion that comes a little
+    // under an interval after a late tick is not held back to keep a gap after it.
+    const qint64 nextSlotStart = (lastTickSlot_ + 1) * intervalMs_;
+    const qint64 now = clock_.elapsed();
+    if (now >= nextSlotStart)
+        Fire();
+    else
+        timer_.start(static_cast<int>(nextSlotStart - now));
 }
 
 void TTimer::Fire()
 {
-    sinceTick_.start();
+    lastTickSlot_ = clock_.elapsed() / intervalMs_;
     CallGuarded(onTimer_);
-    // Counted from the end of the tick, so the check never comes early.
-    if (onMotion_ && enabled_)
-        warpCheck_.start();
 }

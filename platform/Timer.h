@@ -23,8 +23,8 @@ public:
     int Interval() const { return intervalMs_; }
 
     // Where the platform reports pointer motion, the timer stops ticking on its clock
-    // and ticks after motion instead (at most once per interval), and every
-    // kWarpCheckMs after its last tick; elsewhere it keeps its clock.
+    // and ticks after motion instead, at most once in each interval, and once an
+    // interval after it is switched on; elsewhere it keeps its clock.
     void TickOnPointerMotion();
 
 private:
@@ -34,9 +34,10 @@ private:
     int intervalMs_;
     bool enabled_ = false;
     bool onMotion_ = false;
-    // The clock; after pointer motion, the wait until the next tick is allowed.
+    // The clock; on motion, the wait until the next tick is allowed.
     QTimer timer_;
-    QTimer warpCheck_;
-    QElapsedTimer sinceTick_;
+    // Ticks on motion keep to the slots of a clock of this interval, one in each at most.
+    QElapsedTimer clock_;
+    qint64 lastTickSlot_ = -1;
     std::function<void()> onTimer_;
 };

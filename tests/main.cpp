@@ -7,7 +7,7 @@ int main(int argc, char **argv)
 {
     // Widgets run with no X server, on one 1024 x 768 screen at 96 dpi.
     qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" TEST_SCREENS_JSON);
-    UseDevicePixelsOnX11();
+    ConfigureQtForX11();
     KeepQtSettingsOutOfHome();
     TApplication app(argc, argv);
     app.SetTitle(QStringLiteral("Lintro ruler"));
