@@ -7,6 +7,7 @@
 int main(int argc, char *argv[])
 {
     ConfigureQtForX11();
+    StartReadingFontConfiguration();
     if (!DisplayAvailable())
         return 1;
     TApplication app(argc, argv);

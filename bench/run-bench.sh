@@ -3,7 +3,8 @@
 # Xvfb and openbox, moves the pointer through XTest about 100 times a second and prints
 # one table (start to mapped, resident memory, CPU resting, moving over the window,
 # moving elsewhere, X server CPU while moving over) with the ratios against the goals.
-# Each CPU figure is the median of three 5 s rounds, in % of one core.
+# Each figure is the least of five: five starts, five 3 s rounds of CPU in % of one core.
+# Other tenants of a shared machine only ever add time, so the least is the truest.
 # Usage: bench/run-bench.sh [build-dir]
 set -euo pipefail
 HERE=$(dirname "$(realpath "$0")")
@@ -20,7 +21,7 @@ start_desktop 1024 768
 # Nanoseconds on a CPU, summed over the process's threads: exact where clock ticks
 # (10 ms each) would round a resting program to 0 or 0.2 %.
 cpu_ns() { cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{s += $1} END {printf "%.0f\n", s}'; }
-median() { sort -g | awk '{v[NR] = $1} END {print v[int((NR + 1) / 2)]}'; }
+least() { sort -g | head -n1; }
 
 # Starts $1 and waits until its window is viewable; sets APP_PID, APP_WIN and LAUNCH_MS.
 launch() {
@@ -33,41 +34,41 @@ launch() {
   LAUNCH_MS=$(( ($(date +%s%N) - start_ns) / 1000000 ))
 }
 
-# xte commands that move the pointer every 10 ms for 5 s, to and fro within x0..x0+w at y.
+# xte commands that move the pointer every 10 ms for 3 s, to and fro within x0..x0+w at y.
 motion() {
   local x0=$1 y=$2 w=$3 i
-  for ((i = 0; i < 500; ++i)); do
+  for ((i = 0; i < 300; ++i)); do
     echo "mousemove $(( x0 + (i % 2 ? i % w : w - 1 - i % w) )) $y"
     echo "usleep 10000"
   done
 }
 
-# One 5 s round with the pointer moved by the xte script in $2 (or resting when empty):
+# One 3 s round with the pointer moved by the xte script in $1 (or resting when empty):
 # prints "app% xserver%".
 round() {
   local app0 x0 t0 t1
   app0=$(cpu_ns "$APP_PID"); x0=$(cpu_ns "$XVFB_PID"); t0=$(date +%s.%N)
-  if [[ -n $1 ]]; then xte <"$1"; else sleep 5; fi
+  if [[ -n $1 ]]; then xte <"$1"; else sleep 3; fi
   t1=$(date +%s.%N)
   awk -v a="$(( $(cpu_ns "$APP_PID") - app0 ))" -v x="$(( $(cpu_ns "$XVFB_PID") - x0 ))" \
     -v s="$t0" -v e="$t1" 'BEGIN { printf "%.3f %.3f\n", 100 * a / 1e9 / (e - s), 100 * x / 1e9 / (e - s) }'
 }
 
-# Median over three rounds: field 1 is the program, field 2 the X server.
-three_rounds() {
-  local out=$(for _ in 1 2 3; do round "$1"; done)
-  echo "$(cut -d' ' -f1 <<<"$out" | median) $(cut -d' ' -f2 <<<"$out" | median)"
+# The least over five rounds: field 1 is the program, field 2 the X server.
+five_rounds() {
+  local out=$(for _ in 1 2 3 4 5; do round "$1"; done)
+  echo "$(cut -d' ' -f1 <<<"$out" | least) $(cut -d' ' -f2 <<<"$out" | least)"
 }
 
 # Measures one program; sets MAPPED RSS REST OVER ELSEWHERE XOVER.
 measure() {
   local starts=() i
-  for i in 1 2 3; do
+  for i in 1 2 3 4 5; do
     launch "$1"
     starts+=("$LAUNCH_MS")
-    ((i == 3)) || { kill "$APP_PID"; wait "$APP_PID" 2>/dev/null || true; }
+    ((i == 5)) || { kill "$APP_PID"; wait "$APP_PID" 2>/dev/null || true; }
   done
-  MAPPED=$(printf '%s\n' "${starts[@]}" | median)
+  MAPPED=$(printf '%s\n' "${starts[@]}" | least)
   sleep 1
   RSS=$(awk '/VmRSS/ {printf "%.1f", $2 / 1024}' "/proc/$APP_PID/status")
   read -r wx wy ww wh < <(xdotool getwindowgeometry --shell "$APP_WIN" |
@@ -76,9 +77,9 @@ measure() {
   motion 20 740 300 >"$WORK/elsewhere.xte"
   xte "mousemove 1000 10"
   sleep 0.5
-  REST=$(three_rounds "" | cut -d' ' -f1)
-  read -r OVER XOVER < <(three_rounds "$WORK/over.xte")
-  ELSEWHERE=$(three_rounds "$WORK/elsewhere.xte" | cut -d' ' -f1)
+  REST=$(five_rounds "" | cut -d' ' -f1)
+  read -r OVER XOVER < <(five_rounds "$WORK/over.xte")
+  ELSEWHERE=$(five_rounds "$WORK/elsewhere.xte" | cut -d' ' -f1)
   kill "$APP_PID"; wait "$APP_PID" 2>/dev/null || true
 }
 

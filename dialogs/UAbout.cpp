@@ -27,7 +27,17 @@ TfrmAbout::TfrmAbout() : TForm(kDialogWindow)
     setWindowTitle(QStringLiteral("About"));
     setFixedSize(399, 316);
     setFont(DialogFont());
+}
 
+void TfrmAbout::setVisible(bool visible)
+{
+    if (visible && !Panel1)
+        Build();
+    TForm::setVisible(visible);
+}
+
+void TfrmAbout::Build()
+{
     Panel1 = new QFrame(this);
     Panel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
     Panel1->setLineWidth(1);

@@ -23,10 +23,9 @@ TShape *MakeSwatch(QWidget *parent, int top, TColor colour)
 }
 
 // Enter presses a button when it has the focus, as in any dialog.
-QPushButton *MakeButton(QWidget *parent, const char *caption, QStyle::StandardPixmap glyph, int left)
+QPushButton *MakeButton(QWidget *parent, const char *caption, int left)
 {
-    auto *button =
-        new QPushButton(parent->style()->standardIcon(glyph), QString::fromLatin1(caption), parent);
+    auto *button = new QPushButton(QString::fromLatin1(caption), parent);
     button->setGeometry(left, 160, 75, 25);
     button->setAutoDefault(true);
     return button;
@@ -40,18 +39,15 @@ TfrmOptions::TfrmOptions() : TForm(kDialogWindow)
     setFixedSize(287, 197);
     setFont(DialogFont());
 
-    Label1 = MakeLabel(this, QStringLiteral("Line Colour :"), 40, 24);
     Shape1 = MakeSwatch(this, 19, 0x00404000);
     CheckBox1 = new QCheckBox(QStringLiteral("Semi Transparent "), this);
     CheckBox1->setGeometry(40, 136, 121, 17);
     CheckBox1->setVisible(false);
-    Label2 = MakeLabel(this, QStringLiteral("Background Colour :"), 40, 64);
     Shape2 = MakeSwatch(this, 58, 0x00808040);
-    BitBtn1 = MakeButton(this, "OK", QStyle::SP_DialogOkButton, 64);
+    BitBtn1 = MakeButton(this, "OK", 64);
     BitBtn1->setDefault(true);
-    Label3 = MakeLabel(this, QStringLiteral("Font Colour :"), 40, 104);
     Shape3 = MakeSwatch(this, 96, 0x00C0C0C0);
-    BitBtn2 = MakeButton(this, "Cancel", QStyle::SP_DialogCancelButton, 168);
+    BitBtn2 = MakeButton(this, "Cancel", 168);
     BitBtn2->setShortcut(Qt::Key_Escape);
     setTabOrder(CheckBox1, BitBtn1);
     setTabOrder(BitBtn1, BitBtn2);
@@ -109,6 +105,24 @@ void TfrmOptions::BitBtn2Click()
 }
 
 // However the dialog closes, the ruler's readout follows the pointer again.
+void TfrmOptions::setVisible(bool visible)
+{
+    if (visible && !Label1)
+        BuildTextsAndIcons();
+    TForm::setVisible(visible);
+}
+
+// Texts need fonts and icons the icon theme: both wait for the first show, so that the
+// ruler comes up without them.
+void TfrmOptions::BuildTextsAndIcons()
+{
+    Label1 = MakeLabel(this, QStringLiteral("Line Colour :"), 40, 24);
+    Label2 = MakeLabel(this, QStringLiteral("Background Colour :"), 40, 64);
+    Label3 = MakeLabel(this, QStringLiteral("Font Colour :"), 40, 104);
+    BitBtn1->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
+    BitBtn2->setIcon(style()->standardIcon(QStyle::SP_DialogCancelButton));
+}
+
 void TfrmOptions::hideEvent(QHideEvent *event)
 {
     TForm::hideEvent(event);

@@ -19,14 +19,14 @@ class TfrmOptions : public TForm
 public:
     TfrmOptions();
 
-    QLabel *Label1;
+    QLabel *Label1 = nullptr;
     TShape *Shape1;
     QCheckBox *CheckBox1;
-    QLabel *Label2;
+    QLabel *Label2 = nullptr;
     TShape *Shape2;
     TColorDialog ColorDialog1;
     QPushButton *BitBtn1;
-    QLabel *Label3;
+    QLabel *Label3 = nullptr;
     TShape *Shape3;
     QPushButton *BitBtn2;
 
@@ -39,9 +39,11 @@ public:
     TColourStore &Colours() { return *colours_; }
 
 protected:
+    void setVisible(bool visible) override;
     void hideEvent(QHideEvent *event) override;
 
 private:
+    void BuildTextsAndIcons();
     void ConnectHandlers();
     void ChooseColour(TShape *swatch);
     void ApplyToRuler();

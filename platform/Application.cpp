@@ -7,6 +7,8 @@
 #include <QSettings>
 #include <QTemporaryDir>
 
+#include <fontconfig/fontconfig.h>
+
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -15,6 +17,7 @@
 #include <optional>
 #include <poll.h>
 #include <sys/socket.h>
+#include <thread>
 #include <unistd.h>
 
 TApplication *Application = nullptr;
@@ -228,6 +231,11 @@ void ConfigureQtForX11()
     const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
     if (platform.isEmpty() || platform.startsWith("wayland"))
         qputenv("QT_QPA_PLATFORM", "xcb");
+}
+
+void StartReadingFontConfiguration()
+{
+    std::thread(FcInit).detach();
 }
 
 void KeepQtSettingsOutOfHome()

@@ -97,6 +97,10 @@ void PostGuarded(QObject *context, std::function<void()> handler);
 // before the application object is created.
 void ConfigureQtForX11();
 
+// Reads the system's font configuration on a thread of its own, while Qt loads and
+// connects to the display; the first text drawn would otherwise wait for it.
+void StartReadingFontConfiguration();
+
 // Sends the settings Qt keeps for itself (the colour dialog's custom colours) to a
 // temporary folder made at the first call, so a run leaves no file but Ruler.ini. Call
 // before Qt first reads them; the folder is removed at every exit the program sees.

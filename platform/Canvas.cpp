@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 
 namespace {
 
@@ -69,6 +70,8 @@ void TCanvas::SetBrushColor(TColor color)
 
 void TCanvas::SetFontName(const QString &name)
 {
+    if (name == fontName_ && !fontHandle_)
+        return;
     fontName_ = name;
     fontHandle_.reset();
     UpdateFont();
@@ -76,6 +79,8 @@ void TCanvas::SetFontName(const QString &name)
 
 void TCanvas::SetFontSize(int points)
 {
+    if (points == fontSize_ && !fontHandle_)
+        return;
     fontSize_ = points;
     fontHandle_.reset();
     UpdateFont();
@@ -254,8 +259,22 @@ QRect TCanvas::TextRect(int x, int y, const QString &text) const
 void TCanvas::CopyRect(const QRect &rect, const QImage &source)
 {
     Touch(rect);
-    QPainter &painter = Painter();
-    painter.setCompositionMode(QPainter::CompositionMode_Source);
-    painter.drawImage(rect.topLeft(), source, rect);
-    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    const QRect copied = rect & bitmap_->rect() & source.rect();
+    if (copied.isEmpty())
+        return;
+    if (source.format() != bitmap_->format()) {
+        QPainter &painter = Painter();
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        painter.drawImage(copied.topLeft(), source, copied);
+        painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        return;
+    }
+    // Row copies: the readout puts a strip of the face back at every pointer move. A
+    // painter holds on to the pixels it paints, so none may be open meanwhile.
+    painter_.reset();
+    const int bytesPerPixel = bitmap_->depth() / 8;
+    const qsizetype offset = copied.left() * bytesPerPixel;
+    for (int y = copied.top(); y <= copied.bottom(); ++y)
+        std::memcpy(bitmap_->scanLine(y) + offset, source.constScanLine(y) + offset,
+                    copied.width() * bytesPerPixel);
 }

@@ -87,8 +87,8 @@ private:
             return;
         // The data connection's socket turns readable when the pointer moves; nothing runs
         // at rest. It is read whether anyone watches or not, so nothing piles up.
-        auto *notifier = new QSocketNotifier(ConnectionNumber(data_), QSocketNotifier::Read, qApp);
-        QObject::connect(notifier, &QSocketNotifier::activated, notifier, [this] { ReadMotion(); });
+        auto *recorded = new QSocketNotifier(ConnectionNumber(data_), QSocketNotifier::Read, qApp);
+        QObject::connect(recorded, &QSocketNotifier::activated, recorded, [this] { ReadMotion(); });
     }
 
     static void Intercepted(XPointer self, XRecordInterceptData *intercepted)
@@ -110,16 +110,21 @@ private:
     void ReadMotion()
     {
         XRecordProcessReplies(data_);
-        while (XEventsQueued(control_, QueuedAfterReading) > 0) {
-            XEvent desktopMotion;
-            XNextEvent(control_, &desktopMotion);
-        }
+        DropDesktopMotion();
         if (!moved_)
             return;
         moved_ = false;
         for (const Watcher &watcher : watchers_)
             if (watcher.context)
                 watcher.onMotion();
+    }
+
+    void DropDesktopMotion()
+    {
+        while (XEventsQueued(control_, QueuedAfterReading) > 0) {
+            XEvent motion;
+            XNextEvent(control_, &motion);
+        }
     }
 
     void Query()

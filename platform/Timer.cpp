@@ -29,10 +29,14 @@ void TTimer::SetEnabled(bool enabled)
 
 void TTimer::TickOnPointerMotion()
 {
-    if (onMotion_ || !WatchPointerMotion(this, [this] { PointerMoved(); }))
-        return;
-    onMotion_ = true;
-    timer_.setSingleShot(true);
+    // The watch opens connections of its own: once the event loop runs, the window is
+    // already on its way to the screen.
+    QTimer::singleShot(0, this, [this] {
+        if (onMotion_ || !WatchPointerMotion(this, [this] { PointerMoved(); }))
+            return;
+        onMotion_ = true;
+        timer_.setSingleShot(true);
+    });
 }
 
 void TTimer::PointerMoved()

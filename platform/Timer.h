@@ -22,9 +22,10 @@ public:
     void SetEnabled(bool enabled);
     int Interval() const { return intervalMs_; }
 
-    // Where the platform reports pointer motion, the timer stops ticking on its clock
-    // and ticks after motion instead, at most once in each interval, and once an
-    // interval after it is switched on; elsewhere it keeps its clock.
+    // From the next turn of the event loop, where the platform reports pointer motion,
+    // the timer stops ticking on its clock and ticks after motion instead, at most once
+    // in each interval, and once an interval after it is switched on; elsewhere it keeps
+    // its clock.
     void TickOnPointerMotion();
 
 private:

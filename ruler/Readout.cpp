@@ -122,7 +122,8 @@ bool TfrmRuler::PreparePosition(bool faceKept, QPoint at, const QString &text)
     if (faceKept) {
         if (text == shown_.position && rect == shown_.positionRect)
             return false;
-        canvas.CopyRect((shown_.positionRect | rect) & keptFace_.picture.rect(), keptFace_.picture);
+        shown_.restored = shown_.positionRect | rect;
+        canvas.CopyRect(shown_.restored, keptFace_.picture);
     }
     shown_.position = text;
     shown_.positionRect = rect;
@@ -140,7 +141,7 @@ void TfrmRuler::DrawHorizontalReadout(bool faceKept)
     if (!PreparePosition(faceKept, at, position))
         return;
     canvas.TextOut(at.x(), at.y(), position);
-    canvas.TextOut(Width() / 2 - 50, Height() / 2 + 10, TotalText(Width(), MeasureUnit));
+    DrawTotal(faceKept, QPoint(Width() / 2 - 50, Height() / 2 + 10), TotalText(Width(), MeasureUnit));
     shown_.revision = canvas.Revision();
 }
 
@@ -156,8 +157,17 @@ void TfrmRuler::DrawVerticalReadout(bool faceKept)
     MakeRotatedFont();
     if (!draw)
         return;
-    canvas.TextOut(75, Height() / 2 - 30, TotalText(Height(), MeasureUnit));
+    DrawTotal(faceKept, QPoint(75, Height() / 2 - 30), TotalText(Height(), MeasureUnit));
     shown_.revision = canvas.Revision();
+}
+
+// The total stands still while the pointer moves: over the kept face it is drawn again
+// only where the face was put back under it.
+void TfrmRuler::DrawTotal(bool faceKept, QPoint at, const QString &text)
+{
+    TCanvas &canvas = imRuler->Canvas();
+    if (!faceKept || shown_.restored.intersects(canvas.TextRect(at.x(), at.y(), text)))
+        canvas.TextOut(at.x(), at.y(), text);
 }
 
 // Turns the canvas font to run down the ruler; the canvas owns the new font and

@@ -173,6 +173,8 @@ private:
     struct ShownReadout {
         QString position;
         QRect positionRect;
+        // Where the face was last put back under the position text.
+        QRect restored;
         TColor colour = 0;
         quint64 revision = 0;
     };
@@ -182,6 +184,7 @@ private:
     bool PutFace(TColor textColour);
     void PaintFaceForReadout(const FaceKey &key);
     bool PreparePosition(bool faceKept, QPoint at, const QString &text);
+    void DrawTotal(bool faceKept, QPoint at, const QString &text);
     void DrawHorizontalReadout(bool faceKept);
     void DrawVerticalReadout(bool faceKept);
     void MakeRotatedFont();

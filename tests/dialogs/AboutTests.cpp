@@ -50,16 +50,21 @@ protected:
 TEST_F(AboutTest, EveryTextFitsTheDialogWithoutOverlapping)
 {
     StartRuler();
-    const QList<QWidget *> parts = {
-        frmAbout->Label1,  frmAbout->Label2,  frmAbout->Label3,  frmAbout->Label4, frmAbout->Label9,
-        frmAbout->Label10, frmAbout->Label11, frmAbout->Label12, frmAbout->Image1, frmAbout->SpeedButton1};
-    for (int i = 0; i < parts.size(); ++i) {
-        EXPECT_TRUE(frmAbout->Panel1->rect().contains(parts[i]->geometry())) << "part " << i;
-        for (int j = i + 1; j < parts.size(); ++j)
-            EXPECT_FALSE(parts[i]->geometry().intersects(parts[j]->geometry())) << "parts " << i << ", " << j;
-    }
-    EXPECT_EQ(frmAbout->Label12->y(), frmAbout->Label11->y()) << "the link follows its caption on one line";
-    EXPECT_EQ(frmAbout->Image1->pixmap().size(), QSize(121, 214));
+    OpenAbout([] {
+        const QList<QWidget *> parts = {frmAbout->Label1,      frmAbout->Label2,  frmAbout->Label3,
+                                        frmAbout->Label4,      frmAbout->Label9,  frmAbout->Label10,
+                                        frmAbout->Label11,     frmAbout->Label12, frmAbout->Image1,
+                                        frmAbout->SpeedButton1};
+        for (int i = 0; i < parts.size(); ++i) {
+            EXPECT_TRUE(frmAbout->Panel1->rect().contains(parts[i]->geometry())) << "part " << i;
+            for (int j = i + 1; j < parts.size(); ++j)
+                EXPECT_FALSE(parts[i]->geometry().intersects(parts[j]->geometry()))
+                    << "parts " << i << ", " << j;
+        }
+        EXPECT_EQ(frmAbout->Label12->y(), frmAbout->Label11->y())
+            << "the link follows its caption on one line";
+        EXPECT_EQ(frmAbout->Image1->pixmap().size(), QSize(121, 214));
+    });
 }
 
 TEST_F(AboutTest, OnlyTheOkButtonClosesItAndTheReadoutKeepsRunning)

@@ -27,12 +27,23 @@ expect_eq "long ticks" "$(pixels_of_colour "$WORK/a.png" 437 368 300 1 '#004040'
 expect_eq "bottom edge ticks" "$(pixels_of_colour "$WORK/a.png" 437 443 300 1 '#004040')" \
   "$(seq -s ' ' 5 5 295)"
 
-echo "# Moving the pointer anywhere on the screen changes the readout"
+echo "# Moving the pointer anywhere on the screen changes the readout at once"
+# The readout's pixels differ between two screenshots; fails with the message in $3.
+readout_changed() {
+  local changed
+  changed=$(compare -metric AE -crop 300x90+437+354 "$1" "$2" null: 2>&1 || true)
+  [[ $changed -gt 0 ]] || fail "$3"
+}
+# A warp raises no motion of its own; a move through XTest is what a real mouse gives,
+# here over the bare desktop, where no other program hears of it.
 xdotool mousemove 900 700
-sleep 0.5
+sleep 0.1
 screenshot "$WORK/b.png"
-changed=$(compare -metric AE -crop 300x90+437+354 "$WORK/a.png" "$WORK/b.png" null: 2>&1 || true)
-[[ $changed -gt 0 ]] || fail "the readout did not change after the pointer moved"
+readout_changed "$WORK/a.png" "$WORK/b.png" "the readout did not follow a warp within 0.1 s"
+xte "mousemove 20 740"
+sleep 0.1
+screenshot "$WORK/c.png"
+readout_changed "$WORK/b.png" "$WORK/c.png" "the readout did not follow a move over the desktop within 0.1 s"
 
 stop_ruler TERM
 expect_eq "saved file" "$(tr -d '\r' <"$WORK/first/Ruler.ini" | tr '\n' ' ')" \
