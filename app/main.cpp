@@ -2,6 +2,7 @@
 #include "dialogs/UOptions.h"
 #include "platform/Application.h"
 #include "platform/Display.h"
+#include "platform/Image.h"
 #include "ruler/URule.h"
 
 int main(int argc, char *argv[])
@@ -12,7 +13,7 @@ int main(int argc, char *argv[])
         return 1;
     TApplication app(argc, argv);
     app.SetTitle(QStringLiteral("Lintro ruler"));
-    app.setWindowIcon(QIcon(QStringLiteral(":/icons/ruler.xpm")));
+    app.setWindowIcon(QIcon(QPixmap::fromImage(LoadXpm(QStringLiteral(":/icons/ruler.xpm")))));
     app.CreateForm(frmRuler);
     app.CreateForm(frmOptions);
     app.CreateForm(frmAbout);

@@ -4,6 +4,7 @@
 
 #include "platform/Application.h"
 #include "platform/Canvas.h"
+#include "platform/Image.h"
 #include "platform/Shell.h"
 #include "ruler/HomePage.h"
 
@@ -70,7 +71,7 @@ void TfrmAbout::BuildTexts()
 void TfrmAbout::BuildLogoAndButton()
 {
     Image1 = new QLabel(Panel1);
-    Image1->setPixmap(QPixmap(QStringLiteral(":/logos/about.xpm")));
+    Image1->setPixmap(QPixmap::fromImage(LoadXpm(QStringLiteral(":/logos/about.xpm"))));
     Image1->setGeometry(8, 32, 121, 214);
 
     SpeedButton1 = new QPushButton(QStringLiteral("&OK"), Panel1);

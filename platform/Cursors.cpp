@@ -1,6 +1,9 @@
 #include "platform/Cursors.h"
 
+#include "platform/Image.h"
+
 #include <QBitmap>
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
@@ -91,7 +94,9 @@ std::optional<QCursor> LoadCursorResource(const QString &name)
         if (!file.open(QIODevice::ReadOnly))
             return std::nullopt;
         const QByteArray xbm = file.readAll();
-        const QImage image = QImage::fromData(xbm, "XBM");
+        QBuffer buffer;
+        buffer.setData(xbm);
+        const QImage image = ReadBuiltInImage(&buffer, "xbm");
         if (image.isNull())
             return std::nullopt;
         // X11 cursors cannot invert the screen; the line shows in black where it is set.

@@ -3,6 +3,8 @@
 #include "platform/Application.h"
 #include "platform/Form.h"
 
+#include <QFile>
+#include <QImageReader>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -87,4 +89,17 @@ void TImage::mouseDoubleClickEvent(QMouseEvent *event)
         CallGuarded(OnDblClick);
     else
         QWidget::mouseDoubleClickEvent(event);
+}
+
+QImage ReadBuiltInImage(QIODevice *device, const char *format)
+{
+    QImageReader reader(device, format);
+    reader.setAutoDetectImageFormat(false);
+    return reader.read();
+}
+
+QImage LoadXpm(const QString &path)
+{
+    QFile file(path);
+    return ReadBuiltInImage(&file, "xpm");
 }

@@ -43,3 +43,9 @@ private:
     QImage bitmap_;
     TCanvas canvas_;
 };
+
+// An image in a format built into Qt (XPM, XBM), read by that reader alone: a plain
+// load first opens every image plugin to ask whether it knows the data.
+QImage ReadBuiltInImage(QIODevice *device, const char *format);
+// One of the program's own XPM pictures.
+QImage LoadXpm(const QString &path);

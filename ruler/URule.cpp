@@ -28,7 +28,7 @@ template <class Control> Control *FillParent(Control *child, QWidget *parent)
 TImage *MakeLogo(TPanel *panel, const QString &picture)
 {
     auto *logo = new TImage(panel);
-    logo->SetPicture(QImage(picture), true);
+    logo->SetPicture(LoadXpm(picture), true);
     logo->setToolTip(kLogoHint);
     return logo;
 }
