@@ -3,7 +3,6 @@
 #include "platform/Form.h"
 
 #include <QDir>
-#include <QFontDatabase>
 #include <QMessageBox>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -113,13 +112,10 @@ TApplication::TApplication(int &argc, char **argv) : QApplication(argc, argv)
         box.exec();
     };
     EndOnTerminationSignals();
-    fontList_ = std::thread([] { QFontDatabase::families(); });
 }
 
 TApplication::~TApplication()
 {
-    if (fontList_.joinable())
-        fontList_.join();
     DestroyForms();
     StopWatchingSignals();
     Application = nullptr;
@@ -139,8 +135,6 @@ void TApplication::Adopt(TForm *form)
 
 int TApplication::Run()
 {
-    if (fontList_.joinable())
-        fontList_.join();
     if (!forms_.empty()) {
         TForm *mainForm = forms_.front();
         connect(mainForm, &TForm::Closed, this, &QCoreApplication::quit, Qt::QueuedConnection);

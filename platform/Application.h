@@ -64,9 +64,6 @@ private:
     std::vector<TForm *> forms_;
     std::function<void(const QString &)> errorBox_;
     std::thread signalWatch_;
-    // Qt's list of the system's fonts, made on a thread while the forms are created,
-    // so the first text drawn need not wait for it.
-    std::thread fontList_;
 };
 
 // The process-wide application object, valid while it exists.
