@@ -141,7 +141,7 @@ void TfrmRuler::DrawHorizontalReadout(bool faceKept)
     if (!PreparePosition(faceKept, at, position))
         return;
     canvas.TextOut(at.x(), at.y(), position);
-    DrawTotal(faceKept, QPoint(Width() / 2 - 50, Height() / 2 + 10), TotalText(Width(), MeasureUnit));
+    DrawTotal(faceKept, QPoint(Width() / 2 - 50, Height() / 2 + 10), Width());
     shown_.revision = canvas.Revision();
 }
 
@@ -157,17 +157,20 @@ void TfrmRuler::DrawVerticalReadout(bool faceKept)
     MakeRotatedFont();
     if (!draw)
         return;
-    DrawTotal(faceKept, QPoint(75, Height() / 2 - 30), TotalText(Height(), MeasureUnit));
+    DrawTotal(faceKept, QPoint(75, Height() / 2 - 30), Height());
     shown_.revision = canvas.Revision();
 }
 
-// The total stands still while the pointer moves: over the kept face it is drawn again
-// only where the face was put back under it.
-void TfrmRuler::DrawTotal(bool faceKept, QPoint at, const QString &text)
+// The total stands still while the pointer moves: over the kept face it stands where it
+// was last drawn and is drawn again only where the face was put back under it.
+void TfrmRuler::DrawTotal(bool faceKept, QPoint at, int length)
 {
+    if (faceKept && !shown_.restored.intersects(shown_.totalRect))
+        return;
     TCanvas &canvas = imRuler->Canvas();
-    if (!faceKept || shown_.restored.intersects(canvas.TextRect(at.x(), at.y(), text)))
-        canvas.TextOut(at.x(), at.y(), text);
+    const QString text = TotalText(length, MeasureUnit);
+    shown_.totalRect = canvas.TextRect(at.x(), at.y(), text);
+    canvas.TextOut(at.x(), at.y(), text);
 }
 
 // Turns the canvas font to run down the ruler; the canvas owns the new font and

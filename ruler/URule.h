@@ -173,8 +173,10 @@ private:
     struct ShownReadout {
         QString position;
         QRect positionRect;
-        // Where the face was last put back under the position text.
+        // Where the face was last put back under the position text, and where the total
+        // was last drawn.
         QRect restored;
+        QRect totalRect;
         TColor colour = 0;
         quint64 revision = 0;
     };
@@ -184,7 +186,7 @@ private:
     bool PutFace(TColor textColour);
     void PaintFaceForReadout(const FaceKey &key);
     bool PreparePosition(bool faceKept, QPoint at, const QString &text);
-    void DrawTotal(bool faceKept, QPoint at, const QString &text);
+    void DrawTotal(bool faceKept, QPoint at, int length);
     void DrawHorizontalReadout(bool faceKept);
     void DrawVerticalReadout(bool faceKept);
     void MakeRotatedFont();
