@@ -4,16 +4,17 @@
 
 #include <cstdio>
 
-#include <X11/Xlib.h>
+#include <xcb/xcb.h>
 
 bool DisplayAvailable()
 {
     if (!qgetenv("QT_QPA_PLATFORM").startsWith("xcb"))
         return true;
-    if (Display *display = XOpenDisplay(nullptr)) {
-        XCloseDisplay(display);
+    xcb_connection_t *display = xcb_connect(nullptr, nullptr);
+    const bool opened = !xcb_connection_has_error(display);
+    xcb_disconnect(display);
+    if (opened)
         return true;
-    }
     const QByteArray name = qgetenv("DISPLAY");
     if (name.isEmpty())
         std::fprintf(stderr, "Lintro ruler: cannot open the display: DISPLAY is not set.\n");
