@@ -3,16 +3,26 @@
 #include "platform/Application.h"
 #include "platform/Form.h"
 
+#include <QBackingStore>
 #include <QFile>
 #include <QImageReader>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QWindow>
+
+#include <cstring>
+#include <utility>
 
 TImage::TImage(QWidget *parent) : QWidget(parent), bitmap_(1, 1, QImage::Format_RGB32), canvas_(&bitmap_)
 {
     bitmap_.fill(Qt::black);
-    canvas_.SetOnChange([this](const QRect &changed) { update(changed); });
+    canvas_.SetOnChange([this](const QRect &changed) {
+        if (drawingAtOnce_)
+            drawnAtOnce_ |= changed;
+        else
+            update(changed);
+    });
     setMouseTracking(true);
     // The bitmap covers every pixel, so Qt need not paint what lies beneath first.
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -36,6 +46,59 @@ void TImage::SetBitmapSize(int width, int height)
     QPainter(&resized).drawImage(0, 0, bitmap_);
     bitmap_ = resized;
     update();
+}
+
+void TImage::DrawAtOnce(const std::function<void()> &draw)
+{
+    drawingAtOnce_ = true;
+    CallGuarded(draw);
+    drawingAtOnce_ = false;
+    canvas_.Flush();
+    const QRect drawn = std::exchange(drawnAtOnce_, QRect());
+    if (!drawn.isEmpty() && !PutOnScreen(drawn))
+        update(drawn);
+}
+
+namespace {
+
+// Rows of the first format can be copied byte for byte into an image of the second: an
+// opaque pixel has the same bytes premultiplied.
+bool CopiesAsIs(QImage::Format from, QImage::Format to)
+{
+    return from == to || (from == QImage::Format_RGB32 && to == QImage::Format_ARGB32_Premultiplied);
+}
+
+} // namespace
+
+// Copies a part of the bitmap into the window's backing store and shows it, as a repaint
+// would but without the widget machinery: the readout changes at every pointer move.
+// False where the store is not a plain image of the window's own pixels.
+bool TImage::PutOnScreen(const QRect &rect)
+{
+    QBackingStore *store = backingStore();
+    QWindow *shownIn = window()->windowHandle();
+    if (!store || !isVisible() || !shownIn || !shownIn->isExposed())
+        return false;
+    const QRect shown = rect & bitmap_.rect() & this->rect();
+    if (shown.isEmpty())
+        return true;
+    const QRect inWindow(mapTo(window(), shown.topLeft()), shown.size());
+    store->beginPaint(inWindow);
+    QPaintDevice *device = store->paintDevice();
+    auto *image = device && device->devType() == QInternal::Image ? static_cast<QImage *>(device) : nullptr;
+    const bool plain = image && CopiesAsIs(bitmap_.format(), image->format()) &&
+                       image->devicePixelRatio() == 1 && image->rect().contains(inWindow);
+    if (plain) {
+        const qsizetype from = shown.left() * 4;
+        const qsizetype to = inWindow.left() * 4;
+        for (int row = 0; row < shown.height(); ++row)
+            std::memcpy(image->scanLine(inWindow.top() + row) + to,
+                        bitmap_.constScanLine(shown.top() + row) + from, shown.width() * 4);
+    }
+    store->endPaint();
+    if (plain)
+        store->flush(inWindow, shownIn);
+    return plain;
 }
 
 void TImage::SetPicture(const QImage &picture, bool transparent)

@@ -24,6 +24,10 @@ public:
     void SetBitmapWidth(int width) { SetBitmapSize(width, bitmap_.height()); }
     void SetBitmapHeight(int height) { SetBitmapSize(bitmap_.width(), height); }
 
+    // Runs `draw` on the canvas and puts what it drew on the screen before returning,
+    // without waiting for a repaint from the event loop.
+    void DrawAtOnce(const std::function<void()> &draw);
+
     // Shows a picture, sized to it.
     void SetPicture(const QImage &picture, bool transparent);
 
@@ -40,8 +44,12 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent *event) override;
 
 private:
+    bool PutOnScreen(const QRect &rect);
+
     QImage bitmap_;
     TCanvas canvas_;
+    bool drawingAtOnce_ = false;
+    QRect drawnAtOnce_;
 };
 
 // An image in a format built into Qt (XPM, XBM), read by that reader alone: a plain

@@ -31,7 +31,7 @@ void TfrmRuler::tmrPosTimer()
 {
     CursorPos = PollCursorPos();
     if (CursorPos.x() != LastCursorX || CursorPos.y() != LastCursorY)
-        RedrawReadout();
+        imRuler->DrawAtOnce([this] { RedrawReadout(); });
     LastCursorX = CursorPos.x();
     LastCursorY = CursorPos.y();
 }
