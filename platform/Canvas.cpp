@@ -114,18 +114,19 @@ void TCanvas::UpdateFont()
         painter_->setFont(font_);
 }
 
-const TCanvas::TLaidOutText &TCanvas::LaidOut(const QString &text) const
+TCanvas::TLaidOutText &TCanvas::LaidOut(const QString &text) const
 {
     constexpr int kMaxLayouts = 1024;
-    auto found = layouts_->constFind(text);
-    if (found != layouts_->constEnd())
+    auto found = layouts_->find(text);
+    if (found != layouts_->end())
         return *found;
     if (layoutCount_ >= kMaxLayouts) {
         for (auto &[font, layouts] : layoutsByFont_)
             layouts.clear();
         layoutCount_ = 0;
     }
-    TLaidOutText laidOut{QStaticText(text), metrics_.horizontalAdvance(text), metrics_.boundingRect(text)};
+    TLaidOutText laidOut{QStaticText(text), metrics_.horizontalAdvance(text), metrics_.boundingRect(text),
+                         QImage()};
     laidOut.layout.setTextFormat(Qt::PlainText);
     laidOut.layout.prepare(QTransform(), font_);
     ++layoutCount_;
@@ -228,6 +229,8 @@ void TCanvas::TextOut(int x, int y, const QString &text)
         trace_->push_back({QPoint(x, y), text, escapement});
 
     Touch(TextRect(x, y, text));
+    if (escapement == 0 && PrintFromInk(x, y, LaidOut(text)))
+        return;
     QPainter &painter = Painter();
     painter.translate(x, y);
     if (escapement != 0)
@@ -239,6 +242,61 @@ void TCanvas::TextOut(int x, int y, const QString &text)
     painter.resetTransform();
 }
 
+// Copies the glyphs from the text's ink, drawn once by a painter: the readout prints a
+// text at every pointer move. Only on a plain bitmap with no painter open (the readout
+// puts the face back by row copies first), and for glyphs of whole pixels.
+bool TCanvas::PrintFromInk(int x, int y, TLaidOutText &laidOut)
+{
+    if (painter_ || bitmap_->format() != QImage::Format_RGB32)
+        return false;
+    const QRect area = UprightRect(laidOut);
+    if (laidOut.ink.isNull())
+        laidOut.ink = DrawInk(laidOut, area);
+    if (laidOut.ink.format() != QImage::Format_Alpha8)
+        return false;
+    if (brushStyle_ == TBrushStyle::bsSolid)
+        FillPixels(QRect(x, y, laidOut.advance, metrics_.height()), ToQColor(brushColor_).rgb());
+    const QPoint origin = area.topLeft() + QPoint(x, y);
+    const QRect reached = QRect(origin, area.size()) & bitmap_->rect();
+    const QRgb colour = ToQColor(fontColor_).rgb();
+    for (int py = reached.top(); py <= reached.bottom(); ++py) {
+        const uchar *coverage = laidOut.ink.constScanLine(py - origin.y());
+        auto *pixels = reinterpret_cast<QRgb *>(bitmap_->scanLine(py));
+        for (int px = reached.left(); px <= reached.right(); ++px)
+            if (coverage[px - origin.x()])
+                pixels[px] = colour;
+    }
+    return true;
+}
+
+// The text's coverage over `area`, in Alpha8 when every pixel is fully in or out; a
+// smoothed font's partly covered pixels need a painter, so they give another format.
+QImage TCanvas::DrawInk(const TLaidOutText &laidOut, const QRect &area) const
+{
+    QImage drawn(area.size().expandedTo(QSize(1, 1)), QImage::Format_ARGB32_Premultiplied);
+    drawn.fill(Qt::transparent);
+    QPainter painter(&drawn);
+    painter.setFont(font_);
+    painter.setPen(Qt::white);
+    painter.drawStaticText(-area.left(), -area.top(), laidOut.layout);
+    painter.end();
+    for (int y = 0; y < drawn.height(); ++y) {
+        const auto *pixels = reinterpret_cast<const QRgb *>(drawn.constScanLine(y));
+        if (std::any_of(pixels, pixels + drawn.width(), [](QRgb pixel) { return qAlpha(pixel) % 255 != 0; }))
+            return drawn;
+    }
+    return drawn.convertToFormat(QImage::Format_Alpha8);
+}
+
+void TCanvas::FillPixels(const QRect &rect, QRgb colour)
+{
+    const QRect reached = rect & bitmap_->rect();
+    for (int y = reached.top(); y <= reached.bottom(); ++y) {
+        auto *pixels = reinterpret_cast<QRgb *>(bitmap_->scanLine(y));
+        std::fill(pixels + reached.left(), pixels + reached.right() + 1, colour);
+    }
+}
+
 int TCanvas::TextWidth(const QString &text) const
 {
     return LaidOut(text).advance;
@@ -246,14 +304,21 @@ int TCanvas::TextWidth(const QString &text) const
 
 QRect TCanvas::TextRect(int x, int y, const QString &text) const
 {
-    // The opaque box, and the glyphs, which may stand out of it by a pixel or two.
-    const TLaidOutText &laidOut = LaidOut(text);
-    const QRect box(0, 0, laidOut.advance, metrics_.height());
-    const QRect glyphs = laidOut.glyphs.translated(0, metrics_.ascent()).adjusted(-1, -1, 1, 1);
+    const QRect upright = UprightRect(LaidOut(text));
+    if (Escapement() == 0)
+        return upright.translated(x, y);
     QTransform placed;
     placed.translate(x, y);
     placed.rotate(-Escapement() / 10.0);
-    return placed.mapRect(box | glyphs);
+    return placed.mapRect(upright);
+}
+
+QRect TCanvas::UprightRect(const TLaidOutText &laidOut) const
+{
+    // The opaque box, and the glyphs, which may stand out of it by a pixel or two.
+    const QRect box(0, 0, laidOut.advance, metrics_.height());
+    const QRect glyphs = laidOut.glyphs.translated(0, metrics_.ascent()).adjusted(-1, -1, 1, 1);
+    return box | glyphs;
 }
 
 void TCanvas::CopyRect(const QRect &rect, const QImage &source)

@@ -129,8 +129,17 @@ private:
         QStaticText layout;
         int advance = 0;
         QRect glyphs;
+        // The text drawn upright once, as coverage over UprightRect(): made at the first
+        // draw that can use it, null until then.
+        QImage ink;
     };
-    const TLaidOutText &LaidOut(const QString &text) const;
+    TLaidOutText &LaidOut(const QString &text) const;
+    // Where an upright text's box and glyphs may reach, from the point it is placed at.
+    QRect UprightRect(const TLaidOutText &laidOut) const;
+    bool PrintFromInk(int x, int y, TLaidOutText &laidOut);
+    QImage DrawInk(const TLaidOutText &laidOut, const QRect &area) const;
+    // Sets the bitmap's pixels within `rect` straight, with no painter.
+    void FillPixels(const QRect &rect, QRgb colour);
 
     QImage *bitmap_;
     std::optional<QPainter> painter_;

@@ -94,6 +94,52 @@ TEST_F(CanvasTest, TextSitsOnAnOpaqueBoxUnlessTheBrushIsClear)
     EXPECT_EQ(CountOf(kBlack) + CountOf(kWhite), 40 * 30) << "no anti-aliased shades";
 }
 
+// A text printed with no painter open comes from the glyphs kept from its first draw;
+// with one open, the painter draws it. The pixels must not tell the two apart.
+TEST(CanvasText, PrintedWithNoPainterOpenMatchesThePaintersPixels)
+{
+    struct Case {
+        QString font;
+        int points;
+        TBrushStyle brush;
+        QPoint at;
+        QString text;
+    };
+    const Case cases[] = {
+        {QStringLiteral("arial"), 8, TBrushStyle::bsClear, {3, 4}, QStringLiteral("1234 px")},
+        {QStringLiteral("arial"), 8, TBrushStyle::bsSolid, {3, 4}, QStringLiteral("12.75 mm")},
+        {QStringLiteral("arial"), 8, TBrushStyle::bsClear, {-4, 22}, QStringLiteral("Wj 0.5\"")},
+        {QStringLiteral("arial"), 8, TBrushStyle::bsSolid, {60, -3}, QStringLiteral("300 px")},
+        {QStringLiteral("MS Sans Serif"), 8, TBrushStyle::bsClear, {5, 8}, QStringLiteral("100")},
+        {QStringLiteral("arial"), 14, TBrushStyle::bsSolid, {1, 1}, QStringLiteral("g@Q")},
+        {QStringLiteral("arial"), 8, TBrushStyle::bsSolid, {4, 4}, QString()},
+    };
+    for (const Case &c : cases) {
+        QImage printed(80, 30, QImage::Format_RGB32);
+        QImage painted(80, 30, QImage::Format_RGB32);
+        for (QImage *image : {&printed, &painted}) {
+            TCanvas canvas(image);
+            canvas.SetBrushColor(0x00336699);
+            canvas.FillRect(0, 0, 80, 30);
+            if (image == &printed)
+                canvas.Flush();
+            canvas.SetFontName(c.font);
+            canvas.SetFontSize(c.points);
+            canvas.SetFontColor(0x00102030);
+            canvas.SetBrushColor(0x00C0FFEE);
+            canvas.SetBrushStyle(c.brush);
+            // Twice, so the second print is from the kept glyphs.
+            for (int times = 0; times < 2; ++times) {
+                canvas.TextOut(c.at.x(), c.at.y(), c.text);
+                if (image == &printed)
+                    canvas.Flush();
+            }
+            canvas.Flush();
+        }
+        EXPECT_EQ(printed, painted) << c.font.toStdString() << " " << c.text.toStdString();
+    }
+}
+
 TEST_F(CanvasTest, FontChangesReleaseATurnedFont)
 {
     TLogFont turned = canvas_.FontDescription();
