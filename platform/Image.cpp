@@ -70,9 +70,31 @@ bool CopiesAsIs(QImage::Format from, QImage::Format to)
 
 } // namespace
 
+// True when all of `rect`, in this widget's coordinates, shows in the window: it lies
+// within every parent and no other widget is stacked over it.
+bool TImage::Uncovered(const QRect &rect) const
+{
+    QRect place = rect;
+    for (const QWidget *widget = this; !widget->isWindow(); widget = widget->parentWidget()) {
+        const QWidget *parent = widget->parentWidget();
+        const QObjectList &stack = parent->children();
+        for (auto above = stack.begin() + stack.indexOf(widget) + 1; above != stack.end(); ++above) {
+            const auto *sibling = qobject_cast<const QWidget *>(*above);
+            if (sibling && !sibling->isWindow() && sibling->isVisible() &&
+                sibling->geometry().intersects(place.translated(widget->pos())))
+                return false;
+        }
+        place.translate(widget->pos());
+        if (!parent->rect().contains(place))
+            return false;
+    }
+    return children().isEmpty();
+}
+
 // Copies a part of the bitmap into the window's backing store and shows it, as a repaint
 // would but without the widget machinery: the readout changes at every pointer move.
-// False where the store is not a plain image of the window's own pixels.
+// False where another widget shares those pixels or the store is not a plain image of
+// the window's own pixels.
 bool TImage::PutOnScreen(const QRect &rect)
 {
     QBackingStore *store = backingStore();
@@ -82,6 +104,8 @@ bool TImage::PutOnScreen(const QRect &rect)
     const QRect shown = rect & bitmap_.rect() & this->rect();
     if (shown.isEmpty())
         return true;
+    if (!Uncovered(shown))
+        return false;
     const QRect inWindow(mapTo(window(), shown.topLeft()), shown.size());
     store->beginPaint(inWindow);
     QPaintDevice *device = store->paintDevice();

@@ -44,6 +44,7 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent *event) override;
 
 private:
+    bool Uncovered(const QRect &rect) const;
     bool PutOnScreen(const QRect &rect);
 
     QImage bitmap_;

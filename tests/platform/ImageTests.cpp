@@ -47,4 +47,31 @@ TEST(ImageTest, DrawingAtOnceIsShownBeforeTheEventLoopRunsAndWaitsForAWindow)
     EXPECT_EQ(Shown(image), image.Bitmap()) << "a later repaint showed something else";
 }
 
+TEST(ImageTest, DrawingAtOnceLeavesTheWidgetsAboveItShowing)
+{
+    QWidget window;
+    window.resize(70, 50);
+    TImage image(&window);
+    image.setGeometry(10, 5, 40, 30);
+    image.SetBitmapSize(40, 30);
+    // A panel over the image's top-left corner, as the ruler's logo stands over its face.
+    QWidget panel(&window);
+    panel.setGeometry(5, 0, 20, 15);
+    panel.setAutoFillBackground(true);
+    panel.setPalette(QPalette(Qt::green));
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QCoreApplication::processEvents();
+
+    TCanvas &canvas = image.Canvas();
+    image.DrawAtOnce([&] {
+        canvas.SetBrushColor(kRed);
+        canvas.FillRect(0, 0, 40, 30);
+    });
+    QCoreApplication::processEvents();
+    const auto *shown = static_cast<const QImage *>(image.backingStore()->paintDevice());
+    EXPECT_EQ(shown->pixelColor(12, 7), QColor(Qt::green)) << "the panel was painted over";
+    EXPECT_EQ(shown->pixelColor(40, 25), ToQColor(kRed));
+}
+
 } // namespace
