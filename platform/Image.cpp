@@ -2,6 +2,7 @@
 
 #include "platform/Application.h"
 #include "platform/Form.h"
+#include "platform/X11Put.h"
 
 #include <QBackingStore>
 #include <QFile>
@@ -93,6 +94,7 @@ bool TImage::Uncovered(const QRect &rect) const
 
 // Copies a part of the bitmap into the window's backing store and shows it, as a repaint
 // would but without the widget machinery: the readout changes at every pointer move.
+// The store keeps the pixels for Qt's later flushes of that part (after an expose).
 // False where another widget shares those pixels or the store is not a plain image of
 // the window's own pixels.
 bool TImage::PutOnScreen(const QRect &rect)
@@ -120,7 +122,7 @@ bool TImage::PutOnScreen(const QRect &rect)
                         bitmap_.constScanLine(shown.top() + row) + from, shown.width() * 4);
     }
     store->endPaint();
-    if (plain)
+    if (plain && !PutOnX11Window(shownIn, *image, inWindow))
         store->flush(inWindow, shownIn);
     return plain;
 }

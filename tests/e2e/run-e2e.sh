@@ -65,6 +65,27 @@ RULER_PID=
 grep -q $'Ontop=0\r' "$WORK/second/Ruler.ini" || fail "Ontop was not kept"
 grep -q $'sizeh=400\r' "$WORK/second/Ruler.ini" || fail "the size was not kept"
 
+echo "# A readout drawn at a pointer move is still shown after the ruler was covered and uncovered"
+mkdir "$WORK/covered"
+printf '[Ontop]\r\nOntop=0\r\n' >"$WORK/covered/Ruler.ini"
+start_ruler "$WORK/covered"
+# The first readout repaints the whole face; the second only the text, the common case.
+xte "mousemove 100 700" "usleep 200000" "mousemove 600 700"
+sleep 0.2
+screenshot "$WORK/d.png"
+xmessage -geometry 300x90+437+354 "cover" 2>/dev/null &
+cover=$!
+sleep 0.5
+screenshot "$WORK/covered.png"
+kill "$cover"
+wait "$cover" 2>/dev/null || true
+sleep 0.5
+screenshot "$WORK/e.png"
+ruler_pixels_changed() { compare -metric AE -crop 300x90+437+354 "$1" "$2" null: 2>&1 || true; }
+[[ $(ruler_pixels_changed "$WORK/d.png" "$WORK/covered.png") -gt 0 ]] || fail "nothing covered the ruler"
+expect_eq "pixels changed by the cover" "$(ruler_pixels_changed "$WORK/d.png" "$WORK/e.png")" "0"
+stop_ruler TERM
+
 echo "# Dragging, stretching, the menu's Vertical, Home and Esc on the real window"
 mkdir "$WORK/third"
 start_ruler "$WORK/third"
