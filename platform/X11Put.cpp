@@ -60,7 +60,8 @@ bool PutOnX11Window(QWindow *window, const QImage &image, const QRect &rect)
         return false;
     const TTarget &target = TargetFor(connection, static_cast<xcb_window_t>(window->winId()));
     const uint32_t bytes = uint32_t(rect.width()) * uint32_t(rect.height()) * 4;
-    if (!target.usable || bytes + 24 > xcb_get_maximum_request_length(connection) * 4)
+    const uint64_t longestRequest = uint64_t(xcb_get_maximum_request_length(connection)) * 4;
+    if (!target.usable || bytes + sizeof(xcb_put_image_request_t) > longestRequest)
         return false;
     static std::vector<uchar> rows;
     rows.resize(bytes);
