@@ -104,7 +104,6 @@ void TfrmOptions::BitBtn2Click()
     CloseModal(mrCancel);
 }
 
-// However the dialog closes, the ruler's readout follows the pointer again.
 void TfrmOptions::setVisible(bool visible)
 {
     if (visible && !Label1)
@@ -123,6 +122,7 @@ void TfrmOptions::BuildTextsAndIcons()
     BitBtn2->setIcon(style()->standardIcon(QStyle::SP_DialogCancelButton));
 }
 
+// However the dialog closes, the ruler's readout follows the pointer again.
 void TfrmOptions::hideEvent(QHideEvent *event)
 {
     TForm::hideEvent(event);

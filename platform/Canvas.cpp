@@ -228,17 +228,18 @@ void TCanvas::TextOut(int x, int y, const QString &text)
     if (trace_)
         trace_->push_back({QPoint(x, y), text, escapement});
 
-    Touch(TextRect(x, y, text));
-    if (escapement == 0 && PrintFromInk(x, y, LaidOut(text)))
+    TLaidOutText &laidOut = LaidOut(text);
+    Touch(PlacedRect(x, y, laidOut));
+    if (escapement == 0 && PrintFromInk(x, y, laidOut))
         return;
     QPainter &painter = Painter();
     painter.translate(x, y);
     if (escapement != 0)
         painter.rotate(-escapement / 10.0);
     if (brushStyle_ == TBrushStyle::bsSolid)
-        painter.fillRect(QRect(0, 0, TextWidth(text), metrics_.height()), ToQColor(brushColor_));
+        painter.fillRect(QRect(0, 0, laidOut.advance, metrics_.height()), ToQColor(brushColor_));
     painter.setPen(ToQColor(fontColor_));
-    painter.drawStaticText(0, 0, LaidOut(text).layout);
+    painter.drawStaticText(0, 0, laidOut.layout);
     painter.resetTransform();
 }
 
@@ -304,7 +305,12 @@ int TCanvas::TextWidth(const QString &text) const
 
 QRect TCanvas::TextRect(int x, int y, const QString &text) const
 {
-    const QRect upright = UprightRect(LaidOut(text));
+    return PlacedRect(x, y, LaidOut(text));
+}
+
+QRect TCanvas::PlacedRect(int x, int y, const TLaidOutText &laidOut) const
+{
+    const QRect upright = UprightRect(laidOut);
     if (Escapement() == 0)
         return upright.translated(x, y);
     QTransform placed;

@@ -136,6 +136,8 @@ private:
     TLaidOutText &LaidOut(const QString &text) const;
     // Where an upright text's box and glyphs may reach, from the point it is placed at.
     QRect UprightRect(const TLaidOutText &laidOut) const;
+    // The same for the text placed at (x, y) at the current font's angle.
+    QRect PlacedRect(int x, int y, const TLaidOutText &laidOut) const;
     bool PrintFromInk(int x, int y, TLaidOutText &laidOut);
     QImage DrawInk(const TLaidOutText &laidOut, const QRect &area) const;
     // Sets the bitmap's pixels within `rect` straight, with no painter.
