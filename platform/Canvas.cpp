@@ -225,11 +225,11 @@ int TCanvas::Escapement() const
 void TCanvas::TextOut(int x, int y, const QString &text)
 {
     const int escapement = Escapement();
-    if (trace_)
-        trace_->push_back({QPoint(x, y), text, escapement});
-
     TLaidOutText &laidOut = LaidOut(text);
-    Touch(PlacedRect(x, y, laidOut));
+    const QRect reach = PlacedRect(x, y, laidOut);
+    if (trace_)
+        trace_->push_back({QPoint(x, y), text, escapement, reach});
+    Touch(reach);
     if (escapement == 0 && PrintFromInk(x, y, laidOut))
         return;
     QPainter &painter = Painter();

@@ -16,6 +16,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 // A colour laid out as 0x00BBGGRR; a top byte that is not zero is ignored for drawing.
@@ -57,9 +58,15 @@ std::unique_ptr<TFontObject> CreateFontIndirect(const TLogFont &description);
 
 // A text that the canvas was asked to draw, where, and at what angle.
 struct TPlacedText {
+    TPlacedText(QPoint point, QString string, int angle = 0, QRect reached = {})
+        : at(point), text(std::move(string)), escapement(angle), reach(reached)
+    {
+    }
     QPoint at;
     QString text;
-    int escapement = 0;
+    int escapement;
+    // Where its pixels may reach, in the font it was drawn in; a place says where it goes.
+    QRect reach;
     bool operator==(const TPlacedText &other) const
     {
         return at == other.at && text == other.text && escapement == other.escapement;

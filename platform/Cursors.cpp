@@ -55,6 +55,13 @@ QList<QRect> TScreen::Rects() const
     return rects;
 }
 
+void TScreen::SetCursorSlot(int slot, const QCursor &cursor)
+{
+    slots_[slot] = cursor;
+    if (shape_ == slot)
+        QGuiApplication::changeOverrideCursor(cursor);
+}
+
 QCursor TScreen::CursorSlot(int slot) const
 {
     const auto found = slots_.find(slot);

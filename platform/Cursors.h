@@ -22,8 +22,9 @@ public:
     // The rectangles of all displays, the primary first.
     QList<QRect> Rects() const;
 
-    // Installs a cursor in a slot of the table in place of the one there.
-    void SetCursorSlot(int slot, const QCursor &cursor) { slots_[slot] = cursor; }
+    // Installs a cursor in a slot of the table in place of the one there; shown at once
+    // when the slot's shape is the application's cursor.
+    void SetCursorSlot(int slot, const QCursor &cursor);
     bool HasCursorSlot(int slot) const { return slots_.count(slot) != 0; }
     // The slot's cursor; an empty slot gives the default arrow.
     QCursor CursorSlot(int slot) const;

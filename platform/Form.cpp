@@ -110,18 +110,22 @@ void TForm::closeEvent(QCloseEvent *event)
 
 void TForm::keyPressEvent(QKeyEvent *event)
 {
+    pressedKeys_.insert(event->key());
     if (OnKeyDown)
         CallGuarded(OnKeyDown, VirtualKeyCode(event->key()), event->modifiers());
     else
         QWidget::keyPressEvent(event);
 }
 
+// A release whose press went to a menu or a dialog (Esc closing it, say) is not ours.
 void TForm::keyReleaseEvent(QKeyEvent *event)
 {
-    if (OnKeyUp && !event->isAutoRepeat())
-        CallGuarded(OnKeyUp, VirtualKeyCode(event->key()));
-    else
+    if (OnKeyUp && !event->isAutoRepeat()) {
+        if (pressedKeys_.remove(event->key()))
+            CallGuarded(OnKeyUp, VirtualKeyCode(event->key()));
+    } else {
         QWidget::keyReleaseEvent(event);
+    }
 }
 
 QSize DesktopSize()

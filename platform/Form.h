@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QEventLoop>
+#include <QSet>
 #include <QWidget>
 
 #include <functional>
@@ -40,6 +41,7 @@ public:
     std::function<void()> OnDestroy;
     // Runs for every press, auto-repeated ones included.
     std::function<void(int key, Qt::KeyboardModifiers modifiers)> OnKeyDown;
+    // Runs for the release of a key whose press reached this window.
     std::function<void(int key)> OnKeyUp;
 
 signals:
@@ -58,6 +60,8 @@ private:
 
     QEventLoop *modalLoop_ = nullptr;
     bool placed_ = false;
+    // Keys pressed on this window and not yet released.
+    QSet<int> pressedKeys_;
 };
 
 // A dialog's window: a title bar whose only button is the close box.

@@ -130,6 +130,7 @@ void TfrmRuler::TurnTo(const OrientationCommand &command)
     }
     ClampToScreen();
     Tmrupdate->SetEnabled(true);
+    ShowCursorAtPointer();
 }
 
 void TfrmRuler::MM1Click()

@@ -124,6 +124,22 @@ void TfrmRuler::imRulerMouseMove(int x, int y)
         Screen().SetCursor(y < kEndZone || y > h - kEndZone ? crSizeNS : crRulerLine);
 }
 
+// The cursor shape that a move to where the pointer stands would give, for a ruler that
+// changed under a resting pointer.
+void TfrmRuler::ShowCursorAtPointer()
+{
+    const QPoint inside = mapFromGlobal(GetCursorPos());
+    if (!rect().contains(inside))
+        return;
+    const QWidget *under = childAt(inside);
+    if (under == Image1)
+        Image1MouseMove(inside.x(), inside.y());
+    else if (under == Image2)
+        Image2MouseMove(inside.x(), inside.y());
+    else
+        imRulerMouseMove(inside.x(), inside.y());
+}
+
 void TfrmRuler::Panel2MouseMove(int x, int y)
 {
     const int w = imRuler->width();

@@ -24,8 +24,48 @@ const QString kReadoutFont = QStringLiteral("arial");
 constexpr int kReadoutFontPoints = 8;
 // Tenths of a degree that turn the baseline to run straight down the screen.
 constexpr int kDownwardEscapement = -900;
+// A readout text too long for its ruler shrinks down to this character height at most.
+constexpr int kSmallestReadoutPixels = 6;
+
+// A rectangle mirrored over the diagonal when `turned`, so that x runs down the ruler.
+QRect AlongLine(const QRect &rect, bool turned)
+{
+    return turned ? QRect(rect.top(), rect.left(), rect.height(), rect.width()) : rect;
+}
 
 } // namespace
+
+// The canvas font, made smaller for one text and put back as it was when this goes.
+class TfrmRuler::ShrinkableFont
+{
+public:
+    explicit ShrinkableFont(TCanvas &canvas) : canvas_(canvas), original_(canvas.FontDescription()) {}
+    ~ShrinkableFont()
+    {
+        if (shrunk_)
+            canvas_.SetFontHandle(CreateFontIndirect(original_));
+    }
+    ShrinkableFont(const ShrinkableFont &) = delete;
+    ShrinkableFont &operator=(const ShrinkableFont &) = delete;
+
+    // One pixel smaller (the canvas gives character heights as negative numbers); false
+    // at the smallest size.
+    bool Shrink()
+    {
+        TLogFont smaller = canvas_.FontDescription();
+        if (-smaller.Height <= kSmallestReadoutPixels)
+            return false;
+        ++smaller.Height;
+        canvas_.SetFontHandle(CreateFontIndirect(smaller));
+        shrunk_ = true;
+        return true;
+    }
+
+private:
+    TCanvas &canvas_;
+    TLogFont original_;
+    bool shrunk_ = false;
+};
 
 void TfrmRuler::tmrPosTimer()
 {
@@ -136,11 +176,10 @@ void TfrmRuler::DrawHorizontalReadout(bool faceKept)
     TCanvas &canvas = imRuler->Canvas();
     const QString position =
         PositionText(DistanceFromEdge(CursorPos.x(), Left()), MeasureUnit, TOrientation::Horizontal);
-    ReadoutLeft = HorizontalReadoutLeft(Width(), canvas.TextWidth(position));
-    const QPoint at(ReadoutLeft, HorizontalReadoutTop(Height()));
-    if (!PreparePosition(faceKept, at, position))
+    const QPoint at(HorizontalReadoutLeft(Width(), canvas.TextWidth(position)),
+                    HorizontalReadoutTop(Height()));
+    if (!DrawPosition(faceKept, at, position))
         return;
-    canvas.TextOut(at.x(), at.y(), position);
     DrawTotal(faceKept, QPoint(Width() / 2 - 50, Height() / 2 + 10), Width());
     shown_.revision = canvas.Revision();
 }
@@ -150,15 +189,26 @@ void TfrmRuler::DrawVerticalReadout(bool faceKept)
     TCanvas &canvas = imRuler->Canvas();
     const QString position =
         PositionText(DistanceFromEdge(CursorPos.y(), Top()), MeasureUnit, TOrientation::Vertical);
-    ReadoutLeft = VerticalReadoutLeft(Width(), canvas.TextWidth(position));
-    const bool draw = PreparePosition(faceKept, QPoint(ReadoutLeft, 3), position);
-    if (draw)
-        canvas.TextOut(ReadoutLeft, 3, position);
+    const QPoint at(VerticalReadoutLeft(Width(), canvas.TextWidth(position)), 3);
+    const bool draw = DrawPosition(faceKept, at, position);
     MakeRotatedFont();
     if (!draw)
         return;
     DrawTotal(faceKept, QPoint(75, Height() / 2 - 30), Height());
     shown_.revision = canvas.Revision();
+}
+
+// False when the bitmap already shows this position text over the kept face.
+bool TfrmRuler::DrawPosition(bool faceKept, QPoint at, const QString &text)
+{
+    TCanvas &canvas = imRuler->Canvas();
+    ShrinkableFont font(canvas);
+    at = FitReadoutText(font, at, text, 0);
+    ReadoutLeft = at.x();
+    if (!PreparePosition(faceKept, at, text))
+        return false;
+    canvas.TextOut(at.x(), at.y(), text);
+    return true;
 }
 
 // The total stands still while the pointer moves: over the kept face it stands where it
@@ -169,8 +219,45 @@ void TfrmRuler::DrawTotal(bool faceKept, QPoint at, int length)
         return;
     TCanvas &canvas = imRuler->Canvas();
     const QString text = TotalText(length, MeasureUnit);
+    ShrinkableFont font(canvas);
+    // A total turned down the ruler starts below the position text, which spans its width.
+    const bool downward = Orientation == TOrientation::Vertical;
+    at = FitReadoutText(font, at, text, downward ? shown_.positionRect.bottom() + 1 : 0);
     shown_.totalRect = canvas.TextRect(at.x(), at.y(), text);
     canvas.TextOut(at.x(), at.y(), text);
+}
+
+// Where a readout text is read in full: where it stands when it fits, else moved onto
+// the face across its line, then along it past the logo and inside the far end, and
+// made smaller while it is still too long. The line is open from `start` on.
+QPoint TfrmRuler::FitReadoutText(ShrinkableFont &font, QPoint at, const QString &text, int start)
+{
+    const TCanvas &canvas = imRuler->Canvas();
+    // A text turned down the ruler is fitted as if the ruler lay across, x along its line.
+    const bool turned = canvas.FontDescription().Escapement != 0;
+    const auto along = [turned](QPoint p) { return turned ? p.transposed() : p; };
+    const auto reach = [&] { return AlongLine(canvas.TextRect(at.x(), at.y(), text), turned); };
+    const QRect face = AlongLine(rect(), turned);
+    QRect placed = reach();
+    at += along(QPoint(0, ShiftIntoSpan(placed.top(), placed.height(), 0, face.height())));
+    placed = reach();
+    // On a ruler no longer than its logo, the logo hides the text wherever it stands.
+    start = std::min(OpenLineStart(placed, turned, start), face.width());
+    while (placed.width() > face.width() - start && font.Shrink())
+        placed = reach();
+    return at + along(QPoint(ShiftIntoSpan(placed.left(), placed.width(), start, face.width()), 0));
+}
+
+// Past the logo where the logo stands across a text's rows; else `start`. Both in the
+// coordinates of the text's line.
+int TfrmRuler::OpenLineStart(const QRect &text, bool turned, int start) const
+{
+    for (const TPanel *logo : {Panel1, Panel3}) {
+        const QRect covered = AlongLine(logo->geometry(), turned);
+        if (logo->isVisibleTo(this) && covered.top() <= text.bottom() && text.top() <= covered.bottom())
+            start = std::max(start, covered.right() + 1);
+    }
+    return start;
 }
 
 // Turns the canvas font to run down the ruler; the canvas owns the new font and

@@ -3,6 +3,8 @@
 #include "platform/Rounding.h"
 #include "ruler/ScaleUnit.h"
 
+#include <algorithm>
+
 // A code outside the table prints bare numbers: the distance and length in pixels.
 int PositionValue(int distance, TMeasureUnit measureUnit)
 {
@@ -44,4 +46,9 @@ int HorizontalReadoutTop(int height)
 int VerticalReadoutLeft(int width, int textWidth)
 {
     return (width - textWidth) / 2;
+}
+
+int ShiftIntoSpan(int first, int length, int start, int end)
+{
+    return std::clamp(first, start, std::max(start, end - length)) - first;
 }

@@ -20,4 +20,8 @@ int HorizontalReadoutTop(int height);
 // Centred on a vertical ruler, however narrow; a negative place truncates toward zero.
 int VerticalReadoutLeft(int width, int textWidth);
 
+// How far a readout text that runs from `first` for `length` pixels moves to stand within
+// [start, end): not at all when it already does; to `start` when it is longer than that.
+int ShiftIntoSpan(int first, int length, int start, int end);
+
 constexpr int kCentredReadoutWidth = 176;

@@ -52,7 +52,8 @@ void TfrmRuler::FillLiveFace()
     FillFace(frmOptions->Colours().Background());
 }
 
-// Ticks stand after each step; the tick after a labelled position is the long one.
+// Ticks stand after each step, up to the first one past the far end; each labelled
+// position has a long tick, as on a vertical ruler.
 void TfrmRuler::PaintHorizontalFace(const TickColours &colours)
 {
     const ScaleUnit unit = *ScaleUnitOf(MeasureUnit);
@@ -63,18 +64,16 @@ void TfrmRuler::PaintHorizontalFace(const TickColours &colours)
 
     const int labelTop = Nearest(height * 0.5 - 5);
     int p = 0;
-    int length = kLongTick;
     int label = unit.firstLabel;
     do {
         p += unit.tickStep;
+        const int length = TickLength(p, unit);
         canvas.SetPenColor(p == unit.tickStep ? colours.first : colours.rest);
         canvas.MoveTo(p, 0);
         canvas.LineTo(p, length);
         canvas.MoveTo(p, height - length);
         canvas.LineTo(p, height);
-        length = kShortTick;
         if (p % unit.labelPeriod == 0) {
-            length = kLongTick;
             if (colours.label)
                 canvas.SetFontColor(*colours.label);
             canvas.TextOut(p - 5, labelTop, QString::number(label));
@@ -95,18 +94,16 @@ int TfrmRuler::PaintVerticalFace(const TickColours &colours)
 
     const int middle = Nearest(width * 0.5);
     int p = 0;
-    int length = kLongTick;
     int label = unit.firstLabel;
     do {
+        const int length = TickLength(p, unit);
         canvas.SetPenColor(p == 0 ? colours.first : colours.rest);
         canvas.MoveTo(0, p);
         canvas.LineTo(length, p);
         canvas.MoveTo(width, p);
         canvas.LineTo(width - length, p);
         p += unit.tickStep;
-        length = kShortTick;
         if (p % unit.labelPeriod == 0) {
-            length = kLongTick;
             if (colours.label)
                 canvas.SetFontColor(*colours.label);
             const int left = middle - (label < unit.labelShiftThreshold ? 2 : 5);

@@ -40,6 +40,12 @@ inline std::optional<ScaleUnit> ScaleUnitOf(TMeasureUnit measureUnit)
     return std::nullopt;
 }
 
+// A tick is long where a label stands (the start edge counts as one), short elsewhere.
+constexpr int TickLength(int position, const ScaleUnit &unit)
+{
+    return position % unit.labelPeriod == 0 ? kLongTick : kShortTick;
+}
+
 // True for the six orientation and unit pairs that have a scale.
 inline bool HasScale(TOrientation orientation, TMeasureUnit measureUnit)
 {

@@ -66,6 +66,7 @@ public:
     void Panel2MouseMove(int x, int y);
     void Image1MouseMove(int x, int y);
     void Image2MouseMove(int x, int y);
+    void ShowCursorAtPointer();
 
     void FormKeyDown(int key, Qt::KeyboardModifiers modifiers);
     void FormKeyUp(int key);
@@ -186,7 +187,11 @@ private:
     bool PutFace(TColor textColour);
     void PaintFaceForReadout(const FaceKey &key);
     bool PreparePosition(bool faceKept, QPoint at, const QString &text);
+    bool DrawPosition(bool faceKept, QPoint at, const QString &text);
     void DrawTotal(bool faceKept, QPoint at, int length);
+    class ShrinkableFont;
+    QPoint FitReadoutText(ShrinkableFont &font, QPoint at, const QString &text, int start);
+    int OpenLineStart(const QRect &text, bool downward, int start) const;
     void DrawHorizontalReadout(bool faceKept);
     void DrawVerticalReadout(bool faceKept);
     void MakeRotatedFont();

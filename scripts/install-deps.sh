@@ -6,6 +6,7 @@ packages=(
   build-essential cmake clang-format
   clang libclang-rt-14-dev
   qt6-base-dev qt6-qpa-plugins libgl-dev pkg-config libxcb1-dev libxcb-record0-dev libfontconfig-dev
+  libxfixes-dev
   libgtest-dev libbenchmark-dev
   fonts-liberation
   xvfb openbox xdotool xclip xautomation x11-utils x11-xserver-utils imagemagick procps

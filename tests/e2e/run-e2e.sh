@@ -16,14 +16,14 @@ expect_eq "default geometry" "$(window_geometry)" "437 354 300 90"
 xprop -id "$RULER_WIN" _NET_WM_STATE | grep -q _NET_WM_STATE_ABOVE || fail "the ruler is not kept on top"
 [[ ! -e $WORK/first/Ruler.ini ]] || fail "starting wrote Ruler.ini"
 
-echo "# The face shows ticks every 5 pixels, long ones one step after each label"
+echo "# The face shows ticks every 5 pixels, long ones under each label"
 xdotool mousemove 600 100
 sleep 0.3
 screenshot "$WORK/a.png"
 expect_eq "top edge ticks" "$(pixels_of_colour "$WORK/a.png" 437 354 300 1 '#004040')" \
   "$(seq -s ' ' 5 5 295)"
 expect_eq "long ticks" "$(pixels_of_colour "$WORK/a.png" 437 368 300 1 '#004040')" \
-  "$(seq -s ' ' 5 25 280)"
+  "$(seq -s ' ' 25 25 275)"
 expect_eq "bottom edge ticks" "$(pixels_of_colour "$WORK/a.png" 437 443 300 1 '#004040')" \
   "$(seq -s ' ' 5 5 295)"
 

@@ -55,4 +55,33 @@ RULER_PID=
 expect_eq "saved file" "$(tr -d '\r' <"$WORK/keys/Ruler.ini" | grep -E '^(PositionX|PositionY|sizew|sizeh)=' | tr '\n' ' ')" \
   "PositionX=$x PositionY=$y sizew=293 sizeh=90 "
 
+echo "# Esc held as a person holds it closes the menu, Options and the colour dialog, not the ruler"
+mkdir "$WORK/escape"
+start_ruler "$WORK/escape"
+hold_escape() {
+  xdotool keydown Escape sleep 0.15 keyup Escape
+  sleep 0.4
+  kill -0 "$RULER_PID" 2>/dev/null || fail "Esc that closed $1 ended the program"
+}
+# Windows of the ruler's process that are on the screen.
+shown_windows() { xdotool search --onlyvisible --pid "$RULER_PID" | wc -l; }
+xdotool mousemove 500 400 click 3
+sleep 0.5
+expect_eq "windows with the menu open" "$(shown_windows)" 2
+hold_escape "the menu"
+expect_eq "windows once the menu closed" "$(shown_windows)" 1
+open_options
+xdotool mousemove $((OPTIONS_X + 176)) $((OPTIONS_Y + 70)) click 1
+xdotool search --sync --onlyvisible --name '^Select Color$' >/dev/null
+hold_escape "the colour dialog"
+xdotool search --onlyvisible --name '^Select Color$' >/dev/null && fail "Esc left the colour dialog open"
+xdotool search --onlyvisible --name '^Options\.\.\.$' >/dev/null || fail "Esc in the colour dialog closed Options"
+hold_escape "Options"
+expect_eq "windows once Options closed" "$(shown_windows)" 1
+xdotool windowactivate --sync "$RULER_WIN"
+xdotool keydown Escape sleep 0.15 keyup Escape
+wait "$RULER_PID" || fail "the ruler exited with $?"
+RULER_PID=
+[[ -f $WORK/escape/Ruler.ini ]] || fail "Esc on the ruler did not save"
+
 echo "PASS"

@@ -230,7 +230,7 @@ TEST_F(CommandTest, UnitCommandsMoveTheCheckMarkAndRedrawOnce)
 TEST_F(CommandTest, HomeCentresAtTheSavedSizeUnclamped)
 {
     StartRuler("[Position]\nPositionX=-900\nPositionY=100\n[RulerSize]\nsizew=700\n");
-    QTest::keyRelease(frmRuler, Qt::Key_Home);
+    QTest::keyClick(frmRuler, Qt::Key_Home);
     EXPECT_EQ(frmRuler->geometry(), QRect(262, 314, 700, 90));
     EXPECT_EQ(frmRuler->PositionX, 262);
     EXPECT_EQ(frmRuler->DragMode, TDragMode::Frozen);
@@ -267,11 +267,26 @@ TEST_F(CommandTest, EscClosesAndOnlyTheDestroyHandlerSaves)
 {
     StartRuler("");
     QDir().remove(IniPath());
-    QTest::keyRelease(frmRuler, Qt::Key_Escape);
+    QTest::keyClick(frmRuler, Qt::Key_Escape);
     EXPECT_FALSE(frmRuler->isVisible());
     EXPECT_FALSE(QFile::exists(IniPath()));
     ShutDown();
     EXPECT_TRUE(ReadIni().startsWith("[Position]\r\nPositionX=437\r\nPositionY=354\r\n[Orientation]\r\n"));
+}
+
+TEST_F(CommandTest, AKeyReleaseWhosePressWentToTheMenuIsNotTheRulers)
+{
+    StartRuler("");
+    for (const Qt::Key key : {Qt::Key_Escape, Qt::Key_Home}) {
+        UseMenu({key, Qt::Key_Escape});
+        const QRect before = frmRuler->geometry();
+        QTest::keyRelease(frmRuler, key);
+        EXPECT_TRUE(frmRuler->isVisible());
+        EXPECT_EQ(frmRuler->geometry(), before);
+        EXPECT_NE(frmRuler->DragMode, TDragMode::Frozen);
+    }
+    QTest::keyClick(frmRuler, Qt::Key_Escape);
+    EXPECT_FALSE(frmRuler->isVisible());
 }
 
 TEST_F(CommandTest, ExitWhoseSaveFailsKeepsTheRulerOpen)

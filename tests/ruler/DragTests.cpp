@@ -4,6 +4,7 @@
 #include "support/RulerFixture.h"
 #include "support/TestLog.h"
 
+#include <QGuiApplication>
 #include <QTest>
 
 namespace {
@@ -151,12 +152,12 @@ TEST_F(DragTest, LeftEndLimitAppliesToWidthPlusDistance)
     EXPECT_EQ(frmRuler->geometry(), QRect(200, 100, 110, 90));
 }
 
-TEST_F(DragTest, KeyReleasedDuringADragFreezesIt)
+TEST_F(DragTest, KeyPressedAndReleasedDuringADragFreezesIt)
 {
     Start("[Position]\nPositionX=200\nPositionY=100\n");
     Drag(frmRuler->imRuler, {40, 50}, {300, 300});
     const QRect before = frmRuler->geometry();
-    QTest::keyRelease(frmRuler, Qt::Key_Shift);
+    QTest::keyClick(frmRuler, Qt::Key_Shift);
     EXPECT_EQ(frmRuler->DragMode, TDragMode::Frozen);
     SetPointer({600, 600});
     frmRuler->tmrMoveTimer();
@@ -205,6 +206,30 @@ TEST_F(DragTest, CursorShapeTellsWhatAPressWouldDo)
     frmRuler->Panel2MouseMove(150, 2);
     EXPECT_EQ(Screen().Cursor(), crSizeNS);
     Screen().SetCursor(crDefault);
+}
+
+TEST_F(DragTest, TurningTheRulerShowsTheCursorOfItsNewOrientationAtOnce)
+{
+    struct Row {
+        QPoint pointer;
+        int turnedShape;
+    };
+    const QImage vertical = LoadCursorResource(QStringLiteral("Horzline"))->bitmap().toImage();
+    for (const Row &row : {Row{{40, 45}, crRulerLine}, Row{{40, 2}, crSizeNS}}) {
+        Start("[Position]\nPositionX=200\nPositionY=100\n");
+        SetPointer(frmRuler->mapToGlobal(row.pointer));
+        frmRuler->imRulerMouseMove(row.pointer.x(), row.pointer.y());
+        ASSERT_EQ(Screen().Cursor(), crRulerLine);
+        frmRuler->Vertical1->trigger();
+        QCoreApplication::processEvents();
+        ASSERT_EQ(frmRuler->size(), QSize(90, 300));
+        EXPECT_EQ(Screen().Cursor(), row.turnedShape);
+        if (row.turnedShape == crRulerLine) {
+            EXPECT_EQ(QGuiApplication::overrideCursor()->bitmap().toImage(), vertical);
+        }
+        Screen().SetCursor(crDefault);
+        ShutDown();
+    }
 }
 
 } // namespace

@@ -275,10 +275,10 @@ TEST_F(KeyboardTest, HomeAndEscStillWorkAfterTheArrows)
     Start({100, 100, 300, 90}, 1);
     QTest::keyClick(frmRuler, Qt::Key_Right, Qt::ControlModifier);
     QTest::keyClick(frmRuler, Qt::Key_Down);
-    QTest::keyRelease(frmRuler, Qt::Key_Home);
+    QTest::keyClick(frmRuler, Qt::Key_Home);
     EXPECT_EQ(frmRuler->geometry(), QRect(262, 314, 301, 90));
     QDir().remove(IniPath());
-    QTest::keyRelease(frmRuler, Qt::Key_Escape);
+    QTest::keyClick(frmRuler, Qt::Key_Escape);
     EXPECT_FALSE(frmRuler->isVisible());
     ShutDown();
     EXPECT_TRUE(ReadIni().startsWith("[Position]\r\nPositionX=262\r\nPositionY=314\r\n"));

@@ -38,37 +38,16 @@ protected:
         StartRuler();
     }
 
-    // The whole readout drawn from scratch on the ruler's canvas: fill, the scale
-    // routine of the orientation, then both texts.
+    // The whole readout drawn from scratch by the update timer's redraw, at the pointer
+    // the poll last read: a line colour changed and changed back makes the kept face stale.
     static QImage FullRedraw()
     {
         TfrmRuler &r = *frmRuler;
-        TCanvas &canvas = r.imRuler->Canvas();
-        canvas.SetFontName(QStringLiteral("arial"));
-        canvas.SetFontSize(8);
-        canvas.SetBrushColor(r.BackgroundColor);
-        canvas.FillRect(0, 0, r.Width(), r.Height());
-        const bool horizontal = r.Orientation == TOrientation::Horizontal;
-        if (horizontal)
-            r.DrawHorizontalScale();
-        else
-            r.DrawVerticalScale();
-        canvas.SetBrushStyle(TBrushStyle::bsClear);
-        canvas.SetFontColor(frmOptions->Shape3->BrushColor());
-        const int distance = horizontal ? r.CursorPos.x() - r.Left() : r.CursorPos.y() - r.Top();
-        const QString position = PositionText(distance, r.MeasureUnit, r.Orientation);
-        const int width = canvas.TextWidth(position);
-        if (horizontal) {
-            canvas.TextOut(HorizontalReadoutLeft(r.Width(), width), HorizontalReadoutTop(r.Height()),
-                           position);
-            canvas.TextOut(r.Width() / 2 - 50, r.Height() / 2 + 10, TotalText(r.Width(), r.MeasureUnit));
-        } else {
-            canvas.TextOut(VerticalReadoutLeft(r.Width(), width), 3, position);
-            TLogFont turned = canvas.FontDescription();
-            turned.Escapement = -900;
-            canvas.SetFontHandle(CreateFontIndirect(turned));
-            canvas.TextOut(75, r.Height() / 2 - 30, TotalText(r.Height(), r.MeasureUnit));
-        }
+        const TColor line = r.LineColor;
+        r.LineColor = line ^ 0xFFFFFF;
+        r.TmrupdateTimer();
+        r.LineColor = line;
+        r.TmrupdateTimer();
         return RulerPicture().copy();
     }
 

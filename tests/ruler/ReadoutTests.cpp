@@ -45,6 +45,20 @@ TEST(ReadoutText, HorizontalPlacementCentresFrom176PixelsOn)
     EXPECT_EQ(VerticalReadoutLeft(90, 55), 17);
 }
 
+TEST(ReadoutText, ShiftIntoSpanMovesOnlyATextThatRunsOut)
+{
+    struct Case {
+        int first, length, start, end, shift;
+    };
+    const Case cases[] = {
+        {10, 50, 0, 100, 0},   {50, 50, 0, 100, 0},  {60, 50, 0, 100, -10},
+        {20, 30, 57, 107, 37}, {50, 55, 57, 107, 7}, {-7, 55, 0, 40, 7},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(ShiftIntoSpan(c.first, c.length, c.start, c.end), c.shift)
+            << c.first << " + " << c.length << " in [" << c.start << ", " << c.end << ")";
+}
+
 class ReadoutTest : public RulerFixture
 {
 protected:
@@ -115,6 +129,45 @@ TEST_F(ReadoutTest, VerticalRulerTurnsTheTotalToRunDownTheRuler)
     EXPECT_LE(firstRow, 172);
     EXPECT_GT(lastRow, 170 + length - 8);
     EXPECT_LT(lastRow, 170 + length);
+}
+
+TEST_F(ReadoutTest, ReadoutOfAShortOrNarrowRulerStandsWhollyOnTheVisibleFace)
+{
+    struct Case {
+        const char *ruler;
+        int distance;
+        const char *position;
+        const char *total;
+    };
+    const Case cases[] = {
+        {"StartRuler=1\n[RulerSize]\nsizew=107", 1203, "1203 pixels", "107 pixels total length"},
+        {"StartRuler=1\n[RulerSize]\nsizew=107", 889, "889 pixels", "107 pixels total length"},
+        {"StartRuler=1\n[RulerSize]\nsizew=176", -12345, "-12345 pixels", "176 pixels total length"},
+        {"StartRuler=2\n[RulerSize]\nsizew=90\nsizeh=150", 1203, "1203 pixels", "150 pixels total length"},
+        {"StartRuler=2\n[RulerSize]\nsizew=40\nsizeh=400", -1203, "-1203 pixels", "400 pixels total length"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.ruler);
+        Start(QByteArray("[Position]\nPositionX=100\nPositionY=100\n[Orientation]\n") + c.ruler + "\n");
+        const bool vertical = frmRuler->Orientation == TOrientation::Vertical;
+        SetPointer(vertical ? QPoint(500, 100 + c.distance) : QPoint(100 + c.distance, 500));
+        const auto texts = Tick();
+        ASSERT_GE(texts.size(), 2u);
+        const TPlacedText &position = texts[texts.size() - 2];
+        const TPlacedText &total = texts.back();
+        EXPECT_EQ(position.text, QLatin1String(c.position));
+        EXPECT_EQ(total.text, QLatin1String(c.total));
+        const QRect face = frmRuler->imRuler->rect();
+        const TPanel *logo = vertical ? frmRuler->Panel3 : frmRuler->Panel1;
+        ASSERT_TRUE(logo->isVisible());
+        for (const TPlacedText *text : {&position, &total}) {
+            EXPECT_TRUE(face.contains(text->reach)) << text->text.toStdString() << " runs off the face";
+            EXPECT_FALSE(text->reach.intersects(logo->geometry()))
+                << text->text.toStdString() << " is under the logo";
+        }
+        EXPECT_FALSE(position.reach.intersects(total.reach));
+        ShutDown();
+    }
 }
 
 TEST_F(ReadoutTest, RestingCursorCausesNoRedrawAndOnePixelDoes)

@@ -66,20 +66,20 @@ struct UnitLayout {
     std::vector<TPlacedText> labels;
 };
 
-// Tick length at a position along a horizontal ruler: none at 0, long one step after labels.
+// Tick length at a position along a horizontal ruler: none at 0, long under each label.
 int HorizontalTick(int x, int step, int period)
 {
     if (x < step || x % step != 0)
         return 0;
-    return (x == step || (x - step) % period == 0) ? 15 : 10;
+    return x % period == 0 ? 15 : 10;
 }
 
 TEST_F(ScaleTest, HorizontalFaceHasTicksAndLabelsForEachUnit)
 {
     const UnitLayout layouts[] = {
-        {3, 5, {5, 30, 55, 280}, {{{20, 40}, "25"}, {{45, 40}, "50"}, {{295, 40}, "300"}}},
-        {4, 4, {4, 44, 84, 284}, {{{35, 40}, "1"}, {{75, 40}, "2"}, {{275, 40}, "7"}}},
-        {5, 4, {4, 104, 204}, {{{95, 40}, "1"}, {{195, 40}, "2"}, {{295, 40}, "3"}}},
+        {3, 5, {25, 50, 275}, {{{20, 40}, "25"}, {{45, 40}, "50"}, {{295, 40}, "300"}}},
+        {4, 4, {40, 80, 280}, {{{35, 40}, "1"}, {{75, 40}, "2"}, {{275, 40}, "7"}}},
+        {5, 4, {100, 200}, {{{95, 40}, "1"}, {{195, 40}, "2"}, {{295, 40}, "3"}}},
     };
     for (const UnitLayout &layout : layouts) {
         SCOPED_TRACE(testing::Message() << "unit " << layout.unit);
@@ -210,7 +210,8 @@ TEST_F(ScaleTest, HorizontalTicksFollowTheLineSwatchAndVerticalOnesTheRulersFiel
     frmOptions->Shape1->SetBrushColor(kSwatchLine);
     frmOptions->Shape2->SetBrushColor(kSwatchBackground);
     frmRuler->DrawHorizontalScale();
-    EXPECT_EQ(Run(RulerPicture(), {5, 0}, {0, 1}, kSwatchLine), 15);
+    EXPECT_EQ(Run(RulerPicture(), {5, 0}, {0, 1}, kSwatchLine), 10);
+    EXPECT_EQ(Run(RulerPicture(), {25, 0}, {0, 1}, kSwatchLine), 15);
     EXPECT_EQ(Pixel(7, 7), Colour(kSwatchBackground));
 
     frmRuler->SetBounds(0, 0, 90, 300);
