@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/Canvas.h"
-#include "platform/IniFile.h"
+#include "settings/IniFile.h"
 #include "settings/RulerCodes.h"
 #include "settings/SettingsPath.h"
 
