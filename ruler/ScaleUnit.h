@@ -43,6 +43,5 @@ inline std::optional<ScaleUnit> ScaleUnitOf(TMeasureUnit measureUnit)
 // True for the six orientation and unit pairs that have a scale.
 inline bool HasScale(TOrientation orientation, TMeasureUnit measureUnit)
 {
-    return (orientation == TOrientation::Horizontal || orientation == TOrientation::Vertical) &&
-           ScaleUnitOf(measureUnit);
+    return IsKnownOrientation(orientation) && IsKnownUnit(measureUnit);
 }
