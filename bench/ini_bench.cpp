@@ -1,8 +1,8 @@
 // Time of loading and saving Ruler.ini when it is large: the profile parsed, read and
 // rewritten in memory at 20 MB and with a long section, and the real load and save of
 // a file on disk just under the size limit and of one over it, which is refused.
-#include "platform/IniFile.h"
-#include "platform/IniProfile.h"
+#include "settings/IniFile.h"
+#include "settings/IniProfile.h"
 #include "settings/RulerSettings.h"
 
 #include <QFile>

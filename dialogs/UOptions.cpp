@@ -80,7 +80,8 @@ void TfrmOptions::ChooseColour(TShape *swatch)
 void TfrmOptions::BitBtn1Click()
 {
     TIniFile ini(SettingsFilePath());
-    SaveColours(ini, colours_->Line(), colours_->Background(), colours_->Font(), colours_->SemiTransparent());
+    SaveColours(ini,
+                {colours_->Line(), colours_->Background(), colours_->Font(), colours_->SemiTransparent()});
     colours_->MarkColorsApplied();
     ApplyToRuler();
     frmRuler->Panel1->SetColor(colours_->Background());

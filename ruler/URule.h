@@ -3,10 +3,10 @@
 #include "platform/Canvas.h"
 #include "platform/Form.h"
 #include "platform/Image.h"
-#include "platform/IniFile.h"
 #include "platform/Panel.h"
 #include "platform/Timer.h"
 #include "ruler/DragGeometry.h"
+#include "settings/IniFile.h"
 #include "settings/RulerSettings.h"
 
 #include <QAction>

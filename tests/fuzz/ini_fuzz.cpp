@@ -3,8 +3,8 @@
 // - a key just written reads back its value;
 // - every other key reads as it did before the write;
 // - the written bytes parse back to the same text, so a second save changes nothing.
-#include "platform/IniFile.h"
-#include "platform/IniProfile.h"
+#include "settings/IniFile.h"
+#include "settings/IniProfile.h"
 
 #include <QByteArray>
 #include <QString>

@@ -15,10 +15,13 @@ const QRect kScreen(0, 0, 1024, 768);
 class RulerSettingsTest : public IniFolderTest
 {
 protected:
-    TRulerSettings Load() const { return LoadRulerSettings(TIniFile(IniPath()), kScreen); }
+    TRulerSettings Load(const QRect &primary = kScreen) const
+    {
+        return LoadRulerSettings(TIniFile(IniPath()), primary);
+    }
 };
 
-TEST(DefaultRulerSettings, PlacesTheRulerFromThePrimaryScreenWithTiesToEven)
+TEST_F(RulerSettingsTest, DefaultPlaceComesFromThePrimaryScreenWithTiesToEven)
 {
     struct Case {
         QRect primary;
@@ -31,7 +34,7 @@ TEST(DefaultRulerSettings, PlacesTheRulerFromThePrimaryScreenWithTiesToEven)
           // A primary screen right of or above another adds its corner.
           Case{{800, 0, 1024, 768}, 1237, 354}, Case{{0, -600, 1025, 769}, 438, -246},
           Case{{-1280, 200, 1280, 1024}, -715, 682}}) {
-        const TRulerSettings s = DefaultRulerSettings(c.primary);
+        const TRulerSettings s = Load(c.primary);
         EXPECT_EQ(s.PositionX, c.x) << c.primary.x() << "," << c.primary.width();
         EXPECT_EQ(s.PositionY, c.y) << c.primary.y() << "," << c.primary.height();
     }
@@ -111,7 +114,7 @@ TEST_F(RulerSettingsTest, DestroyFirstPutsOrientationBeforeOntop)
 TEST_F(RulerSettingsTest, ColoursFirstMakeTheOnlySectionAndLaterSavesAppend)
 {
     TIniFile ini(IniPath());
-    SaveColours(ini, 1, 2, 3, false);
+    SaveColours(ini, {1, 2, 3, false});
     EXPECT_EQ(ReadIni(), ColoursLayout(1, 2, 3, false));
     SaveRulerStateOnDestroy(ini, kDefaultRulerState);
     EXPECT_TRUE(ReadIni().startsWith("[ColorSettings]\r\nlinecolor=1\r\n"));
@@ -122,7 +125,7 @@ TEST_F(RulerSettingsTest, ColourSaveKeepsOneEntryForTheFontColour)
 {
     WriteIni("[ColorSettings]\r\nfontcolor=255\r\n");
     TIniFile ini(IniPath());
-    SaveColours(ini, 1, 2, 3, true);
+    SaveColours(ini, {1, 2, 3, true});
     EXPECT_EQ(ReadIni(), QByteArray("[ColorSettings]\r\nfontcolor=3\r\nlinecolor=1\r\nBackgroundcolor=2\r\n"
                                     "Transparent=1\r\n"));
     EXPECT_EQ(Load().FontColor, 3);

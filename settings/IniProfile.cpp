@@ -1,4 +1,4 @@
-#include "platform/IniProfile.h"
+#include "settings/IniProfile.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "platform/SafeFile.h"
+#include "settings/SafeFile.h"
 
 #include <QDir>
 #include <QFile>

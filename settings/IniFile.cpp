@@ -1,6 +1,6 @@
-#include "platform/IniFile.h"
+#include "settings/IniFile.h"
 
-#include "platform/SafeFile.h"
+#include "settings/SafeFile.h"
 
 #include <QDir>
 #include <QFile>

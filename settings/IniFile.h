@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/IniProfile.h"
+#include "settings/IniProfile.h"
 
 #include <QString>
 

@@ -1,0 +1,95 @@
+#include "settings/SettingsTable.h"
+
+#include "platform/Rounding.h"
+
+#include <algorithm>
+#include <iterator>
+#include <type_traits>
+
+namespace {
+
+// The default place: near the middle of the primary screen, halves rounded to even.
+int MiddleX(const QRect &primary)
+{
+    return primary.left() + Nearest(primary.width() * 0.5 - 75);
+}
+
+int MiddleY(const QRect &primary)
+{
+    return primary.top() + Nearest(primary.height() * 0.5 - 30);
+}
+
+using S = TRulerSettings;
+using Save = TSettingSave;
+
+// Ruler.ini's keys, in load order: section, key, default, field, the save that writes it.
+const std::vector<TSettingKey> kKeys = {
+    {"ColorSettings", "linecolor", Fixed<0x00404000>, &S::LineColor, Save::Colours},
+    {"ColorSettings", "Backgroundcolor", Fixed<0x00808040>, &S::BackgroundColor, Save::Colours},
+    {"Ontop", "Ontop", Fixed<1>, &S::OnTop, Save::RulerState},
+    {"ColorSettings", "Transparent", Fixed<true>, &S::Transparent, Save::Colours},
+    {"ColorSettings", "Fontcolor", Fixed<0x00C0C0C0>, &S::FontColor, Save::Colours},
+    {"Position", "PositionX", MiddleX, &S::PositionX, Save::RulerState},
+    {"Position", "PositionY", MiddleY, &S::PositionY, Save::RulerState},
+    {"Orientation", "StartRuler", Fixed<TOrientation::Horizontal>, &S::Orientation, Save::RulerState},
+    {"Orientation", "StartMes", Fixed<TMeasureUnit::Pixels>, &S::MeasureUnit, Save::RulerState},
+    {"RulerSize", "sizew", Fixed<300>, &S::SizeW, Save::RulerState},
+    {"RulerSize", "sizeh", Fixed<90>, &S::SizeH, Save::RulerState},
+};
+
+QString Name(const char *text)
+{
+    return QString::fromLatin1(text);
+}
+
+} // namespace
+
+const std::vector<TSettingKey> &RulerSettingKeys()
+{
+    return kKeys;
+}
+
+void LoadKey(const TIniFile &ini, const TSettingKey &key, const QRect &primary, TRulerSettings &settings)
+{
+    const int def = key.defaultFor(primary);
+    std::visit(
+        [&](auto field) {
+            auto &value = settings.*field;
+            using T = std::decay_t<decltype(value)>;
+            if constexpr (std::is_same_v<T, bool>)
+                value = ini.ReadBool(Name(key.section), Name(key.key), def != 0);
+            else
+                value = static_cast<T>(ini.ReadInteger(Name(key.section), Name(key.key), def));
+        },
+        key.field);
+}
+
+void WriteKey(TIniFile &ini, const TSettingKey &key, const TRulerSettings &settings)
+{
+    std::visit(
+        [&](auto field) {
+            const auto &value = settings.*field;
+            using T = std::decay_t<decltype(value)>;
+            if constexpr (std::is_same_v<T, bool>)
+                ini.WriteBool(Name(key.section), Name(key.key), value);
+            else
+                ini.WriteInteger(Name(key.section), Name(key.key), static_cast<int>(value));
+        },
+        key.field);
+}
+
+std::vector<const TSettingKey *> KeysInSaveOrder(const std::vector<TSettingKey> &table, TSettingSave save,
+                                                 const std::vector<TSettingField> &order)
+{
+    std::vector<const TSettingKey *> keys;
+    for (const TSettingKey &key : table)
+        if (key.savedBy == save)
+            keys.push_back(&key);
+    // An unlisted key ranks after every listed one; the stable sort keeps table order among them.
+    const auto rank = [&](const TSettingKey *key) {
+        return std::distance(order.begin(), std::find(order.begin(), order.end(), key->field));
+    };
+    std::stable_sort(keys.begin(), keys.end(),
+                     [&](const TSettingKey *a, const TSettingKey *b) { return rank(a) < rank(b); });
+    return keys;
+}

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "settings/IniFile.h"
+#include "settings/RulerSettings.h"
+
+#include <QRect>
+
+#include <variant>
+#include <vector>
+
+// The field a key loads into. Its type says how the file holds the value: a bool as 0
+// or 1, an orientation or a unit as its code, kept as read even when no scale knows it,
+// anything else as an integer.
+using TSettingField = std::variant<int TRulerSettings::*, bool TRulerSettings::*,
+                                   TOrientation TRulerSettings::*, TMeasureUnit TRulerSettings::*>;
+
+// The save that writes a key: the Options dialog's OK, or the ruler's Exit and destroy.
+enum class TSettingSave { Colours, RulerState };
+
+// One key of Ruler.ini.
+struct TSettingKey {
+    const char *section;
+    const char *key; // as a save adds it to a file; reads and replacements match any case
+    int (*defaultFor)(const QRect &primary);
+    TSettingField field;
+    TSettingSave savedBy;
+};
+
+// A default that does not depend on the screen.
+template <auto Value> int Fixed(const QRect &)
+{
+    return static_cast<int>(Value);
+}
+
+// Every key of Ruler.ini, each once, in the order a load reads them.
+const std::vector<TSettingKey> &RulerSettingKeys();
+
+// Reads the key into its field, or its default when the file lacks it or its value is no integer.
+void LoadKey(const TIniFile &ini, const TSettingKey &key, const QRect &primary, TRulerSettings &settings);
+// Writes the field's value under the key.
+void WriteKey(TIniFile &ini, const TSettingKey &key, const TRulerSettings &settings);
+
+// The keys of the table that a save writes: first those whose fields `order` lists, in
+// its order, then the save's other keys in table order, so a key added to the table is
+// saved without touching any order.
+std::vector<const TSettingKey *> KeysInSaveOrder(const std::vector<TSettingKey> &table, TSettingSave save,
+                                                 const std::vector<TSettingField> &order);

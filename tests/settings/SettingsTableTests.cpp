@@ -1,0 +1,177 @@
+#include "settings/SettingsTable.h"
+
+#include <QFile>
+
+#include "support/IniFolder.h"
+#include "support/IniLayouts.h"
+
+#include <gtest/gtest.h>
+
+#include <iterator>
+
+namespace {
+
+const QRect kScreen(0, 0, 1024, 768);
+
+// The loaded values as one list, so that a test compares whole settings at once.
+enum Field { kLine, kBackground, kFont, kTransparent, kOnTop, kX, kY, kOrientation, kUnit, kWidth, kHeight };
+
+std::vector<int> Values(const TRulerSettings &s)
+{
+    return {s.LineColor,
+            s.BackgroundColor,
+            s.FontColor,
+            s.Transparent ? 1 : 0,
+            s.OnTop,
+            s.PositionX,
+            s.PositionY,
+            static_cast<int>(s.Orientation),
+            static_cast<int>(s.MeasureUnit),
+            s.SizeW,
+            s.SizeH};
+}
+
+// Every key of Ruler.ini in load order, spelt as a save adds it, with the field it loads
+// into, its default on the test screen and a value that is not the default.
+struct KeyRow {
+    const char *section;
+    const char *key;
+    Field field;
+    int defaultValue;
+    int other;
+};
+
+const KeyRow kKeyRows[] = {
+    {"ColorSettings", "linecolor", kLine, 0x00404000, 255},
+    {"ColorSettings", "Backgroundcolor", kBackground, 0x00808040, 65280},
+    {"Ontop", "Ontop", kOnTop, 1, 0},
+    {"ColorSettings", "Transparent", kTransparent, 1, 0},
+    {"ColorSettings", "Fontcolor", kFont, 0x00C0C0C0, 16711680},
+    {"Position", "PositionX", kX, 437, -5},
+    {"Position", "PositionY", kY, 354, 12},
+    {"Orientation", "StartRuler", kOrientation, 1, 2},
+    {"Orientation", "StartMes", kUnit, 3, 5},
+    {"RulerSize", "sizew", kWidth, 300, 640},
+    {"RulerSize", "sizeh", kHeight, 90, 40},
+};
+
+std::vector<int> Defaults()
+{
+    std::vector<int> values(std::size(kKeyRows));
+    for (const KeyRow &row : kKeyRows)
+        values[row.field] = row.defaultValue;
+    return values;
+}
+
+class SettingsTableTest : public IniFolderTest
+{
+protected:
+    TRulerSettings Load() const { return LoadRulerSettings(TIniFile(IniPath()), kScreen); }
+};
+
+TEST(SettingsTable, HoldsEachKeyOnceInLoadOrderSpeltAsASaveAddsIt)
+{
+    const std::vector<TSettingKey> &table = RulerSettingKeys();
+    ASSERT_EQ(table.size(), std::size(kKeyRows));
+    for (std::size_t i = 0; i < table.size(); ++i) {
+        EXPECT_STREQ(table[i].section, kKeyRows[i].section) << "row " << i;
+        EXPECT_STREQ(table[i].key, kKeyRows[i].key) << "row " << i;
+    }
+}
+
+TEST_F(SettingsTableTest, MissingFileLoadsEveryDefault)
+{
+    EXPECT_EQ(Values(Load()), Defaults());
+}
+
+TEST_F(SettingsTableTest, EachKeyLoadsIntoItsOwnFieldFromItsSectionAndKeyInAnyCase)
+{
+    for (const KeyRow &row : kKeyRows) {
+        std::vector<int> expected = Defaults();
+        expected[row.field] = row.other;
+        const QByteArray section(row.section);
+        const QByteArray key(row.key);
+        for (const QByteArray &line :
+             {"[" + section + "]\r\n" + key, "[" + section.toUpper() + "]\r\n" + key.toUpper(),
+              "[" + section.toLower() + "]\r\n" + key.toLower()}) {
+            WriteIni(line + "=" + QByteArray::number(row.other) + "\r\n");
+            EXPECT_EQ(Values(Load()), expected) << line.toStdString();
+        }
+    }
+}
+
+// Values unlike the defaults, with an orientation and a unit no scale knows, which are
+// kept as they are.
+const TRulerSettings kSaved{{255, 65280, 16711680, false},
+                            {-5, 12, 0, TOrientation{7}, TMeasureUnit{0}, 640, 40}};
+
+struct SaveCase {
+    const char *name;
+    void (*save)(TIniFile &ini, const TRulerSettings &settings);
+    QByteArray bytes; // what the save makes of a missing file
+    std::vector<Field> fields;
+};
+
+TEST_F(SettingsTableTest, EachSaveWritesItsKeysInItsOrderAndWritesBackWhatItLoads)
+{
+    const std::vector<Field> state = {kX, kY, kOnTop, kOrientation, kUnit, kWidth, kHeight};
+    const SaveCase cases[] = {
+        {"Exit", [](TIniFile &ini, const TRulerSettings &s) { SaveRulerStateOnExit(ini, s); },
+         ExitLayout(kSaved), state},
+        {"destroy", [](TIniFile &ini, const TRulerSettings &s) { SaveRulerStateOnDestroy(ini, s); },
+         DestroyLayout(kSaved), state},
+        {"colours",
+         [](TIniFile &ini, const TRulerSettings &s) { SaveColours(ini, s); },
+         ColoursLayout(kSaved.LineColor, kSaved.BackgroundColor, kSaved.FontColor, kSaved.Transparent),
+         {kLine, kBackground, kFont, kTransparent}},
+    };
+    for (const SaveCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(IniPath());
+        TIniFile first(IniPath());
+        c.save(first, kSaved);
+        EXPECT_EQ(ReadIni(), c.bytes);
+
+        const TRulerSettings loaded = Load();
+        std::vector<int> expected = Defaults();
+        for (const Field field : c.fields)
+            expected[field] = Values(kSaved)[field];
+        EXPECT_EQ(Values(loaded), expected) << "the save's keys load back, no other key is written";
+
+        TIniFile second(IniPath());
+        c.save(second, loaded);
+        EXPECT_EQ(ReadIni(), c.bytes) << "what was loaded is written back unchanged";
+    }
+}
+
+struct OrderCase {
+    TSettingSave save;
+    std::vector<TSettingField> order;
+    const char *keys;
+};
+
+TEST(SettingsTable, ASaveWritesItsListedKeysFirstThenItsOthersInTableOrder)
+{
+    using S = TRulerSettings;
+    const std::vector<TSettingKey> table = {
+        {"A", "a", Fixed<0>, &S::SizeW, TSettingSave::RulerState},
+        {"A", "b", Fixed<0>, &S::LineColor, TSettingSave::Colours},
+        {"A", "c", Fixed<0>, &S::SizeH, TSettingSave::RulerState},
+        {"A", "d", Fixed<0>, &S::OnTop, TSettingSave::RulerState},
+    };
+    const OrderCase cases[] = {
+        {TSettingSave::RulerState, {}, "acd"},
+        {TSettingSave::RulerState, {&S::SizeH, &S::OnTop, &S::SizeW}, "cda"},
+        {TSettingSave::RulerState, {&S::OnTop}, "dac"},
+        {TSettingSave::RulerState, {&S::LineColor, &S::SizeH}, "cad"},
+        {TSettingSave::Colours, {&S::SizeW, &S::LineColor}, "b"},
+    };
+    for (const OrderCase &c : cases) {
+        std::string keys;
+        for (const TSettingKey *key : KeysInSaveOrder(table, c.save, c.order))
+            keys += key->key;
+        EXPECT_EQ(keys, c.keys);
+    }
+}
+
+} // namespace
