@@ -94,26 +94,13 @@ void TfrmRuler::GoHome()
     DrawOrientedScale();
 }
 
-void TfrmRuler::Horisontal1Click()
-{
-    TurnTo({"Vertline", Panel1, Panel3, Vertical1, Horisontal1, &TfrmRuler::DrawHorizontalScale});
-}
-
-void TfrmRuler::Vertical1Click()
-{
-    TurnTo({"Horzline", Panel3, Panel1, Horisontal1, Vertical1, &TfrmRuler::DrawVerticalScale});
-}
-
 // Lays the ruler the other way at its recorded corner, its width and height traded;
 // the scale routine it calls sets Orientation.
-void TfrmRuler::TurnTo(const OrientationCommand &command)
+void TfrmRuler::TurnTo(TOrientation orientation, bool moved)
 {
-    LoadRulerLineCursor(command.cursor);
-    command.shownLogo->setVisible(true);
-    command.hiddenLogo->setVisible(false);
-    if (command.otherItem->isChecked()) {
-        command.otherItem->setChecked(false);
-        command.item->setChecked(true);
+    const bool horizontal = orientation == TOrientation::Horizontal;
+    ShowOrientationLogoAndCursor(horizontal);
+    if (moved) {
         // Before any drag has recorded the size, the window's own size stands in.
         const int width = LastHeight > 0 ? LastHeight : Height();
         const int height = LastWidth > 0 ? LastWidth : Width();
@@ -124,7 +111,10 @@ void TfrmRuler::TurnTo(const OrientationCommand &command)
         const TColor background = frmOptions->Colours().Background();
         FillFace(background);
         Panel2->SetColor(background);
-        (this->*command.drawScale)();
+        if (horizontal)
+            DrawHorizontalScale();
+        else
+            DrawVerticalScale();
         DragMode = TDragMode::Move;
         imRuler->SetBitmapSize(Width(), Height());
     }
@@ -133,56 +123,33 @@ void TfrmRuler::TurnTo(const OrientationCommand &command)
     ShowCursorAtPointer();
 }
 
-void TfrmRuler::MM1Click()
+// The unit changes only when its item did not carry the mark already, which a settings
+// file naming no scale can leave on another unit than the ruler's.
+void TfrmRuler::ChooseUnit(TMeasureUnit unit, bool moved)
 {
-    ChooseUnit(TMeasureUnit::Pixels);
-}
-
-void TfrmRuler::MM2Click()
-{
-    ChooseUnit(TMeasureUnit::Millimetres);
-}
-
-void TfrmRuler::Inches1Click()
-{
-    ChooseUnit(TMeasureUnit::Inches);
-}
-
-void TfrmRuler::ChooseUnit(TMeasureUnit unit)
-{
-    const bool otherChecked = [&] {
-        for (const ScaleUnit &other : kUnits)
-            if (other.code != unit && MenuItem(other.code)->isChecked())
-                return true;
-        return false;
-    }();
-    if (otherChecked) {
-        for (const ScaleUnit &item : kUnits)
-            MenuItem(item.code)->setChecked(item.code == unit);
+    if (moved)
         MeasureUnit = unit;
-    }
     Tmrupdate->SetEnabled(true);
 }
 
-void TfrmRuler::Options1Click()
+void TfrmRuler::ShowOptions()
 {
     tmrPos->SetEnabled(false);
     frmOptions->ShowModal();
 }
 
-void TfrmRuler::About1Click()
+void TfrmRuler::ShowAbout()
 {
     frmAbout->ShowModal();
 }
 
-void TfrmRuler::Alwaysontop1Click()
+void TfrmRuler::SetAlwaysOnTop(bool onTop)
 {
-    Alwaysontop1->setChecked(!Alwaysontop1->isChecked());
-    OnTop = Alwaysontop1->isChecked() ? 1 : 0;
-    SetFormStyle(OnTop == 1 ? TFormStyle::fsStayOnTop : TFormStyle::fsNormal);
+    OnTop = onTop ? 1 : 0;
+    SetFormStyle(onTop ? TFormStyle::fsStayOnTop : TFormStyle::fsNormal);
 }
 
-void TfrmRuler::Quit1Click()
+void TfrmRuler::Exit()
 {
     IniFile = std::make_unique<TIniFile>(SettingsFilePath());
     SaveRulerStateOnExit(*IniFile, State());
@@ -190,12 +157,7 @@ void TfrmRuler::Quit1Click()
     close();
 }
 
-void TfrmRuler::Image1DblClick()
-{
-    OpenWebAddress(kHomePage);
-}
-
-void TfrmRuler::Image2DblClick()
+void TfrmRuler::OpenHomePage()
 {
     OpenWebAddress(kHomePage);
 }

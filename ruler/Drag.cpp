@@ -100,7 +100,7 @@ void TfrmRuler::imRulerMouseUp(Qt::MouseButton button, int, int)
     DrawOrientedScale();
     // A chosen item's command runs once this release has finished.
     if (button == Qt::RightButton)
-        PopupMenu1->exec(GetCursorPos());
+        Menu->exec(GetCursorPos());
     ClampToScreen();
     // The ruler's place is where the release left it, so Esc and the orientation
     // commands keep a dragged ruler where it was put.

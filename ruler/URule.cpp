@@ -2,7 +2,6 @@
 
 #include "dialogs/UOptions.h"
 #include "platform/Cursors.h"
-#include "platform/MenuItem.h"
 #include "ruler/ScaleUnit.h"
 #include "ruler/ScreenLayout.h"
 #include "settings/RulerSettings.h"
@@ -73,8 +72,8 @@ void TfrmRuler::ConnectMouse()
     Panel2->OnMouseMove = [this](int x, int y) { Panel2MouseMove(x, y); };
     Image1->OnMouseMove = [this](int x, int y) { Image1MouseMove(x, y); };
     Image2->OnMouseMove = [this](int x, int y) { Image2MouseMove(x, y); };
-    Image1->OnDblClick = [this] { Image1DblClick(); };
-    Image2->OnDblClick = [this] { Image2DblClick(); };
+    Image1->OnDblClick = [this] { OpenHomePage(); };
+    Image2->OnDblClick = [this] { OpenHomePage(); };
 }
 
 void TfrmRuler::BuildLayout()
@@ -99,31 +98,13 @@ void TfrmRuler::BuildLayout()
 
 void TfrmRuler::BuildPopupMenu()
 {
-    PopupMenu1 = new QMenu(this);
-    const auto item = [this](const char *caption, bool checkable, void (TfrmRuler::*click)()) {
-        return AddMenuItem(PopupMenu1, QString::fromLatin1(caption), checkable,
-                           [this, click] { (this->*click)(); });
-    };
-    Horisontal1 = item("&Horizontal", true, &TfrmRuler::Horisontal1Click);
-    Vertical1 = item("&Vertical", true, &TfrmRuler::Vertical1Click);
-    N1 = PopupMenu1->addSeparator();
-    MM1 = item(ScaleUnitOf(TMeasureUnit::Pixels)->menuCaption, true, &TfrmRuler::MM1Click);
-    MM2 = item(ScaleUnitOf(TMeasureUnit::Millimetres)->menuCaption, true, &TfrmRuler::MM2Click);
-    Inches1 = item(ScaleUnitOf(TMeasureUnit::Inches)->menuCaption, true, &TfrmRuler::Inches1Click);
-    N2 = PopupMenu1->addSeparator();
-    Options1 = item("&Options...", false, &TfrmRuler::Options1Click);
-    Alwaysontop1 = item("&Always on top", true, &TfrmRuler::Alwaysontop1Click);
-    N3 = PopupMenu1->addSeparator();
-    Quit1 = item("E&xit", false, &TfrmRuler::Quit1Click);
-    N4 = PopupMenu1->addSeparator();
-    About1 = item("&About", false, &TfrmRuler::About1Click);
-    Horisontal1->setChecked(true);
-    MM1->setChecked(true);
-}
-
-QAction *TfrmRuler::MenuItem(TMeasureUnit unit) const
-{
-    return PopupMenu1->actions().at(static_cast<int>(unit));
+    Menu = new RulerMenu(this);
+    connect(Menu, &RulerMenu::OrientationChosen, this, &TfrmRuler::TurnTo);
+    connect(Menu, &RulerMenu::UnitChosen, this, &TfrmRuler::ChooseUnit);
+    connect(Menu, &RulerMenu::OptionsChosen, this, &TfrmRuler::ShowOptions);
+    connect(Menu, &RulerMenu::AlwaysOnTopChosen, this, &TfrmRuler::SetAlwaysOnTop);
+    connect(Menu, &RulerMenu::ExitChosen, this, &TfrmRuler::Exit);
+    connect(Menu, &RulerMenu::AboutChosen, this, &TfrmRuler::ShowAbout);
 }
 
 void TfrmRuler::FormCreate()
@@ -161,20 +142,21 @@ void TfrmRuler::ApplyStartConfiguration()
 {
     if (!HasScale(Orientation, MeasureUnit))
         return;
-    const bool horizontal = Orientation == TOrientation::Horizontal;
+    ShowOrientationLogoAndCursor(Orientation == TOrientation::Horizontal);
+    SetBounds(PositionX, PositionY, SizeW, SizeH);
+    Menu->Mark(Orientation, MeasureUnit);
+}
+
+void TfrmRuler::ShowOrientationLogoAndCursor(bool horizontal)
+{
     Panel1->setVisible(horizontal);
     Panel3->setVisible(!horizontal);
-    SetBounds(PositionX, PositionY, SizeW, SizeH);
-    Horisontal1->setChecked(horizontal);
-    Vertical1->setChecked(!horizontal);
-    for (const ScaleUnit &unit : kUnits)
-        MenuItem(unit.code)->setChecked(unit.code == MeasureUnit);
     LoadRulerLineCursor(horizontal ? "Vertline" : "Horzline");
 }
 
 void TfrmRuler::ApplyFormStyle()
 {
-    Alwaysontop1->setChecked(OnTop == 1);
+    Menu->AlwaysOnTopItem()->setChecked(OnTop == 1);
     SetFormStyle(OnTop == 1 ? TFormStyle::fsStayOnTop : TFormStyle::fsNormal);
 }
 

@@ -6,11 +6,10 @@
 #include "platform/Panel.h"
 #include "platform/Timer.h"
 #include "ruler/DragGeometry.h"
+#include "ruler/RulerMenu.h"
 #include "settings/IniFile.h"
 #include "settings/RulerSettings.h"
 
-#include <QAction>
-#include <QMenu>
 #include <QPoint>
 #include <QRect>
 #include <QSize>
@@ -31,26 +30,13 @@ public:
 
     TTimer *tmrMove;
     TTimer *tmrPos;
-    QMenu *PopupMenu1;
-    QAction *Horisontal1;
-    QAction *Vertical1;
-    QAction *N1;
-    QAction *MM1;
-    QAction *MM2;
-    QAction *Inches1;
-    QAction *N2;
-    QAction *Options1;
-    QAction *N3;
-    QAction *Quit1;
+    RulerMenu *Menu;
     TPanel *Panel1;
     TImage *Image1;
     TPanel *Panel2;
     TImage *imRuler;
     TPanel *Panel3;
     TImage *Image2;
-    QAction *Alwaysontop1;
-    QAction *N4;
-    QAction *About1;
     TTimer *Tmrupdate;
 
     void FormCreate();
@@ -70,17 +56,15 @@ public:
 
     void FormKeyDown(int key, Qt::KeyboardModifiers modifiers);
     void FormKeyUp(int key);
-    void Horisontal1Click();
-    void Vertical1Click();
-    void MM1Click();
-    void MM2Click();
-    void Inches1Click();
-    void Options1Click();
-    void Alwaysontop1Click();
-    void Quit1Click();
-    void About1Click();
-    void Image1DblClick();
-    void Image2DblClick();
+    // The menu's commands. `moved`: the item did not carry the mark before.
+    void TurnTo(TOrientation orientation, bool moved);
+    void ChooseUnit(TMeasureUnit unit, bool moved);
+    void ShowOptions();
+    void SetAlwaysOnTop(bool onTop);
+    void Exit();
+    void ShowAbout();
+    // A double click on either logo.
+    void OpenHomePage();
 
     // Pulls the window back so that part of it stays on the screen.
     void ClampToScreen();
@@ -126,30 +110,18 @@ private:
         std::optional<TColor> label;
     };
 
-    struct OrientationCommand {
-        const char *cursor;
-        TPanel *shownLogo;
-        TPanel *hiddenLogo;
-        QAction *otherItem;
-        QAction *item;
-        void (TfrmRuler::*drawScale)();
-    };
-
     void BuildLayout();
     void BuildPopupMenu();
+    void ShowOrientationLogoAndCursor(bool horizontal);
     void ConnectMouse();
     void ResetReadoutFont();
     void Stretch(QPoint cursor);
-    void TurnTo(const OrientationCommand &command);
-    void ChooseUnit(TMeasureUnit unit);
     void GoHome();
     void StretchByKey(int change);
     void CopyReading();
     TRulerState State() const;
     void ApplyStartConfiguration();
     void ApplyFormStyle();
-    // A unit's item stands at the menu index that equals its code.
-    QAction *MenuItem(TMeasureUnit unit) const;
 
     void PaintHorizontalFace(const TickColours &colours);
     int PaintVerticalFace(const TickColours &colours);

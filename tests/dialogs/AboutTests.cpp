@@ -43,7 +43,7 @@ protected:
             if (frmAbout->isVisible())
                 frmAbout->SpeedButton1->click();
         });
-        frmRuler->About1Click();
+        frmRuler->ShowAbout();
     }
 };
 

@@ -66,7 +66,7 @@ protected:
                 frmOptions->CloseModal(mrCancel);
             }
         });
-        frmRuler->Options1Click();
+        frmRuler->ShowOptions();
     }
     // A redraw of the ruler, as the first poll after the pointer moves brings.
     void Redraw()
@@ -292,7 +292,7 @@ TEST_F(OptionsTest, ConfirmedColoursSurviveAlwaysOnTopAndReachVerticalTicks)
     Redraw();
     EXPECT_EQ(Pixel(0, 5), Colour(kRed)) << "a tick of the vertical ruler";
 
-    frmRuler->Alwaysontop1Click();
+    Choose(frmRuler->Menu->AlwaysOnTopItem());
     EXPECT_EQ(frmOptions->Shape1->BrushColor(), kRed);
     EXPECT_EQ(frmOptions->Shape3->BrushColor(), kBlue);
     Redraw();

@@ -131,7 +131,7 @@ TEST_F(GuardedOptionsTest, FailedSaveOfOptionsOkShowsOneBoxAndTheRunGoesOn)
     StartRuler();
     ASSERT_TRUE(QDir(folder_.path()).mkdir(QStringLiteral("Ruler.ini")));
     QTimer::singleShot(0, frmOptions, [] { frmOptions->BitBtn1->click(); });
-    frmRuler->Options1Click();
+    frmRuler->ShowOptions();
     ASSERT_EQ(ErrorBoxLog().size(), 1u);
     EXPECT_EQ(ErrorBoxLog()[0], QStringLiteral("Unable to write to %1.").arg(IniPath()));
     EXPECT_FALSE(frmOptions->isVisible());

@@ -3,6 +3,7 @@
 #include "platform/Application.h"
 #include "platform/Cursors.h"
 #include "platform/Shell.h"
+#include "ruler/ScaleUnit.h"
 #include "ruler/URule.h"
 #include "support/IniLayouts.h"
 #include "support/RulerFixture.h"
@@ -46,12 +47,12 @@ struct MenuState {
 // The check marks show the orientation, the unit and the stacking, one mark per group.
 void ExpectMenuShows(const MenuState &state)
 {
-    EXPECT_EQ(frmRuler->Horisontal1->isChecked(), state.orientation == 1);
-    EXPECT_EQ(frmRuler->Vertical1->isChecked(), state.orientation == 2);
-    EXPECT_EQ(frmRuler->MM1->isChecked(), state.unit == 3);
-    EXPECT_EQ(frmRuler->MM2->isChecked(), state.unit == 4);
-    EXPECT_EQ(frmRuler->Inches1->isChecked(), state.unit == 5);
-    EXPECT_EQ(frmRuler->Alwaysontop1->isChecked(), state.onTop == 1);
+    EXPECT_EQ(frmRuler->Menu->OrientationItem(TOrientation::Horizontal)->isChecked(), state.orientation == 1);
+    EXPECT_EQ(frmRuler->Menu->OrientationItem(TOrientation::Vertical)->isChecked(), state.orientation == 2);
+    EXPECT_EQ(frmRuler->Menu->UnitItem(TMeasureUnit::Pixels)->isChecked(), state.unit == 3);
+    EXPECT_EQ(frmRuler->Menu->UnitItem(TMeasureUnit::Millimetres)->isChecked(), state.unit == 4);
+    EXPECT_EQ(frmRuler->Menu->UnitItem(TMeasureUnit::Inches)->isChecked(), state.unit == 5);
+    EXPECT_EQ(frmRuler->Menu->AlwaysOnTopItem()->isChecked(), state.onTop == 1);
 }
 
 TEST_F(CommandTest, EveryItemChosenFromTheMenuGivesItsResultAndKeepsTheMarksTrue)
@@ -135,14 +136,14 @@ TEST_F(CommandTest, WhileADialogIsShownTheRulerTakesNoClick)
 {
     StartRuler("");
     bool menuShown = false;
-    QObject::connect(frmRuler->PopupMenu1, &QMenu::aboutToShow, [&menuShown] { menuShown = true; });
+    QObject::connect(frmRuler->Menu, &QMenu::aboutToShow, [&menuShown] { menuShown = true; });
     WhenDialogShows([this](QWidget *) {
         WhenMenuShows([](QWidget *menu) { QTest::keyClick(menu, Qt::Key_Escape); });
         // Through the window system, as a real click comes, so that modality applies.
         QTest::mouseClick(frmRuler->windowHandle(), Qt::RightButton, {}, QPoint(150, 45));
         QTest::mouseClick(frmAbout->SpeedButton1, Qt::LeftButton);
     });
-    frmRuler->About1Click();
+    frmRuler->ShowAbout();
     EXPECT_FALSE(menuShown);
     EXPECT_FALSE(frmAbout->isVisible());
 
@@ -174,20 +175,20 @@ TEST_F(CommandTest, OrientationRoundTripTradesWidthAndHeightAtTheSameCorner)
 {
     StartRuler("[Position]\nPositionX=200\nPositionY=100\n");
     ClickRuler();
-    frmRuler->Vertical1Click();
+    Choose(frmRuler->Menu->OrientationItem(TOrientation::Vertical));
     EXPECT_EQ(frmRuler->geometry(), QRect(200, 100, 90, 300));
     EXPECT_EQ(frmRuler->SizeW, 90);
     EXPECT_EQ(frmRuler->SizeH, 300);
     EXPECT_EQ(frmRuler->Orientation, TOrientation::Vertical);
-    EXPECT_TRUE(frmRuler->Vertical1->isChecked());
-    EXPECT_FALSE(frmRuler->Horisontal1->isChecked());
+    EXPECT_TRUE(frmRuler->Menu->OrientationItem(TOrientation::Vertical)->isChecked());
+    EXPECT_FALSE(frmRuler->Menu->OrientationItem(TOrientation::Horizontal)->isChecked());
     EXPECT_TRUE(frmRuler->Panel3->isVisibleTo(frmRuler));
     EXPECT_FALSE(frmRuler->Panel1->isVisibleTo(frmRuler));
     EXPECT_TRUE(frmRuler->Tmrupdate->Enabled());
     EXPECT_EQ(RulerPicture().size(), QSize(90, 300));
 
     ClickRuler();
-    frmRuler->Horisontal1Click();
+    Choose(frmRuler->Menu->OrientationItem(TOrientation::Horizontal));
     EXPECT_EQ(frmRuler->geometry(), QRect(200, 100, 300, 90));
     EXPECT_EQ(frmRuler->Orientation, TOrientation::Horizontal);
 }
@@ -195,36 +196,44 @@ TEST_F(CommandTest, OrientationRoundTripTradesWidthAndHeightAtTheSameCorner)
 TEST_F(CommandTest, OrientationBeforeAnyTickUsesTheWindowsOwnSize)
 {
     StartRuler("[Position]\nPositionX=200\nPositionY=100\n");
-    frmRuler->Vertical1Click();
+    Choose(frmRuler->Menu->OrientationItem(TOrientation::Vertical));
     EXPECT_EQ(frmRuler->geometry(), QRect(200, 100, 90, 300));
 }
 
 TEST_F(CommandTest, SameOrientationChangesNoSizeButReloadsAndRedraws)
 {
     StartRuler("[Position]\nPositionX=-500\nPositionY=100\n");
-    frmRuler->Horisontal1Click();
+    Choose(frmRuler->Menu->OrientationItem(TOrientation::Horizontal));
     EXPECT_EQ(frmRuler->geometry(), QRect(-284, 100, 300, 90)) << "clamped onto the screen";
-    EXPECT_TRUE(frmRuler->Horisontal1->isChecked());
+    EXPECT_TRUE(frmRuler->Menu->OrientationItem(TOrientation::Horizontal)->isChecked());
     EXPECT_TRUE(frmRuler->Tmrupdate->Enabled());
 }
 
 TEST_F(CommandTest, UnitCommandsMoveTheCheckMarkAndRedrawOnce)
 {
     StartRuler("");
-    struct Step {
-        void (TfrmRuler::*command)();
-        int unit;
-    };
-    for (const Step step : {Step{&TfrmRuler::MM2Click, 4}, Step{&TfrmRuler::Inches1Click, 5},
-                            Step{&TfrmRuler::Inches1Click, 5}, Step{&TfrmRuler::MM1Click, 3}}) {
+    for (const int unit : {4, 5, 5, 3}) {
         frmRuler->Tmrupdate->SetEnabled(false);
-        (frmRuler->*step.command)();
-        EXPECT_EQ(frmRuler->MeasureUnit, TMeasureUnit{step.unit});
-        EXPECT_EQ(frmRuler->MM1->isChecked(), step.unit == 3);
-        EXPECT_EQ(frmRuler->MM2->isChecked(), step.unit == 4);
-        EXPECT_EQ(frmRuler->Inches1->isChecked(), step.unit == 5);
+        Choose(frmRuler->Menu->UnitItem(TMeasureUnit{unit}));
+        EXPECT_EQ(frmRuler->MeasureUnit, TMeasureUnit{unit});
+        EXPECT_EQ(frmRuler->Menu->UnitItem(TMeasureUnit::Pixels)->isChecked(), unit == 3);
+        EXPECT_EQ(frmRuler->Menu->UnitItem(TMeasureUnit::Millimetres)->isChecked(), unit == 4);
+        EXPECT_EQ(frmRuler->Menu->UnitItem(TMeasureUnit::Inches)->isChecked(), unit == 5);
         EXPECT_TRUE(frmRuler->Tmrupdate->Enabled());
     }
+}
+
+TEST_F(CommandTest, UnitItemsCarryTheirFileCodesAndOnlyAMovedMarkChangesTheUnit)
+{
+    // A settings file naming no scale leaves the marks on Horizontal and Pixels.
+    StartRuler("[Orientation]\nStartRuler=7\nStartMes=4\n");
+    for (const ScaleUnit &unit : kUnits)
+        EXPECT_EQ(frmRuler->Menu->UnitItem(unit.code)->data().toInt(), int(unit.code));
+    ASSERT_TRUE(frmRuler->Menu->UnitItem(TMeasureUnit::Pixels)->isChecked());
+    Choose(frmRuler->Menu->UnitItem(TMeasureUnit::Pixels));
+    EXPECT_EQ(frmRuler->MeasureUnit, TMeasureUnit::Millimetres) << "the mark did not move";
+    Choose(frmRuler->Menu->UnitItem(TMeasureUnit::Inches));
+    EXPECT_EQ(frmRuler->MeasureUnit, TMeasureUnit::Inches);
 }
 
 TEST_F(CommandTest, HomeCentresAtTheSavedSizeUnclamped)
@@ -240,13 +249,13 @@ TEST_F(CommandTest, AlwaysOnTopTwiceGivesBackTheFirstStateAndReshowsTheRuler)
 {
     StartRuler("");
     frmOptions->Shape1->SetBrushColor(0x00123456);
-    frmRuler->Alwaysontop1Click();
+    Choose(frmRuler->Menu->AlwaysOnTopItem());
     EXPECT_EQ(frmRuler->OnTop, 0);
-    EXPECT_FALSE(frmRuler->Alwaysontop1->isChecked());
+    EXPECT_FALSE(frmRuler->Menu->AlwaysOnTopItem()->isChecked());
     EXPECT_EQ(frmRuler->FormStyle(), TFormStyle::fsNormal);
     EXPECT_TRUE(frmRuler->isVisible());
     EXPECT_EQ(frmOptions->Shape1->BrushColor(), frmRuler->LineColor) << "the show handler ran again";
-    frmRuler->Alwaysontop1Click();
+    Choose(frmRuler->Menu->AlwaysOnTopItem());
     EXPECT_EQ(frmRuler->OnTop, 1);
     EXPECT_EQ(frmRuler->FormStyle(), TFormStyle::fsStayOnTop);
 }
@@ -255,7 +264,7 @@ TEST_F(CommandTest, ExitSavesTwiceInTheExitLayout)
 {
     StartRuler("");
     QDir().remove(IniPath());
-    frmRuler->Quit1Click();
+    frmRuler->Exit();
     EXPECT_FALSE(frmRuler->isVisible());
     const QByteArray exitLayout = ExitLayout(kDefaultRulerState);
     EXPECT_EQ(ReadIni(), exitLayout);
@@ -294,7 +303,7 @@ TEST_F(CommandTest, ExitWhoseSaveFailsKeepsTheRulerOpen)
     StartRuler("");
     QDir().remove(IniPath());
     ASSERT_TRUE(QDir(folder_.path()).mkdir(QStringLiteral("Ruler.ini")));
-    Application->Guard([] { frmRuler->Quit1Click(); });
+    Application->Guard([] { frmRuler->Exit(); });
     EXPECT_TRUE(frmRuler->isVisible());
     ASSERT_EQ(ErrorBoxLog().size(), 1u);
     EXPECT_EQ(ErrorBoxLog()[0], QStringLiteral("Unable to write to %1.").arg(IniPath()));

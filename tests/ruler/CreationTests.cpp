@@ -22,20 +22,14 @@ struct PairCase {
     int orientation;
     int unit;
     bool horizontalLogo;
-    QAction *TfrmRuler::*orientationItem;
-    QAction *TfrmRuler::*unitItem;
     const char *cursor;
 };
 
 TEST_F(CreationTest, EachOfTheSixPairsConfiguresTheWindow)
 {
     const PairCase cases[] = {
-        {1, 3, true, &TfrmRuler::Horisontal1, &TfrmRuler::MM1, "Vertline"},
-        {1, 4, true, &TfrmRuler::Horisontal1, &TfrmRuler::MM2, "Vertline"},
-        {1, 5, true, &TfrmRuler::Horisontal1, &TfrmRuler::Inches1, "Vertline"},
-        {2, 3, false, &TfrmRuler::Vertical1, &TfrmRuler::MM1, "Horzline"},
-        {2, 4, false, &TfrmRuler::Vertical1, &TfrmRuler::MM2, "Horzline"},
-        {2, 5, false, &TfrmRuler::Vertical1, &TfrmRuler::Inches1, "Horzline"},
+        {1, 3, true, "Vertline"},  {1, 4, true, "Vertline"},  {1, 5, true, "Vertline"},
+        {2, 3, false, "Horzline"}, {2, 4, false, "Horzline"}, {2, 5, false, "Horzline"},
     };
     for (const PairCase &c : cases) {
         SCOPED_TRACE(testing::Message() << "pair " << c.orientation << ", " << c.unit);
@@ -50,10 +44,11 @@ TEST_F(CreationTest, EachOfTheSixPairsConfiguresTheWindow)
         EXPECT_EQ(frmRuler->imRuler->Bitmap().size(), QSize(60, 400));
         EXPECT_EQ(frmRuler->Panel1->isVisibleTo(frmRuler), c.horizontalLogo);
         EXPECT_EQ(frmRuler->Panel3->isVisibleTo(frmRuler), !c.horizontalLogo);
-        for (QAction *item : frmRuler->PopupMenu1->actions()) {
-            if (item->isCheckable() && item != frmRuler->Alwaysontop1) {
+        for (QAction *item : frmRuler->Menu->actions()) {
+            if (item->isCheckable() && item != frmRuler->Menu->AlwaysOnTopItem()) {
                 EXPECT_EQ(item->isChecked(),
-                          item == frmRuler->*c.orientationItem || item == frmRuler->*c.unitItem)
+                          item == frmRuler->Menu->OrientationItem(TOrientation{c.orientation}) ||
+                              item == frmRuler->Menu->UnitItem(TMeasureUnit{c.unit}))
                     << item->text().toStdString();
             }
         }
@@ -71,8 +66,8 @@ TEST_F(CreationTest, APairOutsideTheSixKeepsTheLayoutAndDrawsOnlyTheBackground)
     EXPECT_EQ(frmRuler->geometry(), QRect(294, 198, 278, 158));
     EXPECT_TRUE(frmRuler->Panel1->isVisible());
     EXPECT_TRUE(frmRuler->Panel3->isVisible());
-    EXPECT_TRUE(frmRuler->Horisontal1->isChecked());
-    EXPECT_TRUE(frmRuler->MM1->isChecked());
+    EXPECT_TRUE(frmRuler->Menu->OrientationItem(TOrientation::Horizontal)->isChecked());
+    EXPECT_TRUE(frmRuler->Menu->UnitItem(TMeasureUnit::Pixels)->isChecked());
     EXPECT_FALSE(Screen().HasCursorSlot(crRulerLine));
     EXPECT_EQ(RulerPicture().size(), QSize(300, 90));
     const QImage face = RulerPicture();
@@ -86,9 +81,9 @@ TEST_F(CreationTest, DefaultRulerOnA1024By768Screen)
 {
     StartRuler();
     EXPECT_EQ(frmRuler->geometry(), QRect(437, 354, 300, 90));
-    EXPECT_TRUE(frmRuler->Horisontal1->isChecked());
-    EXPECT_TRUE(frmRuler->MM1->isChecked());
-    EXPECT_TRUE(frmRuler->Alwaysontop1->isChecked());
+    EXPECT_TRUE(frmRuler->Menu->OrientationItem(TOrientation::Horizontal)->isChecked());
+    EXPECT_TRUE(frmRuler->Menu->UnitItem(TMeasureUnit::Pixels)->isChecked());
+    EXPECT_TRUE(frmRuler->Menu->AlwaysOnTopItem()->isChecked());
     EXPECT_EQ(frmRuler->FormStyle(), TFormStyle::fsStayOnTop);
     EXPECT_TRUE(frmRuler->windowFlags().testFlag(Qt::FramelessWindowHint));
     EXPECT_EQ(frmRuler->Panel1->Color(), 8421440);
@@ -103,7 +98,7 @@ TEST_F(CreationTest, OntopOtherThanOneStacksNormallyAndIsSavedUnchanged)
 {
     for (const int onTop : {0, 2}) {
         StartRuler(QStringLiteral("[Ontop]\r\nOntop=%1\r\n").arg(onTop).toLatin1());
-        EXPECT_FALSE(frmRuler->Alwaysontop1->isChecked());
+        EXPECT_FALSE(frmRuler->Menu->AlwaysOnTopItem()->isChecked());
         EXPECT_EQ(frmRuler->FormStyle(), TFormStyle::fsNormal);
         ShutDown();
         EXPECT_TRUE(ReadIni().contains(QStringLiteral("[Ontop]\r\nOntop=%1\r\n").arg(onTop).toLatin1()));
@@ -114,7 +109,7 @@ TEST_F(CreationTest, VerticalRulerWithoutSizesTakesTheHorizontalDefaults)
 {
     StartRuler("[Orientation]\r\nStartRuler=2\r\n");
     EXPECT_EQ(frmRuler->geometry().size(), QSize(300, 90));
-    EXPECT_TRUE(frmRuler->Vertical1->isChecked());
+    EXPECT_TRUE(frmRuler->Menu->OrientationItem(TOrientation::Vertical)->isChecked());
 }
 
 TEST_F(CreationTest, ShowHandlerCopiesTheLoadedColoursIntoTheColourStore)

@@ -31,7 +31,7 @@ protected:
     void Start(const QByteArray &ini)
     {
         StartRuler(ini);
-        QObject::connect(frmRuler->PopupMenu1, &QMenu::aboutToShow, [this] { menuShown_ = true; });
+        QObject::connect(frmRuler->Menu, &QMenu::aboutToShow, [this] { menuShown_ = true; });
     }
     // A press at a window point with the pointer there, then `ticks` move-timer ticks
     // with the pointer at `to` (screen coordinates).
@@ -130,7 +130,7 @@ TEST_F(DragTest, RightAndBottomEndsJumpWithinStrictLimits)
     }
     Release(frmRuler->imRuler);
 
-    frmRuler->Vertical1Click();
+    Choose(frmRuler->Menu->OrientationItem(TOrientation::Vertical));
     ASSERT_EQ(frmRuler->Orientation, TOrientation::Vertical);
     SetPointer({40, frmRuler->Height() - 2});
     QTest::mousePress(frmRuler->imRuler, Qt::LeftButton, {}, QPoint(40, frmRuler->Height() - 2));
@@ -190,8 +190,8 @@ TEST_F(DragTest, ChosenItemRunsAfterTheReleaseHasFinished)
     EXPECT_EQ(frmRuler->MeasureUnit, TMeasureUnit::Pixels) << "not during the release";
     QCoreApplication::processEvents();
     EXPECT_EQ(frmRuler->MeasureUnit, TMeasureUnit::Millimetres);
-    EXPECT_TRUE(frmRuler->MM2->isChecked());
-    EXPECT_FALSE(frmRuler->MM1->isChecked());
+    EXPECT_TRUE(frmRuler->Menu->UnitItem(TMeasureUnit::Millimetres)->isChecked());
+    EXPECT_FALSE(frmRuler->Menu->UnitItem(TMeasureUnit::Pixels)->isChecked());
 }
 
 TEST_F(DragTest, CursorShapeTellsWhatAPressWouldDo)
@@ -220,7 +220,7 @@ TEST_F(DragTest, TurningTheRulerShowsTheCursorOfItsNewOrientationAtOnce)
         SetPointer(frmRuler->mapToGlobal(row.pointer));
         frmRuler->imRulerMouseMove(row.pointer.x(), row.pointer.y());
         ASSERT_EQ(Screen().Cursor(), crRulerLine);
-        frmRuler->Vertical1->trigger();
+        frmRuler->Menu->OrientationItem(TOrientation::Vertical)->trigger();
         QCoreApplication::processEvents();
         ASSERT_EQ(frmRuler->size(), QSize(90, 300));
         EXPECT_EQ(Screen().Cursor(), row.turnedShape);

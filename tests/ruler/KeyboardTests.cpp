@@ -104,12 +104,6 @@ protected:
         QKeyEvent release(QEvent::KeyRelease, key, modifiers, QString(), autoRepeat);
         QApplication::sendEvent(frmRuler, &release);
     }
-    // Runs the chosen menu item as a choice in the open menu does.
-    static void Choose(QAction *item)
-    {
-        item->trigger();
-        QCoreApplication::processEvents();
-    }
     // Lets the readout poll the pointer and draw what it reads.
     void PointAt(QPoint screenPoint)
     {
@@ -200,7 +194,7 @@ TEST_F(KeyboardTest, EachKeyMovesOrStretchesWithinTheScreenAndTheLimitsAndExitWr
         EXPECT_EQ(frmRuler->Orientation, TOrientation{row.orientation});
 
         QDir().remove(IniPath());
-        Choose(frmRuler->Quit1);
+        Choose(frmRuler->Menu->ExitItem());
         EXPECT_EQ(ReadIni(), ExitLayoutOf(row.after, row.orientation));
         ShutDown();
     }
@@ -247,14 +241,14 @@ TEST_F(KeyboardTest, AStretchRedrawsTheScaleAtOnceAndAnOrientationChangeKeepsIt)
     EXPECT_EQ(Pixel(305, 0), line) << "the tick at 305 is drawn before any timer runs";
     EXPECT_NE(Pixel(306, 0), line);
 
-    Choose(frmRuler->Vertical1);
+    Choose(frmRuler->Menu->OrientationItem(TOrientation::Vertical));
     EXPECT_EQ(frmRuler->geometry(), QRect(200, 100, 90, 310));
     // A press, a move tick and a release record the turned size, as any click does.
     SetPointer(frmRuler->mapToGlobal(QPoint(45, 150)));
     QTest::mousePress(frmRuler->imRuler, Qt::LeftButton, {}, {45, 150});
     frmRuler->tmrMoveTimer();
     QTest::mouseRelease(frmRuler->imRuler, Qt::LeftButton, {}, {45, 150});
-    Choose(frmRuler->Horisontal1);
+    Choose(frmRuler->Menu->OrientationItem(TOrientation::Horizontal));
     EXPECT_EQ(frmRuler->geometry(), QRect(200, 100, 310, 90));
 }
 

@@ -97,6 +97,12 @@ std::optional<QPoint> RulerFixture::UseMenu(const std::vector<Qt::Key> &keys)
     return *openedAt;
 }
 
+void RulerFixture::Choose(QAction *item)
+{
+    item->trigger();
+    QCoreApplication::processEvents();
+}
+
 void RulerFixture::WhenMenuShows(std::function<void(QWidget *)> act)
 {
     WhenShown(&watchers_, QApplication::activePopupWidget, std::move(act));

@@ -2,6 +2,7 @@
 
 #include "platform/Canvas.h"
 
+#include <QAction>
 #include <QByteArray>
 #include <QColor>
 #include <QImage>
@@ -40,6 +41,8 @@ protected:
     // menu is open, types `keys` into it as a user would; then lets the chosen command
     // run. Returns where the menu opened, if it did.
     std::optional<QPoint> UseMenu(const std::vector<Qt::Key> &keys);
+    // Runs a menu item as a choice in the open menu does, and then its command.
+    static void Choose(QAction *item);
     // Act on the next popup menu or modal dialog from within its own loop as soon as it shows.
     void WhenMenuShows(std::function<void(QWidget *menu)> act);
     void WhenDialogShows(std::function<void(QWidget *dialog)> act);

@@ -1,0 +1,88 @@
+#include "ruler/RulerMenu.h"
+
+#include "platform/Application.h"
+#include "ruler/ScaleUnit.h"
+
+namespace {
+
+QAction *ItemWithCode(const QActionGroup *group, int code)
+{
+    for (QAction *item : group->actions())
+        if (item->data().toInt() == code)
+            return item;
+    return nullptr;
+}
+
+} // namespace
+
+RulerMenu::RulerMenu(QWidget *parent) : QMenu(parent)
+{
+    orientations_ =
+        AddGroup({{int(TOrientation::Horizontal), "&Horizontal"}, {int(TOrientation::Vertical), "&Vertical"}},
+                 &orientationMoved_, &RulerMenu::EmitOrientation);
+    addSeparator();
+    QList<QPair<int, const char *>> units;
+    for (const ScaleUnit &unit : kUnits)
+        units.append({int(unit.code), unit.menuCaption});
+    units_ = AddGroup(units, &unitMoved_, &RulerMenu::EmitUnit);
+    addSeparator();
+    options_ = AddCommand("&Options...", &RulerMenu::OptionsChosen);
+    alwaysOnTop_ = addAction(QStringLiteral("&Always on top"));
+    alwaysOnTop_->setCheckable(true);
+    connect(alwaysOnTop_, &QAction::triggered, this,
+            [this](bool onTop) { PostGuarded(this, [this, onTop] { emit AlwaysOnTopChosen(onTop); }); });
+    addSeparator();
+    exit_ = AddCommand("E&xit", &RulerMenu::ExitChosen);
+    addSeparator();
+    about_ = AddCommand("&About", &RulerMenu::AboutChosen);
+    // Until a start configuration is marked, as a ruler whose settings name no scale keeps.
+    Mark(TOrientation::Horizontal, TMeasureUnit::Pixels);
+}
+
+// Qt moves the mark before the group reports the choice; the toggle tells whether it moved.
+QActionGroup *RulerMenu::AddGroup(const QList<QPair<int, const char *>> &items, bool *moved,
+                                  void (RulerMenu::*chosen)(int code, bool moved))
+{
+    auto *group = new QActionGroup(this);
+    for (const auto &[code, caption] : items) {
+        QAction *item = addAction(QString::fromLatin1(caption));
+        item->setCheckable(true);
+        item->setData(code);
+        group->addAction(item);
+        connect(item, &QAction::toggled, this, [moved](bool on) { *moved = *moved || on; });
+    }
+    connect(group, &QActionGroup::triggered, this, [this, moved, chosen](QAction *item) {
+        const int code = item->data().toInt();
+        PostGuarded(this, [this, chosen, code, wasMoved = std::exchange(*moved, false)] {
+            (this->*chosen)(code, wasMoved);
+        });
+    });
+    return group;
+}
+
+QAction *RulerMenu::AddCommand(const char *caption, void (RulerMenu::*chosen)())
+{
+    QAction *item = addAction(QString::fromLatin1(caption));
+    connect(item, &QAction::triggered, this,
+            [this, chosen] { PostGuarded(this, [this, chosen] { (this->*chosen)(); }); });
+    return item;
+}
+
+QAction *RulerMenu::OrientationItem(TOrientation orientation) const
+{
+    return ItemWithCode(orientations_, int(orientation));
+}
+
+QAction *RulerMenu::UnitItem(TMeasureUnit unit) const
+{
+    return ItemWithCode(units_, int(unit));
+}
+
+void RulerMenu::Mark(TOrientation orientation, TMeasureUnit unit)
+{
+    if (QAction *item = OrientationItem(orientation))
+        item->setChecked(true);
+    if (QAction *item = UnitItem(unit))
+        item->setChecked(true);
+    orientationMoved_ = unitMoved_ = false;
+}

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "settings/RulerCodes.h"
+
+#include <QActionGroup>
+#include <QMenu>
+
+// The ruler's popup menu. The orientation and unit items stand in exclusive groups built
+// from their tables, each with its Ruler.ini code in data(), so Qt keeps one mark in each.
+// A chosen item's command runs once the menu has closed, inside the error guard.
+class RulerMenu : public QMenu
+{
+    Q_OBJECT
+public:
+    explicit RulerMenu(QWidget *parent);
+
+    QAction *OrientationItem(TOrientation orientation) const;
+    QAction *UnitItem(TMeasureUnit unit) const;
+    QAction *OptionsItem() const { return options_; }
+    QAction *AlwaysOnTopItem() const { return alwaysOnTop_; }
+    QAction *ExitItem() const { return exit_; }
+    QAction *AboutItem() const { return about_; }
+
+    // Marks the orientation and the unit of a start configuration.
+    void Mark(TOrientation orientation, TMeasureUnit unit);
+
+signals:
+    // `moved` is true when the mark moved to the chosen item, false when it was there already.
+    void OrientationChosen(TOrientation orientation, bool moved);
+    void UnitChosen(TMeasureUnit unit, bool moved);
+    void OptionsChosen();
+    void AlwaysOnTopChosen(bool onTop);
+    void ExitChosen();
+    void AboutChosen();
+
+private:
+    // `moved` records whether a toggle put the mark on an item since the last choice.
+    QActionGroup *AddGroup(const QList<QPair<int, const char *>> &items, bool *moved,
+                           void (RulerMenu::*chosen)(int code, bool moved));
+    QAction *AddCommand(const char *caption, void (RulerMenu::*chosen)());
+    void EmitOrientation(int code, bool moved) { emit OrientationChosen(TOrientation{code}, moved); }
+    void EmitUnit(int code, bool moved) { emit UnitChosen(TMeasureUnit{code}, moved); }
+
+    QActionGroup *orientations_;
+    QActionGroup *units_;
+    QAction *options_;
+    QAction *alwaysOnTop_;
+    QAction *exit_;
+    QAction *about_;
+    bool orientationMoved_ = false;
+    bool unitMoved_ = false;
+};
