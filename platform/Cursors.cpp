@@ -8,23 +8,8 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QRegularExpression>
-#include <QScreen>
 
 namespace {
-
-Qt::CursorShape StockShape(int shape)
-{
-    switch (shape) {
-    case crSizeNS:
-        return Qt::SizeVerCursor;
-    case crSizeWE:
-        return Qt::SizeHorCursor;
-    case crHandPoint:
-        return Qt::PointingHandCursor;
-    default:
-        return Qt::ArrowCursor;
-    }
-}
 
 // The hotspot an X bitmap file declares in its "_x_hot" and "_y_hot" lines.
 QPoint HotSpot(const QByteArray &xbm)
@@ -37,58 +22,13 @@ QPoint HotSpot(const QByteArray &xbm)
 
 } // namespace
 
-QRect TScreen::PrimaryRect() const
+void ShowProgramCursor(const QCursor &cursor)
 {
-    const QScreen *screen = QGuiApplication::primaryScreen();
-    return screen ? screen->geometry() : QRect();
-}
-
-QList<QRect> TScreen::Rects() const
-{
-    const QScreen *primary = QGuiApplication::primaryScreen();
-    QList<QRect> rects;
-    if (primary)
-        rects.append(primary->geometry());
-    for (const QScreen *screen : QGuiApplication::screens())
-        if (screen != primary)
-            rects.append(screen->geometry());
-    return rects;
-}
-
-void TScreen::SetCursorSlot(int slot, const QCursor &cursor)
-{
-    slots_[slot] = cursor;
-    if (shape_ == slot)
-        QGuiApplication::changeOverrideCursor(cursor);
-}
-
-QCursor TScreen::CursorSlot(int slot) const
-{
-    const auto found = slots_.find(slot);
-    return found != slots_.end() ? found->second : QCursor(Qt::ArrowCursor);
-}
-
-void TScreen::SetCursor(int shape)
-{
-    if (shape == shape_)
-        return;
-    const bool wasOverriding = shape_ != crDefault;
-    shape_ = shape;
-    if (shape == crDefault) {
-        QGuiApplication::restoreOverrideCursor();
-        return;
-    }
-    const QCursor cursor = shape > 0 ? CursorSlot(shape) : QCursor(StockShape(shape));
-    if (wasOverriding)
-        QGuiApplication::changeOverrideCursor(cursor);
-    else
+    const QCursor *shown = QGuiApplication::overrideCursor();
+    if (!shown)
         QGuiApplication::setOverrideCursor(cursor);
-}
-
-TScreen &Screen()
-{
-    static TScreen screen;
-    return screen;
+    else if (!(*shown == cursor))
+        QGuiApplication::changeOverrideCursor(cursor);
 }
 
 std::optional<QCursor> LoadCursorResource(const QString &name)

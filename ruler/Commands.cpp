@@ -3,7 +3,6 @@
 
 #include "dialogs/UAbout.h"
 #include "dialogs/UOptions.h"
-#include "platform/Cursors.h"
 #include "platform/Shell.h"
 #include "ruler/DragGeometry.h"
 #include "ruler/HomePage.h"
@@ -86,7 +85,7 @@ void TfrmRuler::FormKeyUp(int key)
 // Home puts the ruler near the middle of the primary screen at its saved size, unclamped.
 void TfrmRuler::GoHome()
 {
-    const QPoint home = HomePlace(Screen().PrimaryRect());
+    const QPoint home = HomePlace(PrimaryScreenRect());
     PositionX = home.x();
     PositionY = home.y();
     SetBounds(PositionX, PositionY, SizeW, SizeH);

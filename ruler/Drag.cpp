@@ -110,7 +110,7 @@ void TfrmRuler::imRulerMouseUp(Qt::MouseButton button, int, int)
 
 void TfrmRuler::ClampToScreen()
 {
-    const QRect clamped = ClampedToScreens(geometry(), Screen().Rects());
+    const QRect clamped = ClampedToScreens(geometry(), ScreenRects());
     SetBounds(clamped.left(), clamped.top(), Width(), Height());
 }
 
@@ -119,9 +119,9 @@ void TfrmRuler::imRulerMouseMove(int x, int y)
     const int w = imRuler->width();
     const int h = imRuler->height();
     if (Orientation == TOrientation::Horizontal)
-        Screen().SetCursor(x < kEndZone || x > w - kEndZone ? crSizeWE : crRulerLine);
+        ShowProgramCursor(x < kEndZone || x > w - kEndZone ? QCursor(Qt::SizeHorCursor) : lineCursor_);
     else if (Orientation == TOrientation::Vertical)
-        Screen().SetCursor(y < kEndZone || y > h - kEndZone ? crSizeNS : crRulerLine);
+        ShowProgramCursor(y < kEndZone || y > h - kEndZone ? QCursor(Qt::SizeVerCursor) : lineCursor_);
 }
 
 // The cursor shape that a move to where the pointer stands would give, for a ruler that
@@ -145,19 +145,19 @@ void TfrmRuler::Panel2MouseMove(int x, int y)
     const int w = imRuler->width();
     const int h = imRuler->height();
     if (x < kEndZone || x > w - kEndZone)
-        Screen().SetCursor(crSizeWE);
+        ShowProgramCursor(QCursor(Qt::SizeHorCursor));
     else if (y < kEndZone || y > h - kEndZone)
-        Screen().SetCursor(crSizeNS);
+        ShowProgramCursor(QCursor(Qt::SizeVerCursor));
     else
-        Screen().SetCursor(crRulerLine);
+        ShowProgramCursor(lineCursor_);
 }
 
 void TfrmRuler::Image1MouseMove(int, int)
 {
-    Screen().SetCursor(crHandPoint);
+    ShowProgramCursor(QCursor(Qt::PointingHandCursor));
 }
 
 void TfrmRuler::Image2MouseMove(int, int)
 {
-    Screen().SetCursor(crHandPoint);
+    ShowProgramCursor(QCursor(Qt::PointingHandCursor));
 }

@@ -2,6 +2,9 @@
 
 #include "platform/Rounding.h"
 
+#include <QGuiApplication>
+#include <QScreen>
+
 #include <algorithm>
 #include <cstdint>
 
@@ -60,4 +63,22 @@ QPoint HomePlace(const QRect &primary)
 {
     return primary.topLeft() +
            QPoint(Nearest(primary.width() * 0.5 - 250), Nearest(primary.height() * 0.5 - 70));
+}
+
+QList<QRect> ScreenRects()
+{
+    const QScreen *primary = QGuiApplication::primaryScreen();
+    QList<QRect> rects;
+    if (primary)
+        rects.append(primary->geometry());
+    for (const QScreen *screen : QGuiApplication::screens())
+        if (screen != primary)
+            rects.append(screen->geometry());
+    return rects;
+}
+
+QRect PrimaryScreenRect()
+{
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    return screen ? screen->geometry() : QRect();
 }

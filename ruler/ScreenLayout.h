@@ -4,6 +4,11 @@
 #include <QPoint>
 #include <QRect>
 
+// The monitors' rectangles as Qt reports them, the primary first.
+QList<QRect> ScreenRects();
+// The primary monitor's rectangle; empty without one.
+QRect PrimaryScreenRect();
+
 // Pixels of the ruler kept on a screen after a release.
 constexpr int kScreenMargin = 16;
 

@@ -6,6 +6,7 @@
 #include "ruler/ScreenLayout.h"
 #include "settings/RulerSettings.h"
 
+#include <QGuiApplication>
 #include <QVBoxLayout>
 
 TfrmRuler *frmRuler = nullptr;
@@ -33,12 +34,6 @@ TImage *MakeLogo(TPanel *panel, const QString &picture)
 }
 
 } // namespace
-
-void LoadRulerLineCursor(const char *resourceName)
-{
-    if (const auto cursor = LoadCursorResource(QString::fromLatin1(resourceName)))
-        Screen().SetCursorSlot(crRulerLine, *cursor);
-}
 
 TfrmRuler::TfrmRuler() : TForm(Qt::Window | Qt::FramelessWindowHint)
 {
@@ -110,7 +105,7 @@ void TfrmRuler::BuildPopupMenu()
 void TfrmRuler::FormCreate()
 {
     IniFile = std::make_unique<TIniFile>(SettingsFilePath());
-    const TRulerSettings settings = LoadRulerSettings(*IniFile, Screen().PrimaryRect());
+    const TRulerSettings settings = LoadRulerSettings(*IniFile, PrimaryScreenRect());
     IniFile.reset();
     LineColor = settings.LineColor;
     BackgroundColor = settings.BackgroundColor;
@@ -122,7 +117,7 @@ void TfrmRuler::FormCreate()
     const QRect saved(BoundedCoordinate(settings.PositionX), BoundedCoordinate(settings.PositionY),
                       BoundedSide(settings.SizeW, desktop.width()),
                       BoundedSide(settings.SizeH, desktop.height()));
-    const QPoint start = StartPlace(saved, Screen().Rects()).topLeft();
+    const QPoint start = StartPlace(saved, ScreenRects()).topLeft();
     PositionX = start.x();
     PositionY = start.y();
     Orientation = settings.Orientation;
@@ -151,7 +146,19 @@ void TfrmRuler::ShowOrientationLogoAndCursor(bool horizontal)
 {
     Panel1->setVisible(horizontal);
     Panel3->setVisible(!horizontal);
-    LoadRulerLineCursor(horizontal ? "Vertline" : "Horzline");
+    LoadLineCursor(horizontal ? "Vertline" : "Horzline");
+}
+
+void TfrmRuler::LoadLineCursor(const char *resourceName)
+{
+    const auto cursor = LoadCursorResource(QString::fromLatin1(resourceName));
+    if (!cursor)
+        return;
+    const QCursor *shown = QGuiApplication::overrideCursor();
+    const bool lineShown = shown && *shown == lineCursor_;
+    lineCursor_ = *cursor;
+    if (lineShown)
+        ShowProgramCursor(lineCursor_);
 }
 
 void TfrmRuler::ApplyFormStyle()

@@ -18,9 +18,6 @@
 #include <optional>
 #include <tuple>
 
-// Slot of the application's cursor table that holds the ruler's line cursor.
-constexpr int crRulerLine = 2;
-
 // The ruler window: a borderless strip showing the scale and the live readout.
 class TfrmRuler : public TForm
 {
@@ -65,6 +62,9 @@ public:
     void ShowAbout();
     // A double click on either logo.
     void OpenHomePage();
+
+    // The line cursor of the ruler's orientation: the arrow until one is loaded.
+    const QCursor &LineCursor() const { return lineCursor_; }
 
     // Pulls the window back so that part of it stays on the screen.
     void ClampToScreen();
@@ -168,11 +168,13 @@ private:
     void DrawVerticalReadout(bool faceKept);
     void MakeRotatedFont();
 
+    // Loads one of the program's line cursors for the ruler; shown at once in place of the
+    // one it replaces.
+    void LoadLineCursor(const char *resourceName);
+
+    QCursor lineCursor_;
     KeptFace keptFace_;
     ShownReadout shown_;
 };
-
-// Installs one of the program's cursor resources in the ruler's cursor slot.
-void LoadRulerLineCursor(const char *resourceName);
 
 extern TfrmRuler *frmRuler;

@@ -1,7 +1,6 @@
 #include "dialogs/UAbout.h"
 #include "dialogs/UOptions.h"
 #include "platform/Application.h"
-#include "platform/Cursors.h"
 #include "platform/Shell.h"
 #include "ruler/ScaleUnit.h"
 #include "ruler/URule.h"

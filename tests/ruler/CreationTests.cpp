@@ -52,8 +52,7 @@ TEST_F(CreationTest, EachOfTheSixPairsConfiguresTheWindow)
                     << item->text().toStdString();
             }
         }
-        EXPECT_EQ(CursorPicture(Screen().CursorSlot(crRulerLine)),
-                  CursorPicture(*LoadCursorResource(c.cursor)));
+        EXPECT_EQ(CursorPicture(frmRuler->LineCursor()), CursorPicture(*LoadCursorResource(c.cursor)));
         ShutDown();
     }
 }
@@ -61,14 +60,13 @@ TEST_F(CreationTest, EachOfTheSixPairsConfiguresTheWindow)
 TEST_F(CreationTest, APairOutsideTheSixKeepsTheLayoutAndDrawsOnlyTheBackground)
 {
     WriteIni("[Orientation]\r\nStartRuler=3\r\n");
-    Screen() = TScreen();
     StartRuler();
     EXPECT_EQ(frmRuler->geometry(), QRect(294, 198, 278, 158));
     EXPECT_TRUE(frmRuler->Panel1->isVisible());
     EXPECT_TRUE(frmRuler->Panel3->isVisible());
     EXPECT_TRUE(frmRuler->Menu->OrientationItem(TOrientation::Horizontal)->isChecked());
     EXPECT_TRUE(frmRuler->Menu->UnitItem(TMeasureUnit::Pixels)->isChecked());
-    EXPECT_FALSE(Screen().HasCursorSlot(crRulerLine));
+    EXPECT_EQ(frmRuler->LineCursor().shape(), Qt::ArrowCursor) << "no line cursor loaded";
     EXPECT_EQ(RulerPicture().size(), QSize(300, 90));
     const QImage face = RulerPicture();
     for (int x = 0; x < frmRuler->Width(); ++x)
@@ -89,8 +87,7 @@ TEST_F(CreationTest, DefaultRulerOnA1024By768Screen)
     EXPECT_EQ(frmRuler->Panel1->Color(), 8421440);
     EXPECT_EQ(frmRuler->Panel3->Color(), 8421440);
     EXPECT_EQ(Pixel(1, 1), Colour(8421440));
-    EXPECT_EQ(CursorPicture(Screen().CursorSlot(crRulerLine)),
-              CursorPicture(*LoadCursorResource("vertline")));
+    EXPECT_EQ(CursorPicture(frmRuler->LineCursor()), CursorPicture(*LoadCursorResource("vertline")));
     EXPECT_FALSE(QFile::exists(IniPath())) << "starting saves nothing";
 }
 

@@ -194,40 +194,45 @@ TEST_F(DragTest, ChosenItemRunsAfterTheReleaseHasFinished)
     EXPECT_FALSE(frmRuler->Menu->UnitItem(TMeasureUnit::Pixels)->isChecked());
 }
 
+// The cursor shown over every window of the program; the line cursor is a bitmap.
+Qt::CursorShape ShownCursor()
+{
+    const QCursor *shown = QGuiApplication::overrideCursor();
+    return shown ? shown->shape() : Qt::ArrowCursor;
+}
+
 TEST_F(DragTest, CursorShapeTellsWhatAPressWouldDo)
 {
     Start("");
     frmRuler->imRulerMouseMove(2, 40);
-    EXPECT_EQ(Screen().Cursor(), crSizeWE);
+    EXPECT_EQ(ShownCursor(), Qt::SizeHorCursor);
     frmRuler->imRulerMouseMove(150, 2);
-    EXPECT_EQ(Screen().Cursor(), crRulerLine);
+    EXPECT_EQ(ShownCursor(), Qt::BitmapCursor);
+    EXPECT_EQ(*QGuiApplication::overrideCursor(), frmRuler->LineCursor());
     frmRuler->Image1MouseMove(3, 3);
-    EXPECT_EQ(Screen().Cursor(), crHandPoint);
+    EXPECT_EQ(ShownCursor(), Qt::PointingHandCursor);
     frmRuler->Panel2MouseMove(150, 2);
-    EXPECT_EQ(Screen().Cursor(), crSizeNS);
-    Screen().SetCursor(crDefault);
+    EXPECT_EQ(ShownCursor(), Qt::SizeVerCursor);
 }
 
 TEST_F(DragTest, TurningTheRulerShowsTheCursorOfItsNewOrientationAtOnce)
 {
     struct Row {
         QPoint pointer;
-        int turnedShape;
+        Qt::CursorShape turnedShape;
     };
     const QImage vertical = LoadCursorResource(QStringLiteral("Horzline"))->bitmap().toImage();
-    for (const Row &row : {Row{{40, 45}, crRulerLine}, Row{{40, 2}, crSizeNS}}) {
+    for (const Row &row : {Row{{40, 45}, Qt::BitmapCursor}, Row{{40, 2}, Qt::SizeVerCursor}}) {
         Start("[Position]\nPositionX=200\nPositionY=100\n");
         SetPointer(frmRuler->mapToGlobal(row.pointer));
         frmRuler->imRulerMouseMove(row.pointer.x(), row.pointer.y());
-        ASSERT_EQ(Screen().Cursor(), crRulerLine);
-        frmRuler->Menu->OrientationItem(TOrientation::Vertical)->trigger();
-        QCoreApplication::processEvents();
+        ASSERT_EQ(ShownCursor(), Qt::BitmapCursor);
+        Choose(frmRuler->Menu->OrientationItem(TOrientation::Vertical));
         ASSERT_EQ(frmRuler->size(), QSize(90, 300));
-        EXPECT_EQ(Screen().Cursor(), row.turnedShape);
-        if (row.turnedShape == crRulerLine) {
+        EXPECT_EQ(ShownCursor(), row.turnedShape);
+        if (row.turnedShape == Qt::BitmapCursor) {
             EXPECT_EQ(QGuiApplication::overrideCursor()->bitmap().toImage(), vertical);
         }
-        Screen().SetCursor(crDefault);
         ShutDown();
     }
 }

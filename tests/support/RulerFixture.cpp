@@ -56,6 +56,8 @@ void RulerFixture::TearDown()
     ShutDown();
     SetCursorPosSource({});
     SetSettingsFolder(QString());
+    while (QGuiApplication::overrideCursor())
+        QGuiApplication::restoreOverrideCursor();
 }
 
 void RulerFixture::CreateForms()
