@@ -1,4 +1,3 @@
-#include "dialogs/UAbout.h"
 #include "dialogs/UOptions.h"
 #include "platform/Application.h"
 #include "platform/Display.h"
@@ -16,6 +15,5 @@ int main(int argc, char *argv[])
     app.setWindowIcon(QIcon(QPixmap::fromImage(LoadXpm(QStringLiteral(":/icons/ruler.xpm")))));
     app.CreateForm(frmRuler);
     app.CreateForm(frmOptions);
-    app.CreateForm(frmAbout);
     return app.Run();
 }

@@ -4,6 +4,10 @@
 #include <QLabel>
 #include <QString>
 
+// A dialog's window: a title bar whose only button is the close box.
+constexpr Qt::WindowFlags kDialogWindow =
+    Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
+
 // The dialogs' own font: "MS Sans Serif" at 8 points of the 96-dpi layout, or the face
 // fontconfig offers in its place.
 QFont DialogFont();

@@ -64,9 +64,6 @@ private:
     QSet<int> pressedKeys_;
 };
 
-// A dialog's window: a title bar whose only button is the close box.
-constexpr Qt::WindowFlags kDialogWindow =
-    Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
 
 enum TModalResult { mrNone = 0, mrOk = 1, mrCancel = 2 };
 

@@ -1,7 +1,7 @@
 // The popup menu's commands, the keys, and the logo's double click.
 #include "ruler/URule.h"
 
-#include "dialogs/UAbout.h"
+#include "dialogs/AboutDialog.h"
 #include "dialogs/UOptions.h"
 #include "platform/Shell.h"
 #include "ruler/DragGeometry.h"
@@ -139,7 +139,7 @@ void TfrmRuler::ShowOptions()
 
 void TfrmRuler::ShowAbout()
 {
-    frmAbout->ShowModal();
+    About->Show();
 }
 
 void TfrmRuler::SetAlwaysOnTop(bool onTop)

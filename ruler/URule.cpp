@@ -1,5 +1,6 @@
 #include "ruler/URule.h"
 
+#include "dialogs/AboutDialog.h"
 #include "dialogs/UOptions.h"
 #include "platform/Cursors.h"
 #include "ruler/ScaleUnit.h"
@@ -41,6 +42,7 @@ TfrmRuler::TfrmRuler() : TForm(Qt::Window | Qt::FramelessWindowHint)
     tmrPos = new TTimer(this, kTimerIntervalMs, true, [this] { tmrPosTimer(); });
     tmrPos->TickOnPointerMotion();
     BuildPopupMenu();
+    About = new AboutDialog(this);
     BuildLayout();
     Tmrupdate = new TTimer(this, kTimerIntervalMs, false, [this] { TmrupdateTimer(); });
     ConnectMouse();

@@ -19,6 +19,8 @@
 #include <tuple>
 
 // The ruler window: a borderless strip showing the scale and the live readout.
+class AboutDialog;
+
 class TfrmRuler : public TForm
 {
     Q_OBJECT
@@ -28,6 +30,7 @@ public:
     TTimer *tmrMove;
     TTimer *tmrPos;
     RulerMenu *Menu;
+    AboutDialog *About;
     TPanel *Panel1;
     TImage *Image1;
     TPanel *Panel2;

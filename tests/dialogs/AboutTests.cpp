@@ -1,4 +1,4 @@
-#include "dialogs/UAbout.h"
+#include "dialogs/AboutDialog.h"
 #include "ruler/HomePage.h"
 #include "ruler/URule.h"
 #include "support/RulerFixture.h"
@@ -34,14 +34,15 @@ public slots:
 class AboutTest : public RulerFixture
 {
 protected:
+    static AboutDialog *About() { return frmRuler->About; }
     // Opens the dialog with the ruler's About command and acts as the user while it is
     // shown; a dialog the user left open is closed with its OK button.
     static void OpenAbout(const std::function<void()> &user)
     {
-        QTimer::singleShot(0, frmAbout, [user] {
+        QTimer::singleShot(0, About(), [user] {
             user();
-            if (frmAbout->isVisible())
-                frmAbout->SpeedButton1->click();
+            if (About()->isVisible())
+                About()->OkButton()->click();
         });
         frmRuler->ShowAbout();
     }
@@ -51,19 +52,20 @@ TEST_F(AboutTest, EveryTextFitsTheDialogWithoutOverlapping)
 {
     StartRuler();
     OpenAbout([] {
-        const QList<QWidget *> parts = {frmAbout->Label1,      frmAbout->Label2,  frmAbout->Label3,
-                                        frmAbout->Label4,      frmAbout->Label9,  frmAbout->Label10,
-                                        frmAbout->Label11,     frmAbout->Label12, frmAbout->Image1,
-                                        frmAbout->SpeedButton1};
+        const QList<QWidget *> parts = About()->Parts();
+        ASSERT_EQ(parts.size(), 10);
         for (int i = 0; i < parts.size(); ++i) {
-            EXPECT_TRUE(frmAbout->Panel1->rect().contains(parts[i]->geometry())) << "part " << i;
+            EXPECT_TRUE(About()->rect().contains(parts[i]->geometry())) << "part " << i;
             for (int j = i + 1; j < parts.size(); ++j)
                 EXPECT_FALSE(parts[i]->geometry().intersects(parts[j]->geometry()))
                     << "parts " << i << ", " << j;
         }
-        EXPECT_EQ(frmAbout->Label12->y(), frmAbout->Label11->y())
-            << "the link follows its caption on one line";
-        EXPECT_EQ(frmAbout->Image1->pixmap().size(), QSize(121, 214));
+        const QWidget *caption = parts[6];
+        EXPECT_EQ(About()->Link()->y(), caption->y()) << "the link follows its caption on one line";
+        EXPECT_GT(About()->Link()->x(), caption->geometry().right());
+        const auto *logo = qobject_cast<QLabel *>(parts[8]);
+        ASSERT_TRUE(logo);
+        EXPECT_EQ(logo->pixmap().size(), QSize(121, 214));
     });
 }
 
@@ -71,15 +73,25 @@ TEST_F(AboutTest, OnlyTheOkButtonClosesItAndTheReadoutKeepsRunning)
 {
     StartRuler();
     OpenAbout([this] {
-        QTest::keyClick(frmAbout, Qt::Key_Escape);
-        EXPECT_TRUE(frmAbout->isVisible()) << "Esc does not close it";
+        QTest::keyClick(About(), Qt::Key_Escape);
+        EXPECT_TRUE(About()->isVisible()) << "Esc does not close it";
         SetPointer({321, 700});
         QTest::qWait(100);
         EXPECT_EQ(frmRuler->LastCursorX, 321) << "the ruler's poll runs while the dialog is shown";
-        frmAbout->SpeedButton1->click();
-        EXPECT_FALSE(frmAbout->isVisible());
+        About()->OkButton()->click();
+        EXPECT_FALSE(About()->isVisible());
     });
-    EXPECT_EQ(frmAbout->ModalResult, mrCancel);
+    EXPECT_EQ(About()->result(), QDialog::Rejected);
+}
+
+TEST_F(AboutTest, CentredAtFirstAndWhereTheUserLeftItAfterwards)
+{
+    StartRuler();
+    OpenAbout([] {
+        EXPECT_EQ(About()->frameGeometry().center(), About()->screen()->geometry().center());
+        About()->move(40, 50);
+    });
+    OpenAbout([] { EXPECT_EQ(About()->pos(), QPoint(40, 50)); });
 }
 
 TEST_F(AboutTest, LinkOpensTheHomePageAndLeavesTheDialogOpen)
@@ -87,11 +99,12 @@ TEST_F(AboutTest, LinkOpensTheHomePageAndLeavesTheDialogOpen)
     StartRuler();
     BrowserSpy browser;
     OpenAbout([&browser] {
-        QTest::mouseClick(frmAbout->Label12, Qt::LeftButton);
-        EXPECT_TRUE(frmAbout->isVisible());
+        QLabel *link = About()->Link();
+        QTest::mouseClick(link, Qt::LeftButton, {}, QPoint(5, link->height() / 2));
+        EXPECT_TRUE(About()->isVisible());
         EXPECT_EQ(browser.opened, QList<QUrl>{QUrl(kHomePage)});
+        EXPECT_TRUE(link->text().endsWith(QLatin1String(".</a>")));
     });
-    EXPECT_TRUE(frmAbout->Label12->text().endsWith(u'.'));
     EXPECT_FALSE(kHomePage.endsWith(u'.'));
 }
 

@@ -1,4 +1,4 @@
-#include "dialogs/UAbout.h"
+#include "dialogs/AboutDialog.h"
 #include "dialogs/UOptions.h"
 #include "platform/Application.h"
 #include "platform/Shell.h"
@@ -57,7 +57,7 @@ void ExpectMenuShows(const MenuState &state)
 TEST_F(CommandTest, EveryItemChosenFromTheMenuGivesItsResultAndKeepsTheMarksTrue)
 {
     const auto cancelOptions = [](QWidget *) { QTest::mouseClick(frmOptions->BitBtn2, Qt::LeftButton); };
-    const auto okAbout = [](QWidget *) { QTest::mouseClick(frmAbout->SpeedButton1, Qt::LeftButton); };
+    const auto okAbout = [](QWidget *) { QTest::mouseClick(frmRuler->About->OkButton(), Qt::LeftButton); };
     using Keys = std::vector<Qt::Key>;
     struct Row {
         const char *name;
@@ -140,11 +140,11 @@ TEST_F(CommandTest, WhileADialogIsShownTheRulerTakesNoClick)
         WhenMenuShows([](QWidget *menu) { QTest::keyClick(menu, Qt::Key_Escape); });
         // Through the window system, as a real click comes, so that modality applies.
         QTest::mouseClick(frmRuler->windowHandle(), Qt::RightButton, {}, QPoint(150, 45));
-        QTest::mouseClick(frmAbout->SpeedButton1, Qt::LeftButton);
+        QTest::mouseClick(frmRuler->About->OkButton(), Qt::LeftButton);
     });
     frmRuler->ShowAbout();
     EXPECT_FALSE(menuShown);
-    EXPECT_FALSE(frmAbout->isVisible());
+    EXPECT_FALSE(frmRuler->About->isVisible());
 
     WhenMenuShows([](QWidget *menu) { QTest::keyClick(menu, Qt::Key_Escape); });
     QTest::mouseClick(frmRuler->windowHandle(), Qt::RightButton, {}, QPoint(150, 45));

@@ -1,6 +1,5 @@
 #include "support/RulerFixture.h"
 
-#include "dialogs/UAbout.h"
 #include "dialogs/UOptions.h"
 #include "platform/Application.h"
 #include "platform/GlobalCursor.h"
@@ -64,7 +63,6 @@ void RulerFixture::CreateForms()
 {
     Application->CreateForm(frmRuler);
     Application->CreateForm(frmOptions);
-    Application->CreateForm(frmAbout);
 }
 
 void RulerFixture::StartRuler(const QByteArray &ini)
@@ -80,7 +78,6 @@ void RulerFixture::ShutDown()
     Application->DestroyForms();
     frmRuler = nullptr;
     frmOptions = nullptr;
-    frmAbout = nullptr;
 }
 
 std::optional<QPoint> RulerFixture::UseMenu(const std::vector<Qt::Key> &keys)

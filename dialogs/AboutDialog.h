@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QDialog>
+#include <QLabel>
+#include <QList>
+#include <QPushButton>
+
+// The About dialog: the program's name, version, credits and home page. Its contents,
+// fonts and logo are made when it is first shown, so they cost the start nothing.
+class AboutDialog : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit AboutDialog(QWidget *ruler);
+
+    // Shows it modally until its OK button or close box: centred on the screen the first
+    // time, where the user left it afterwards.
+    void Show();
+
+    // What it shows, for the tests; empty until it was first shown.
+    QList<QWidget *> Parts() const;
+    QPushButton *OkButton() const { return okButton_; }
+    QLabel *Link() const { return link_; }
+
+protected:
+    // It has no cancel button, so Esc leaves it open.
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    void Build();
+    void BuildTexts(QWidget *panel);
+    void BuildLogoAndButton(QWidget *panel);
+    void BuildLink(QWidget *panel, const QLabel *caption);
+
+    QList<QWidget *> texts_;
+    QLabel *logo_ = nullptr;
+    QPushButton *okButton_ = nullptr;
+    QLabel *link_ = nullptr;
+    bool placed_ = false;
+};
