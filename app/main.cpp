@@ -1,4 +1,3 @@
-#include "dialogs/UOptions.h"
 #include "platform/Application.h"
 #include "platform/Display.h"
 #include "platform/Image.h"
@@ -14,6 +13,5 @@ int main(int argc, char *argv[])
     app.SetTitle(QStringLiteral("Lintro ruler"));
     app.setWindowIcon(QIcon(QPixmap::fromImage(LoadXpm(QStringLiteral(":/icons/ruler.xpm")))));
     app.CreateForm(frmRuler);
-    app.CreateForm(frmOptions);
     return app.Run();
 }

@@ -1,6 +1,5 @@
 // Time of one readout redraw with the whole scale painted again, of one over the kept
 // face, and of the bare fill of the same bitmap, for short and long rulers in every unit.
-#include "dialogs/UOptions.h"
 #include "platform/Application.h"
 #include "platform/GlobalCursor.h"
 #include "ruler/URule.h"
@@ -95,7 +94,6 @@ int main(int argc, char **argv)
     SetSettingsFolder(folder.path());
     TApplication app(argc, argv);
     app.CreateForm(frmRuler);
-    app.CreateForm(frmOptions);
     frmRuler->show();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

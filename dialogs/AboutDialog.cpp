@@ -9,7 +9,6 @@
 
 #include <QFrame>
 #include <QKeyEvent>
-#include <QScreen>
 #include <QUrl>
 
 namespace {
@@ -23,7 +22,7 @@ void SetLabelFont(QLabel *label, const QFont &font)
 
 } // namespace
 
-AboutDialog::AboutDialog(QWidget *ruler) : QDialog(ruler, kDialogWindow)
+AboutDialog::AboutDialog(const QWidget *ruler) : QDialog(nullptr, kDialogWindow), ruler_(ruler)
 {
     setWindowTitle(QStringLiteral("About"));
     setFixedSize(399, 316);
@@ -34,14 +33,7 @@ void AboutDialog::Show()
 {
     if (!okButton_)
         Build();
-    // A created window knows its frame where the platform tells it before mapping.
-    winId();
-    if (!placed_ && screen()) {
-        QRect frame = frameGeometry();
-        frame.moveCenter(screen()->geometry().center());
-        move(frame.topLeft());
-        placed_ = true;
-    }
+    PrepareOpening(this, ruler_, placed_);
     exec();
 }
 

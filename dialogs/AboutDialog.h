@@ -11,7 +11,9 @@ class AboutDialog : public QDialog
 {
     Q_OBJECT
 public:
-    explicit AboutDialog(QWidget *ruler);
+    // A window of its own, not a child of the ruler: a child window made native would
+    // make every widget of the ruler native with it.
+    explicit AboutDialog(const QWidget *ruler);
 
     // Shows it modally until its OK button or close box: centred on the screen the first
     // time, where the user left it afterwards.
@@ -36,5 +38,6 @@ private:
     QLabel *logo_ = nullptr;
     QPushButton *okButton_ = nullptr;
     QLabel *link_ = nullptr;
+    const QWidget *ruler_;
     bool placed_ = false;
 };

@@ -1,5 +1,8 @@
 #include "dialogs/DialogParts.h"
 
+#include <QScreen>
+#include <QWindow>
+
 QFont DialogFont()
 {
     QFont font(QStringLiteral("MS Sans Serif"));
@@ -13,4 +16,18 @@ QLabel *MakeLabel(QWidget *parent, const QString &text, int left, int top)
     label->move(left, top);
     label->adjustSize();
     return label;
+}
+
+void PrepareOpening(QWidget *dialog, const QWidget *ruler, bool &placed)
+{
+    // A created window knows its frame where the platform tells it before mapping.
+    dialog->winId();
+    if (ruler->windowHandle())
+        dialog->windowHandle()->setTransientParent(ruler->windowHandle());
+    if (placed || !dialog->screen())
+        return;
+    QRect frame = dialog->frameGeometry();
+    frame.moveCenter(dialog->screen()->geometry().center());
+    dialog->move(frame.topLeft());
+    placed = true;
 }

@@ -12,5 +12,10 @@ constexpr Qt::WindowFlags kDialogWindow =
 // fontconfig offers in its place.
 QFont DialogFont();
 
+// Readies a dialog of its own window for an opening over the ruler: the window manager
+// keeps it above the ruler, even a ruler kept on top, and it is centred on its screen at
+// its first opening; later openings find it where the user left it.
+void PrepareOpening(QWidget *dialog, const QWidget *ruler, bool &placed);
+
 // A label at a place of the layout, sized to its text.
 QLabel *MakeLabel(QWidget *parent, const QString &text, int left, int top);

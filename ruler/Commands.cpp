@@ -2,7 +2,7 @@
 #include "ruler/URule.h"
 
 #include "dialogs/AboutDialog.h"
-#include "dialogs/UOptions.h"
+#include "dialogs/OptionsDialog.h"
 #include "platform/Shell.h"
 #include "ruler/DragGeometry.h"
 #include "ruler/HomePage.h"
@@ -13,6 +13,7 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QScopeGuard>
 
 namespace {
 
@@ -107,7 +108,7 @@ void TfrmRuler::TurnTo(TOrientation orientation, bool moved)
         SizeW = width;
         SizeH = height;
         // The live background, not BackgroundColor, which follows it only after OK.
-        const TColor background = frmOptions->Colours().Background();
+        const TColor background = LiveColours.BackgroundColor;
         FillFace(background);
         Panel2->SetColor(background);
         if (horizontal)
@@ -131,10 +132,23 @@ void TfrmRuler::ChooseUnit(TMeasureUnit unit, bool moved)
     Tmrupdate->SetEnabled(true);
 }
 
+// The readout rests while the dialog is open. OK saves the colours, and only a save that
+// succeeds makes them the ruler's own and marks them applied.
 void TfrmRuler::ShowOptions()
 {
     tmrPos->SetEnabled(false);
-    frmOptions->ShowModal();
+    const auto resumeReadout = qScopeGuard([this] { tmrPos->SetEnabled(true); });
+    if (!Options->Edit(LiveColours))
+        return;
+    TIniFile ini(SettingsFilePath());
+    SaveColours(ini, LiveColours);
+    ColorsApplied = true;
+    LineColor = LiveColours.LineColor;
+    BackgroundColor = LiveColours.BackgroundColor;
+    FontColor = LiveColours.FontColor;
+    Transparent = LiveColours.Transparent;
+    Panel1->SetColor(LiveColours.BackgroundColor);
+    Panel3->SetColor(LiveColours.BackgroundColor);
 }
 
 void TfrmRuler::ShowAbout()

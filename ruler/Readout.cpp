@@ -1,7 +1,6 @@
 // The live readout: the cursor's distance from the start edge and the ruler's length.
 #include "ruler/URule.h"
 
-#include "dialogs/UOptions.h"
 #include "platform/GlobalCursor.h"
 #include "ruler/ReadoutText.h"
 #include "ruler/ScaleUnit.h"
@@ -87,18 +86,18 @@ void TfrmRuler::RedrawReadout()
     TCanvas &canvas = imRuler->Canvas();
     canvas.SetFontName(kReadoutFont);
     canvas.SetFontSize(kReadoutFontPoints);
-    const TColourStore &colours = frmOptions->Colours();
-    if (colours.ColorsApplied())
-        BackgroundColor = colours.Background();
+    // Once OK has applied the colours, the ruler's background follows the live one.
+    if (ColorsApplied)
+        BackgroundColor = LiveColours.BackgroundColor;
     if (!HasScale(Orientation, MeasureUnit)) {
         FillFace(BackgroundColor);
         return;
     }
 
     // Both readout texts in the live font colour, not FontColor.
-    const bool faceKept = PutFace(colours.Font());
+    const bool faceKept = PutFace(LiveColours.FontColor);
     canvas.SetBrushStyle(TBrushStyle::bsClear);
-    canvas.SetFontColor(colours.Font());
+    canvas.SetFontColor(LiveColours.FontColor);
     if (Orientation == TOrientation::Horizontal)
         DrawHorizontalReadout(faceKept);
     else
@@ -109,10 +108,9 @@ TfrmRuler::FaceKey TfrmRuler::CurrentFaceKey()
 {
     const bool first = FirstDraw;
     // Every colour the scale routines paint with, live and kept alike.
-    const TColourStore &colours = frmOptions->Colours();
-    const TColor label = first ? colours.Font() : imRuler->Canvas().FontColor();
+    const TColor label = first ? LiveColours.FontColor : imRuler->Canvas().FontColor();
     return FaceKey(QSize(Width(), Height()), imRuler->BitmapSize(), Orientation, MeasureUnit, first,
-                   BackgroundColor, LineColor, colours.Line(), colours.Background(), label);
+                   BackgroundColor, LineColor, LiveColours.LineColor, LiveColours.BackgroundColor, label);
 }
 
 // Leaves the scale on the bitmap with the canvas and fields as the scale routine would.

@@ -1,7 +1,6 @@
 // The ruler's face: the fill, the ticks along both long edges and their labels.
 #include "ruler/URule.h"
 
-#include "dialogs/UOptions.h"
 #include "platform/Rounding.h"
 #include "ruler/ScaleUnit.h"
 
@@ -10,10 +9,10 @@ void TfrmRuler::DrawScale()
     if (!HasScale(Orientation, MeasureUnit))
         return;
     // Labels in the live font colour, not FontColor, so a colour chosen in Options shows.
-    const TColor label = frmOptions->Colours().Font();
+    const TColor label = LiveColours.FontColor;
     if (Orientation == TOrientation::Horizontal) {
         // Every tick in the live line colour, not LineColor.
-        const TColor line = frmOptions->Colours().Line();
+        const TColor line = LiveColours.LineColor;
         PaintHorizontalFace({line, line, label});
     } else {
         PaintVerticalFace({BackgroundColor, LineColor, label});
@@ -25,7 +24,7 @@ void TfrmRuler::DrawHorizontalScale()
     if (!ScaleUnitOf(MeasureUnit))
         return;
     // Every tick in the live line colour, not LineColor.
-    const TColor line = frmOptions->Colours().Line();
+    const TColor line = LiveColours.LineColor;
     PaintHorizontalFace({line, line, std::nullopt});
     Orientation = TOrientation::Horizontal;
 }
@@ -49,7 +48,7 @@ void TfrmRuler::DrawOrientedScale()
 void TfrmRuler::FillLiveFace()
 {
     // The live background, not BackgroundColor, which follows it only after OK.
-    FillFace(frmOptions->Colours().Background());
+    FillFace(LiveColours.BackgroundColor);
 }
 
 // Ticks stand after each step, up to the first one past the far end; each labelled

@@ -1,7 +1,7 @@
 #include "ruler/URule.h"
 
 #include "dialogs/AboutDialog.h"
-#include "dialogs/UOptions.h"
+#include "dialogs/OptionsDialog.h"
 #include "platform/Cursors.h"
 #include "ruler/ScaleUnit.h"
 #include "ruler/ScreenLayout.h"
@@ -42,7 +42,10 @@ TfrmRuler::TfrmRuler() : TForm(Qt::Window | Qt::FramelessWindowHint)
     tmrPos = new TTimer(this, kTimerIntervalMs, true, [this] { tmrPosTimer(); });
     tmrPos->TickOnPointerMotion();
     BuildPopupMenu();
-    About = new AboutDialog(this);
+    About = std::make_unique<AboutDialog>(this);
+    Options = std::make_unique<OptionsDialog>(this);
+    connect(Options.get(), &OptionsDialog::ColoursChosen, this,
+            [this](const TRulerColours &live) { LiveColours = live; });
     BuildLayout();
     Tmrupdate = new TTimer(this, kTimerIntervalMs, false, [this] { TmrupdateTimer(); });
     ConnectMouse();
@@ -53,6 +56,8 @@ TfrmRuler::TfrmRuler() : TForm(Qt::Window | Qt::FramelessWindowHint)
     OnKeyDown = [this](int key, Qt::KeyboardModifiers modifiers) { FormKeyDown(key, modifiers); };
     OnKeyUp = [this](int key) { FormKeyUp(key); };
 }
+
+TfrmRuler::~TfrmRuler() = default;
 
 // The ruler image and both logos share the press and release handlers; a press on a
 // logo is taken at the same point of the window, so grabbing the logo moves no pixel.
@@ -171,7 +176,8 @@ void TfrmRuler::ApplyFormStyle()
 
 void TfrmRuler::FormShow()
 {
-    frmOptions->Colours().Put(LineColor, BackgroundColor, FontColor, Transparent);
+    // Every showing puts the loaded colours back on show, a colour cancelled in Options too.
+    LiveColours = {LineColor, BackgroundColor, FontColor, Transparent};
     FillFace(BackgroundColor);
     Panel1->SetColor(BackgroundColor);
     Panel3->SetColor(BackgroundColor);

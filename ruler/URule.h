@@ -20,17 +20,21 @@
 
 // The ruler window: a borderless strip showing the scale and the live readout.
 class AboutDialog;
+class OptionsDialog;
 
 class TfrmRuler : public TForm
 {
     Q_OBJECT
 public:
     TfrmRuler();
+    ~TfrmRuler() override;
 
     TTimer *tmrMove;
     TTimer *tmrPos;
     RulerMenu *Menu;
-    AboutDialog *About;
+    // The dialogs live as long as the ruler, each a window of its own.
+    std::unique_ptr<AboutDialog> About;
+    std::unique_ptr<OptionsDialog> Options;
     TPanel *Panel1;
     TImage *Image1;
     TPanel *Panel2;
@@ -90,6 +94,11 @@ public:
     TColor BackgroundColor = 0;
     TColor FontColor = 0;
     bool Transparent = false;
+    // The colours shown live: the loaded ones at each showing of the ruler, then each one
+    // chosen in Options, whether its OK saves it or not.
+    TRulerColours LiveColours{};
+    // Set once Options' OK has saved the colours; nothing clears it.
+    bool ColorsApplied = false;
     std::unique_ptr<TIniFile> IniFile;
     bool FirstDraw = false;
     int SizeW = 0;

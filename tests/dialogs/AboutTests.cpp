@@ -34,7 +34,7 @@ public slots:
 class AboutTest : public RulerFixture
 {
 protected:
-    static AboutDialog *About() { return frmRuler->About; }
+    static AboutDialog *About() { return frmRuler->About.get(); }
     // Opens the dialog with the ruler's About command and acts as the user while it is
     // shown; a dialog the user left open is closed with its OK button.
     static void OpenAbout(const std::function<void()> &user)

@@ -1,4 +1,4 @@
-#include "dialogs/UOptions.h"
+#include "dialogs/OptionsDialog.h"
 #include "platform/Application.h"
 #include "ruler/URule.h"
 #include "support/IniLayouts.h"
@@ -50,23 +50,24 @@ protected:
     {
         answers_.push_back(colour ? std::optional<QColor>(ToQColor(*colour)) : std::nullopt);
     }
-    static void ReleaseOn(TShape *swatch, Qt::MouseButton button = Qt::LeftButton)
+    static OptionsDialog *Options() { return frmRuler->Options.get(); }
+    static void ReleaseOn(ColourSwatch *swatch, Qt::MouseButton button = Qt::LeftButton)
     {
         QTest::mouseRelease(swatch, button, {}, QPoint(10, 10));
     }
-    // Opens the dialog with the ruler's Options command and acts as the user while it
-    // is shown; a dialog the user left open fails the test and is closed. A button
-    // pressed by its shortcut clicks a moment later.
+    // Opens the dialog with the ruler's Options command, inside the error guard as the
+    // menu runs it, and acts as the user while it is shown; a dialog the user left open
+    // fails the test and is closed. A button pressed by its shortcut clicks a moment later.
     static void OpenOptions(const std::function<void()> &user)
     {
-        QTimer::singleShot(0, frmOptions, [user] {
+        QTimer::singleShot(0, Options(), [user] {
             user();
-            if (!QTest::qWaitFor([] { return !frmOptions->isVisible(); }, 1000)) {
+            if (!QTest::qWaitFor([] { return !Options()->isVisible(); }, 1000)) {
                 ADD_FAILURE() << "the dialog stayed open";
-                frmOptions->CloseModal(mrCancel);
+                Options()->reject();
             }
         });
-        frmRuler->ShowOptions();
+        Application->Guard([] { frmRuler->ShowOptions(); });
     }
     // A redraw of the ruler, as the first poll after the pointer moves brings.
     void Redraw()
@@ -80,12 +81,12 @@ protected:
     void ExpectFailedOk()
     {
         const TColor panel = frmRuler->Panel1->Color();
-        OpenOptions([] { frmOptions->BitBtn1->click(); });
+        OpenOptions([] { Options()->OkButton()->click(); });
         ASSERT_EQ(ErrorBoxLog().size(), 1u);
         EXPECT_EQ(ErrorBoxLog()[0], QStringLiteral("Unable to write to %1.").arg(IniPath()));
-        EXPECT_FALSE(frmOptions->isVisible());
-        EXPECT_EQ(frmOptions->ModalResult, mrOk);
-        EXPECT_FALSE(frmOptions->Colours().ColorsApplied());
+        EXPECT_FALSE(Options()->isVisible());
+        EXPECT_EQ(Options()->result(), QDialog::Accepted);
+        EXPECT_FALSE(frmRuler->ColorsApplied);
         EXPECT_EQ(frmRuler->Panel1->Color(), panel);
         EXPECT_TRUE(frmRuler->tmrPos->Enabled());
     }
@@ -97,7 +98,7 @@ private:
     int pointerX_ = 0;
 };
 
-TEST_F(OptionsTest, SwatchReleaseTakesAConfirmedColourAndUnticksTheCheckBoxEitherWay)
+TEST_F(OptionsTest, SwatchReleaseShowsAConfirmedColourLiveAndClearsSemiTransparencyEitherWay)
 {
     struct Case {
         Qt::MouseButton button;
@@ -105,13 +106,18 @@ TEST_F(OptionsTest, SwatchReleaseTakesAConfirmedColourAndUnticksTheCheckBoxEithe
     };
     for (const Case c : {Case{Qt::LeftButton, kRed}, Case{Qt::RightButton, std::nullopt}}) {
         StartRuler(kSavedRuler);
-        ASSERT_TRUE(frmOptions->CheckBox1->isChecked());
-        const TColor before = frmOptions->Shape2->BrushColor();
+        ASSERT_TRUE(frmRuler->LiveColours.Transparent);
+        const TColor before = frmRuler->LiveColours.BackgroundColor;
         AnswerChooser(c.answer);
-        ReleaseOn(frmOptions->Shape2, c.button);
+        OpenOptions([&c, before] {
+            ReleaseOn(Options()->BackgroundSwatch(), c.button);
+            EXPECT_EQ(Options()->BackgroundSwatch()->Colour(), c.answer.value_or(before));
+            Options()->CancelButton()->click();
+        });
         EXPECT_EQ(chooserOpenedWith_.size(), 1u) << "button " << c.button;
-        EXPECT_EQ(frmOptions->Shape2->BrushColor(), c.answer.value_or(before));
-        EXPECT_FALSE(frmOptions->CheckBox1->isChecked());
+        EXPECT_EQ(frmRuler->LiveColours.BackgroundColor, c.answer.value_or(before))
+            << "live, though cancelled";
+        EXPECT_FALSE(frmRuler->LiveColours.Transparent);
         ShutDown();
         chooserOpenedWith_.clear();
     }
@@ -121,30 +127,36 @@ TEST_F(OptionsTest, ChooserOpensWithTheColourItReturnedLastForAnySwatch)
 {
     StartRuler("");
     AnswerChooser(kBlue);
-    ReleaseOn(frmOptions->Shape2);
     AnswerChooser(std::nullopt);
-    ReleaseOn(frmOptions->Shape1);
-    ReleaseOn(frmOptions->Shape3);
+    OpenOptions([] {
+        ReleaseOn(Options()->BackgroundSwatch());
+        ReleaseOn(Options()->LineSwatch());
+        ReleaseOn(Options()->FontSwatch());
+        Options()->CancelButton()->click();
+    });
     EXPECT_EQ(chooserOpenedWith_, (std::vector<TColor>{0x000000, kBlue, kBlue}));
-    EXPECT_NE(frmOptions->Shape1->BrushColor(), kBlue);
+    EXPECT_NE(frmRuler->LiveColours.LineColor, kBlue);
 }
 
 TEST_F(OptionsTest, CustomColoursLastForTheRunAndACancelledChoiceKeepsThem)
 {
     const QColor firstSlot = QColorDialog::customColor(0);
     StartRuler("");
-    SetColorChooser([](QColor, QWidget *) {
-        QColorDialog::setCustomColor(0, Qt::green);
-        return std::optional<QColor>(Qt::green);
+    OpenOptions([] {
+        SetColorChooser([](QColor, QWidget *) {
+            QColorDialog::setCustomColor(0, Qt::green);
+            return std::optional<QColor>(Qt::green);
+        });
+        ReleaseOn(Options()->LineSwatch());
+        SetColorChooser([](QColor, QWidget *) {
+            QColorDialog::setCustomColor(0, Qt::magenta);
+            return std::optional<QColor>();
+        });
+        ReleaseOn(Options()->LineSwatch());
+        Options()->CancelButton()->click();
     });
-    ReleaseOn(frmOptions->Shape1);
-    SetColorChooser([](QColor, QWidget *) {
-        QColorDialog::setCustomColor(0, Qt::magenta);
-        return std::optional<QColor>();
-    });
-    ReleaseOn(frmOptions->Shape1);
     EXPECT_EQ(QColorDialog::customColor(0), QColor(Qt::green));
-    EXPECT_EQ(frmOptions->ColorDialog1.Color(), FromQColor(Qt::green));
+    EXPECT_EQ(Options()->ChooserColour(), FromQColor(Qt::green));
     QColorDialog::setCustomColor(0, firstSlot);
 }
 
@@ -162,19 +174,19 @@ TEST_F(OptionsTest, OkSavesTheFourColourKeysInOrderAndAppliesThemToTheRuler)
         frmRuler->Panel1->SetColor(0);
         AnswerChooser(kRed);
         OpenOptions([] {
-            ReleaseOn(frmOptions->Shape1);
+            ReleaseOn(Options()->LineSwatch());
             EXPECT_FALSE(frmRuler->tmrPos->Enabled());
-            frmOptions->BitBtn1->click();
+            Options()->OkButton()->click();
         });
         EXPECT_EQ(ReadIni(), before + colours);
-        EXPECT_EQ(frmOptions->ModalResult, mrOk);
-        EXPECT_TRUE(frmOptions->Colours().ColorsApplied());
-        EXPECT_EQ(frmRuler->Panel1->Color(), frmOptions->Shape2->BrushColor());
-        EXPECT_EQ(frmRuler->Panel3->Color(), frmOptions->Shape2->BrushColor());
+        EXPECT_EQ(Options()->result(), QDialog::Accepted);
+        EXPECT_TRUE(frmRuler->ColorsApplied);
+        EXPECT_EQ(frmRuler->Panel1->Color(), frmRuler->LiveColours.BackgroundColor);
+        EXPECT_EQ(frmRuler->Panel3->Color(), frmRuler->LiveColours.BackgroundColor);
         EXPECT_TRUE(frmRuler->tmrPos->Enabled());
         EXPECT_EQ(frmRuler->LineColor, kRed);
-        EXPECT_EQ(frmRuler->BackgroundColor, frmOptions->Shape2->BrushColor());
-        EXPECT_EQ(frmRuler->FontColor, frmOptions->Shape3->BrushColor());
+        EXPECT_EQ(frmRuler->BackgroundColor, frmRuler->LiveColours.BackgroundColor);
+        EXPECT_EQ(frmRuler->FontColor, frmRuler->LiveColours.FontColor);
         EXPECT_FALSE(frmRuler->Transparent);
         ShutDown();
         QFile::remove(IniPath());
@@ -184,7 +196,7 @@ TEST_F(OptionsTest, OkSavesTheFourColourKeysInOrderAndAppliesThemToTheRuler)
 TEST_F(OptionsTest, OkWithoutAReleaseSavesTheLoadedColoursAndTransparency)
 {
     StartRuler(kSavedRuler);
-    OpenOptions([] { frmOptions->BitBtn1->click(); });
+    OpenOptions([] { Options()->OkButton()->click(); });
     EXPECT_TRUE(ReadIni().endsWith("[ColorSettings]\r\nTransparent=1\r\nlinecolor=4210688\r\n"
                                    "Backgroundcolor=8421440\r\nFontcolor=12632256\r\n"))
         << ReadIni().toStdString();
@@ -213,12 +225,12 @@ TEST_F(OptionsTest, CancelSavesNothingButTheRulerDrawsTheChosenLineColour)
     StartRuler(kSavedRuler);
     AnswerChooser(kRed);
     OpenOptions([] {
-        ReleaseOn(frmOptions->Shape1);
-        frmOptions->BitBtn2->click();
+        ReleaseOn(Options()->LineSwatch());
+        Options()->CancelButton()->click();
     });
     EXPECT_EQ(ReadIni(), kSavedRuler);
-    EXPECT_EQ(frmOptions->ModalResult, mrCancel);
-    EXPECT_FALSE(frmOptions->Colours().ColorsApplied());
+    EXPECT_EQ(Options()->result(), QDialog::Rejected);
+    EXPECT_FALSE(frmRuler->ColorsApplied);
     EXPECT_TRUE(frmRuler->tmrPos->Enabled());
     Redraw();
     EXPECT_EQ(Pixel(5, 0), Colour(kRed));
@@ -233,19 +245,20 @@ TEST_F(OptionsTest, EveryWayOfClosingSwitchesThePollOnAgain)
         int result;
     };
     const Case cases[] = {
-        {"Esc", [] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape); }, mrCancel},
-        {"Enter on OK", [] { QTest::keyClick(frmOptions->BitBtn1, Qt::Key_Return); }, mrOk},
-        {"Enter on Cancel", [] { QTest::keyClick(frmOptions->BitBtn2, Qt::Key_Return); }, mrCancel},
-        {"close box", [] { frmOptions->close(); }, mrCancel},
+        {"Esc", [] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape); }, QDialog::Rejected},
+        {"Enter on OK", [] { QTest::keyClick(Options()->OkButton(), Qt::Key_Return); }, QDialog::Accepted},
+        {"Enter on Cancel", [] { QTest::keyClick(Options()->CancelButton(), Qt::Key_Return); },
+         QDialog::Rejected},
+        {"close box", [] { Options()->close(); }, QDialog::Rejected},
     };
     StartRuler("");
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         OpenOptions([&c] {
-            ASSERT_TRUE(QTest::qWaitForWindowActive(frmOptions));
+            ASSERT_TRUE(QTest::qWaitForWindowActive(Options()));
             c.close();
         });
-        EXPECT_EQ(frmOptions->ModalResult, c.result);
+        EXPECT_EQ(Options()->result(), c.result);
         EXPECT_TRUE(frmRuler->tmrPos->Enabled());
     }
 }
@@ -254,13 +267,13 @@ TEST_F(OptionsTest, KeyboardReachesOnlyTheButtonsInTheirOrder)
 {
     StartRuler("");
     OpenOptions([] {
-        ASSERT_TRUE(QTest::qWaitForWindowActive(frmOptions));
-        EXPECT_EQ(QApplication::focusWidget(), frmOptions->BitBtn1) << "the hidden check box is skipped";
+        ASSERT_TRUE(QTest::qWaitForWindowActive(Options()));
+        EXPECT_EQ(QApplication::focusWidget(), Options()->OkButton()) << "the hidden check box is skipped";
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        EXPECT_EQ(QApplication::focusWidget(), frmOptions->BitBtn2);
+        EXPECT_EQ(QApplication::focusWidget(), Options()->CancelButton());
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        EXPECT_EQ(QApplication::focusWidget(), frmOptions->BitBtn1) << "the swatches take no focus";
-        frmOptions->BitBtn2->click();
+        EXPECT_EQ(QApplication::focusWidget(), Options()->OkButton()) << "the swatches take no focus";
+        Options()->CancelButton()->click();
     });
 }
 
@@ -268,14 +281,14 @@ TEST_F(OptionsTest, DialogIsCentredFirstAndThenKeptWhereTheUserLeftIt)
 {
     StartRuler("");
     OpenOptions([] {
-        EXPECT_EQ(frmOptions->frameGeometry().center(), QRect(0, 0, 1024, 768).center());
-        EXPECT_EQ(frmOptions->size(), QSize(287, 197));
-        frmOptions->move(40, 30);
-        frmOptions->BitBtn2->click();
+        EXPECT_EQ(Options()->frameGeometry().center(), QRect(0, 0, 1024, 768).center());
+        EXPECT_EQ(Options()->size(), QSize(287, 197));
+        Options()->move(40, 30);
+        Options()->CancelButton()->click();
     });
     OpenOptions([] {
-        EXPECT_EQ(frmOptions->pos(), QPoint(40, 30));
-        frmOptions->BitBtn2->click();
+        EXPECT_EQ(Options()->pos(), QPoint(40, 30));
+        Options()->CancelButton()->click();
     });
 }
 
@@ -285,16 +298,16 @@ TEST_F(OptionsTest, ConfirmedColoursSurviveAlwaysOnTopAndReachVerticalTicks)
     AnswerChooser(kRed);
     AnswerChooser(kBlue);
     OpenOptions([] {
-        ReleaseOn(frmOptions->Shape1);
-        ReleaseOn(frmOptions->Shape3);
-        frmOptions->BitBtn1->click();
+        ReleaseOn(Options()->LineSwatch());
+        ReleaseOn(Options()->FontSwatch());
+        Options()->OkButton()->click();
     });
     Redraw();
     EXPECT_EQ(Pixel(0, 5), Colour(kRed)) << "a tick of the vertical ruler";
 
     Choose(frmRuler->Menu->AlwaysOnTopItem());
-    EXPECT_EQ(frmOptions->Shape1->BrushColor(), kRed);
-    EXPECT_EQ(frmOptions->Shape3->BrushColor(), kBlue);
+    EXPECT_EQ(frmRuler->LiveColours.LineColor, kRed);
+    EXPECT_EQ(frmRuler->LiveColours.FontColor, kBlue);
     Redraw();
     EXPECT_EQ(Pixel(0, 5), Colour(kRed));
 }

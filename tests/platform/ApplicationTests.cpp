@@ -1,4 +1,4 @@
-#include "dialogs/UOptions.h"
+#include "dialogs/OptionsDialog.h"
 #include "platform/Application.h"
 #include "platform/Form.h"
 #include "platform/Image.h"
@@ -120,8 +120,8 @@ TEST(Application, ErrorsInMouseAndKeyHandlersReachTheErrorBoxOnceEach)
     ExpectOneWriteErrorBox();
 }
 
-// The write error raised by the real Options OK button, with a folder standing where
-// Ruler.ini must go.
+// The write error raised by the real Options OK button, with the dialog opened from the
+// menu and a folder standing where Ruler.ini must go.
 class GuardedOptionsTest : public RulerFixture
 {
 };
@@ -130,11 +130,11 @@ TEST_F(GuardedOptionsTest, FailedSaveOfOptionsOkShowsOneBoxAndTheRunGoesOn)
 {
     StartRuler();
     ASSERT_TRUE(QDir(folder_.path()).mkdir(QStringLiteral("Ruler.ini")));
-    QTimer::singleShot(0, frmOptions, [] { frmOptions->BitBtn1->click(); });
-    frmRuler->ShowOptions();
+    WhenDialogShows([](QWidget *) { frmRuler->Options->OkButton()->click(); });
+    Choose(frmRuler->Menu->OptionsItem());
     ASSERT_EQ(ErrorBoxLog().size(), 1u);
     EXPECT_EQ(ErrorBoxLog()[0], QStringLiteral("Unable to write to %1.").arg(IniPath()));
-    EXPECT_FALSE(frmOptions->isVisible());
+    EXPECT_FALSE(frmRuler->Options->isVisible());
     EXPECT_TRUE(frmRuler->tmrPos->Enabled());
     ASSERT_TRUE(QDir(folder_.path()).rmdir(QStringLiteral("Ruler.ini")));
 }

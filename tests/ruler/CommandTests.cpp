@@ -1,5 +1,5 @@
 #include "dialogs/AboutDialog.h"
-#include "dialogs/UOptions.h"
+#include "dialogs/OptionsDialog.h"
 #include "platform/Application.h"
 #include "platform/Shell.h"
 #include "ruler/ScaleUnit.h"
@@ -56,7 +56,9 @@ void ExpectMenuShows(const MenuState &state)
 
 TEST_F(CommandTest, EveryItemChosenFromTheMenuGivesItsResultAndKeepsTheMarksTrue)
 {
-    const auto cancelOptions = [](QWidget *) { QTest::mouseClick(frmOptions->BitBtn2, Qt::LeftButton); };
+    const auto cancelOptions = [](QWidget *) {
+        QTest::mouseClick(frmRuler->Options->CancelButton(), Qt::LeftButton);
+    };
     const auto okAbout = [](QWidget *) { QTest::mouseClick(frmRuler->About->OkButton(), Qt::LeftButton); };
     using Keys = std::vector<Qt::Key>;
     struct Row {
@@ -247,13 +249,13 @@ TEST_F(CommandTest, HomeCentresAtTheSavedSizeUnclamped)
 TEST_F(CommandTest, AlwaysOnTopTwiceGivesBackTheFirstStateAndReshowsTheRuler)
 {
     StartRuler("");
-    frmOptions->Shape1->SetBrushColor(0x00123456);
+    frmRuler->LiveColours.LineColor = 0x00123456;
     Choose(frmRuler->Menu->AlwaysOnTopItem());
     EXPECT_EQ(frmRuler->OnTop, 0);
     EXPECT_FALSE(frmRuler->Menu->AlwaysOnTopItem()->isChecked());
     EXPECT_EQ(frmRuler->FormStyle(), TFormStyle::fsNormal);
     EXPECT_TRUE(frmRuler->isVisible());
-    EXPECT_EQ(frmOptions->Shape1->BrushColor(), frmRuler->LineColor) << "the show handler ran again";
+    EXPECT_EQ(frmRuler->LiveColours.LineColor, frmRuler->LineColor) << "the show handler ran again";
     Choose(frmRuler->Menu->AlwaysOnTopItem());
     EXPECT_EQ(frmRuler->OnTop, 1);
     EXPECT_EQ(frmRuler->FormStyle(), TFormStyle::fsStayOnTop);

@@ -1,4 +1,4 @@
-#include "dialogs/UOptions.h"
+#include "dialogs/OptionsDialog.h"
 #include "platform/Cursors.h"
 #include "ruler/URule.h"
 #include "support/IniLayouts.h"
@@ -109,17 +109,17 @@ TEST_F(CreationTest, VerticalRulerWithoutSizesTakesTheHorizontalDefaults)
     EXPECT_TRUE(frmRuler->Menu->OrientationItem(TOrientation::Vertical)->isChecked());
 }
 
-TEST_F(CreationTest, ShowHandlerCopiesTheLoadedColoursIntoTheColourStore)
+TEST_F(CreationTest, ShowHandlerPutsTheLoadedColoursLive)
 {
     WriteIni("[ColorSettings]\r\nlinecolor=255\r\nBackgroundcolor=65280\r\nfontcolor=16711680\r\nTransparent="
              "0\r\n");
     CreateForms();
-    frmOptions->CheckBox1->setChecked(true);
+    frmRuler->LiveColours.Transparent = true;
     frmRuler->show();
-    EXPECT_EQ(frmOptions->Shape1->BrushColor(), 255);
-    EXPECT_EQ(frmOptions->Shape2->BrushColor(), 65280);
-    EXPECT_EQ(frmOptions->Shape3->BrushColor(), 16711680);
-    EXPECT_FALSE(frmOptions->CheckBox1->isChecked());
+    EXPECT_EQ(frmRuler->LiveColours.LineColor, 255);
+    EXPECT_EQ(frmRuler->LiveColours.BackgroundColor, 65280);
+    EXPECT_EQ(frmRuler->LiveColours.FontColor, 16711680);
+    EXPECT_FALSE(frmRuler->LiveColours.Transparent);
     EXPECT_EQ(frmRuler->Panel1->Color(), 65280);
 }
 

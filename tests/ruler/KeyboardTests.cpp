@@ -1,4 +1,4 @@
-#include "dialogs/UOptions.h"
+#include "dialogs/OptionsDialog.h"
 #include "ruler/KeyCommand.h"
 #include "ruler/URule.h"
 #include "support/IniLayouts.h"
@@ -234,7 +234,7 @@ TEST_F(KeyboardTest, AHeldArrowMovesOneStepForEachRepeat)
 TEST_F(KeyboardTest, AStretchRedrawsTheScaleAtOnceAndAnOrientationChangeKeepsIt)
 {
     Start({200, 100, 300, 90}, 1);
-    frmOptions->Shape1->SetBrushColor(0x00123456);
+    frmRuler->LiveColours.LineColor = 0x00123456;
     const QColor line = Colour(0x00123456);
     QTest::keyClick(frmRuler, Qt::Key_Right, Qt::ControlModifier | Qt::ShiftModifier);
     ASSERT_EQ(RulerPicture().size(), QSize(310, 90));

@@ -1,5 +1,5 @@
 // The readout repaints only what changed; the picture must match a full redraw.
-#include "dialogs/UOptions.h"
+#include "dialogs/OptionsDialog.h"
 #include "ruler/ReadoutText.h"
 #include "ruler/URule.h"
 #include "support/RulerFixture.h"
@@ -103,7 +103,7 @@ TEST_F(ReadoutRepaintTest, SameTextsDrawNothingAndNewColoursRepaintAll)
 
     // The labels take the font colour the canvas held before the redraw, so the second
     // redraw after the change is the first one with new labels.
-    frmOptions->Shape3->SetBrushColor(0x0000FF);
+    frmRuler->LiveColours.FontColor = 0x0000FF;
     for (const int distance : {102, 110}) {
         SetPointer(Along(distance));
         frmRuler->tmrPosTimer();

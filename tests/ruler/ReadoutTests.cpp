@@ -1,4 +1,4 @@
-#include "dialogs/UOptions.h"
+#include "dialogs/OptionsDialog.h"
 #include "ruler/ReadoutText.h"
 #include "ruler/URule.h"
 #include "support/RulerFixture.h"
@@ -224,11 +224,11 @@ TEST_F(ReadoutTest, VerticalRedrawsKeepOneTurnedFontAlive)
 TEST_F(ReadoutTest, AppliedColoursTakeTheBackgroundSwatchAtEachRedraw)
 {
     Start("");
-    frmOptions->Shape2->SetBrushColor(0x000000FF);
+    frmRuler->LiveColours.BackgroundColor = 0x000000FF;
     SetPointer({1, 1});
     Tick();
     EXPECT_NE(frmRuler->BackgroundColor, 0x000000FF);
-    frmOptions->Colours().MarkColorsApplied();
+    frmRuler->ColorsApplied = true;
     SetPointer({2, 2});
     Tick();
     EXPECT_EQ(frmRuler->BackgroundColor, 0x000000FF);

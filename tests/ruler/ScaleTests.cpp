@@ -1,4 +1,4 @@
-#include "dialogs/UOptions.h"
+#include "dialogs/OptionsDialog.h"
 #include "ruler/URule.h"
 #include "support/RulerFixture.h"
 
@@ -110,7 +110,7 @@ TEST_F(ScaleTest, VerticalFaceHasTicksFromTheTopEdgeAndLabelsOnTheLongOnes)
     for (const UnitLayout &layout : layouts) {
         SCOPED_TRACE(testing::Message() << "unit " << layout.unit);
         Start(2, layout.unit, 90, 300);
-        frmOptions->Shape2->SetBrushColor(kSwatchBackground);
+        frmRuler->LiveColours.BackgroundColor = kSwatchBackground;
         frmRuler->DrawVerticalScale();
         const QImage face = RulerPicture();
         const int period = LabelPeriod(layout.unit);
@@ -207,8 +207,8 @@ TEST_F(ScaleTest, HorizontalTicksFollowTheLineSwatchAndVerticalOnesTheRulersFiel
 {
     constexpr TColor kSwatchLine = 0x0000FFFF;
     Start(1, 3, 300, 90);
-    frmOptions->Shape1->SetBrushColor(kSwatchLine);
-    frmOptions->Shape2->SetBrushColor(kSwatchBackground);
+    frmRuler->LiveColours.LineColor = kSwatchLine;
+    frmRuler->LiveColours.BackgroundColor = kSwatchBackground;
     frmRuler->DrawHorizontalScale();
     EXPECT_EQ(Run(RulerPicture(), {5, 0}, {0, 1}, kSwatchLine), 10);
     EXPECT_EQ(Run(RulerPicture(), {25, 0}, {0, 1}, kSwatchLine), 15);

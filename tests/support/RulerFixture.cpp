@@ -1,6 +1,5 @@
 #include "support/RulerFixture.h"
 
-#include "dialogs/UOptions.h"
 #include "platform/Application.h"
 #include "platform/GlobalCursor.h"
 #include "ruler/URule.h"
@@ -62,7 +61,6 @@ void RulerFixture::TearDown()
 void RulerFixture::CreateForms()
 {
     Application->CreateForm(frmRuler);
-    Application->CreateForm(frmOptions);
 }
 
 void RulerFixture::StartRuler(const QByteArray &ini)
@@ -77,7 +75,6 @@ void RulerFixture::ShutDown()
 {
     Application->DestroyForms();
     frmRuler = nullptr;
-    frmOptions = nullptr;
 }
 
 std::optional<QPoint> RulerFixture::UseMenu(const std::vector<Qt::Key> &keys)

@@ -1,0 +1,25 @@
+#include "dialogs/ColourSwatch.h"
+
+#include <QPainter>
+
+ColourSwatch::ColourSwatch(QWidget *parent) : QWidget(parent)
+{
+}
+
+void ColourSwatch::SetColour(TColor colour)
+{
+    colour_ = colour;
+    update();
+}
+
+void ColourSwatch::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), Qt::black);
+    painter.fillRect(rect().adjusted(1, 1, -1, -1), ToQColor(colour_));
+}
+
+void ColourSwatch::mouseReleaseEvent(QMouseEvent *)
+{
+    emit Released();
+}

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "platform/Canvas.h"
+
+#include <QWidget>
+
+// A rectangle with a 1-pixel black outline, filled with its colour; a release of any
+// button over it asks for a new colour.
+class ColourSwatch : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit ColourSwatch(QWidget *parent);
+
+    TColor Colour() const { return colour_; }
+    void SetColour(TColor colour);
+
+signals:
+    void Released();
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+
+private:
+    TColor colour_ = 0xFFFFFF;
+};
