@@ -64,7 +64,6 @@ private:
     QSet<int> pressedKeys_;
 };
 
-
 enum TModalResult { mrNone = 0, mrOk = 1, mrCancel = 2 };
 
 // The size of the whole desktop, the union of all screens.
