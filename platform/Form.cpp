@@ -112,7 +112,7 @@ void TForm::keyPressEvent(QKeyEvent *event)
 {
     pressedKeys_.insert(event->key());
     if (OnKeyDown)
-        CallGuarded(OnKeyDown, VirtualKeyCode(event->key()), event->modifiers());
+        CallGuarded(OnKeyDown, event->key(), event->modifiers());
     else
         QWidget::keyPressEvent(event);
 }
@@ -122,7 +122,7 @@ void TForm::keyReleaseEvent(QKeyEvent *event)
 {
     if (OnKeyUp && !event->isAutoRepeat()) {
         if (pressedKeys_.remove(event->key()))
-            CallGuarded(OnKeyUp, VirtualKeyCode(event->key()));
+            CallGuarded(OnKeyUp, event->key());
     } else {
         QWidget::keyReleaseEvent(event);
     }
@@ -145,29 +145,4 @@ int BoundedCoordinate(int coordinate)
 {
     constexpr int kCoordinateLimit = 32767;
     return std::clamp(coordinate, -kCoordinateLimit - 1, kCoordinateLimit);
-}
-
-int VirtualKeyCode(int qtKey)
-{
-    switch (qtKey) {
-    case Qt::Key_Escape:
-        return 27;
-    case Qt::Key_Home:
-        return 36;
-    case Qt::Key_Left:
-        return 37;
-    case Qt::Key_Up:
-        return 38;
-    case Qt::Key_Right:
-        return 39;
-    case Qt::Key_Down:
-        return 40;
-    case Qt::Key_Shift:
-        return 16;
-    case Qt::Key_Control:
-        return 17;
-    default:
-        // Letters and digits share their codes; other keys need only differ from Esc and Home.
-        return (qtKey >= Qt::Key_0 && qtKey <= Qt::Key_Z) ? qtKey : 0xFF;
-    }
 }

@@ -39,7 +39,7 @@ public:
     std::function<void()> OnCreate;
     std::function<void()> OnShow;
     std::function<void()> OnDestroy;
-    // Runs for every press, auto-repeated ones included.
+    // Run with a Qt::Key: for every press, auto-repeated ones included.
     std::function<void(int key, Qt::KeyboardModifiers modifiers)> OnKeyDown;
     // Runs for the release of a key whose press reached this window.
     std::function<void(int key)> OnKeyUp;
@@ -81,7 +81,3 @@ int BoundedSide(int side, int desktopSide);
 // A window coordinate kept within the signed 16 bits that X11 carries, far enough from
 // the integer limits that adding any side length cannot overflow.
 int BoundedCoordinate(int coordinate);
-
-// The virtual-key code of a Qt key, as the key handlers expect it (Esc 27, Home 36,
-// the arrows 37 to 40 from Left clockwise).
-int VirtualKeyCode(int qtKey);

@@ -15,13 +15,6 @@
 #include <QGuiApplication>
 #include <QScopeGuard>
 
-namespace {
-
-constexpr int kEscKey = 27;
-constexpr int kHomeKey = 36;
-
-} // namespace
-
 TRulerState TfrmRuler::State() const
 {
     return {PositionX, PositionY, OnTop, Orientation, MeasureUnit, SizeW, SizeH};
@@ -75,10 +68,10 @@ void TfrmRuler::CopyReading()
 
 void TfrmRuler::FormKeyUp(int key)
 {
-    if (key == kEscKey)
+    if (key == Qt::Key_Escape)
         close();
     DragMode = TDragMode::Frozen;
-    if (key == kHomeKey)
+    if (key == Qt::Key_Home)
         GoHome();
     imRuler->SetBitmapSize(SizeW, SizeH);
 }

@@ -8,13 +8,13 @@ namespace {
 QPoint ArrowDirection(int key)
 {
     switch (key) {
-    case kLeftKey:
+    case Qt::Key_Left:
         return {-1, 0};
-    case kUpKey:
+    case Qt::Key_Up:
         return {0, -1};
-    case kRightKey:
+    case Qt::Key_Right:
         return {1, 0};
-    case kDownKey:
+    case Qt::Key_Down:
         return {0, 1};
     default:
         return {};
@@ -34,7 +34,7 @@ KeyCommand KeyCommandFor(int key, Qt::KeyboardModifiers modifiers)
     const Qt::KeyboardModifiers held = modifiers & ~Qt::KeypadModifier;
     if (held & (Qt::AltModifier | Qt::MetaModifier))
         return {};
-    if (key == kCopyKey)
+    if (key == Qt::Key_C)
         return held == Qt::ControlModifier ? KeyCommand{KeyCommand::kCopy, {}} : KeyCommand{};
     const QPoint direction = ArrowDirection(key);
     if (direction.isNull())

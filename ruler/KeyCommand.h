@@ -6,13 +6,6 @@
 #include <QSize>
 #include <Qt>
 
-// Virtual-key codes of the keys that move, stretch and copy.
-constexpr int kLeftKey = 37;
-constexpr int kUpKey = 38;
-constexpr int kRightKey = 39;
-constexpr int kDownKey = 40;
-constexpr int kCopyKey = 'C';
-
 // One press of an arrow key goes this far; with Shift, kShiftedKeyStep.
 constexpr int kKeyStep = 1;
 constexpr int kShiftedKeyStep = 10;
