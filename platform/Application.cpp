@@ -220,9 +220,6 @@ void ConfigureQtForX11()
 {
     // Qt's own event dispatcher wakes for the 10 ms timers at a fraction of glib's cost.
     qputenv("QT_NO_GLIB", "1");
-    // With shared memory Qt waits for the server before it paints again where it last
-    // put pixels, and the readout repaints the same strip at every pointer move.
-    qputenv("QT_XCB_NO_MITSHM", "1");
     qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
     qunsetenv("QT_SCALE_FACTOR");
     qunsetenv("QT_SCREEN_SCALE_FACTORS");

@@ -93,8 +93,8 @@ inline std::function<void()> Guarded(std::function<void()> handler)
 void PostGuarded(QObject *context, std::function<void()> handler);
 
 // Makes the run draw and measure in device pixels on X11, also in a scaled or Wayland
-// desktop, and picks Qt's cheapest ways to wait and to put pixels on the screen. Call
-// before the application object is created.
+// desktop, and picks Qt's cheapest way to wait. Call before the application object is
+// created.
 void ConfigureQtForX11();
 
 // Reads the system's font configuration on a thread of its own, while Qt loads and
