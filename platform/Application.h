@@ -3,9 +3,7 @@
 #include <QApplication>
 #include <QString>
 
-#include <atomic>
 #include <functional>
-#include <thread>
 #include <vector>
 
 class TForm;
@@ -57,13 +55,10 @@ public:
 private:
     void Adopt(TForm *form);
     void ShowError(const QString &message);
-    void EndOnTerminationSignals();
-    void StopWatchingSignals();
     void CloseMainForm();
 
     std::vector<TForm *> forms_;
     std::function<void(const QString &)> errorBox_;
-    std::thread signalWatch_;
 };
 
 // The process-wide application object, valid while it exists.
