@@ -1,6 +1,7 @@
 #include "platform/Application.h"
 
 #include "platform/Form.h"
+#include "platform/QtStart.h"
 #include "platform/TerminationSignals.h"
 
 #include <QDir>
@@ -61,8 +62,10 @@ QString WithFullStop(const QString &message)
     return message;
 }
 
-TApplication::TApplication(int &argc, char **argv) : QApplication(argc, argv)
+TApplication::TApplication(TQtStart &start) : QApplication(start.Argc(), start.Argv())
 {
+    // Qt has read its settings from the environment; what the run starts sees the user's.
+    start.RestoreEnvironment();
     Application = this;
     errorBox_ = [this](const QString &message) {
         QMessageBox box(QMessageBox::Critical, Title(), message, QMessageBox::Ok);
@@ -146,20 +149,6 @@ void TApplication::CloseMainForm()
 void PostGuarded(QObject *context, std::function<void()> handler)
 {
     QMetaObject::invokeMethod(context, Guarded(std::move(handler)), Qt::QueuedConnection);
-}
-
-void ConfigureQtForX11()
-{
-    // Qt's own event dispatcher wakes for the 10 ms timers at a fraction of glib's cost.
-    qputenv("QT_NO_GLIB", "1");
-    qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
-    qunsetenv("QT_SCALE_FACTOR");
-    qunsetenv("QT_SCREEN_SCALE_FACTORS");
-    qunsetenv("QT_AUTO_SCREEN_SCALE_FACTOR");
-    // Placing the window and reading the pointer anywhere need X11, also under Wayland.
-    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
-    if (platform.isEmpty() || platform.startsWith("wayland"))
-        qputenv("QT_QPA_PLATFORM", "xcb");
 }
 
 void StartReadingFontConfiguration()

@@ -7,6 +7,7 @@
 #include <vector>
 
 class TForm;
+class TQtStart;
 
 // Appends a full stop to an error message unless it already ends in one or in a
 // character at or below it.
@@ -19,7 +20,8 @@ class TApplication : public QApplication
 {
     Q_OBJECT
 public:
-    TApplication(int &argc, char **argv);
+    // Made with the arguments `start` gives Qt; puts back the environment `start` changed.
+    explicit TApplication(TQtStart &start);
     ~TApplication() override;
 
     void SetTitle(const QString &title);
@@ -86,11 +88,6 @@ inline std::function<void()> Guarded(std::function<void()> handler)
 // Runs a handler once the current event has been handled, from the message loop and
 // inside the guard; nothing runs if `context` is destroyed first.
 void PostGuarded(QObject *context, std::function<void()> handler);
-
-// Makes the run draw and measure in device pixels on X11, also in a scaled or Wayland
-// desktop, and picks Qt's cheapest way to wait. Call before the application object is
-// created.
-void ConfigureQtForX11();
 
 // Reads the system's font configuration on a thread of its own, while Qt loads and
 // connects to the display; the first text drawn would otherwise wait for it.
