@@ -2,6 +2,7 @@
 #include "dialogs/UOptions.h"
 #include "platform/Application.h"
 #include "platform/Display.h"
+#include "platform/FontPreload.h"
 #include "platform/Image.h"
 #include "platform/QtStart.h"
 #include "ruler/URule.h"

@@ -9,14 +9,11 @@
 #include <QSettings>
 #include <QTemporaryDir>
 
-#include <fontconfig/fontconfig.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
 #include <mutex>
 #include <optional>
-#include <thread>
 
 TApplication *Application = nullptr;
 
@@ -149,11 +146,6 @@ void TApplication::CloseMainForm()
 void PostGuarded(QObject *context, std::function<void()> handler)
 {
     QMetaObject::invokeMethod(context, Guarded(std::move(handler)), Qt::QueuedConnection);
-}
-
-void StartReadingFontConfiguration()
-{
-    std::thread(FcInit).detach();
 }
 
 void KeepQtSettingsOutOfHome()

@@ -89,10 +89,6 @@ inline std::function<void()> Guarded(std::function<void()> handler)
 // inside the guard; nothing runs if `context` is destroyed first.
 void PostGuarded(QObject *context, std::function<void()> handler);
 
-// Reads the system's font configuration on a thread of its own, while Qt loads and
-// connects to the display; the first text drawn would otherwise wait for it.
-void StartReadingFontConfiguration();
-
 // Sends the settings Qt keeps for itself (the colour dialog's custom colours) to a
 // temporary folder made at the first call, so a run leaves no file but Ruler.ini. Call
 // before Qt first reads them; the folder is removed at every exit the program sees.
