@@ -7,6 +7,7 @@
 #include <QPointer>
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -24,20 +25,20 @@ public:
         return *pointer;
     }
 
-    QPoint Position(bool fresh) { return watch_ ? watch_->Position(fresh) : QCursor::pos(); }
+    QPoint Position(bool fresh) { return watch_ && !lost_ ? watch_->Position(fresh) : QCursor::pos(); }
 
-    bool Watch(QObject *context, std::function<void()> onMotion)
+    bool Watch(QObject *context, std::function<void()> onMotion, std::function<void()> onLost)
     {
-        if (!watch_)
+        if (!watch_ || lost_)
             return false;
-        watchers_.push_back({context, std::move(onMotion)});
+        watchers_.push_back({context, std::move(onMotion), std::move(onLost)});
         return true;
     }
 
 private:
     TPointer() : QObject(QCoreApplication::instance())
     {
-        watch_ = OpenPointerWatch([this] { Moved(); });
+        watch_ = OpenPointerWatch([this] { Moved(); }, [this] { Lost(); });
     }
 
     void Moved()
@@ -47,12 +48,25 @@ private:
                 watcher.onMotion();
     }
 
+    void Lost()
+    {
+        lost_ = true;
+        // The watch tells of its end from its own handler; it is closed once that is over.
+        QMetaObject::invokeMethod(
+            this, [this] { watch_.reset(); }, Qt::QueuedConnection);
+        for (const Watcher &watcher : std::exchange(watchers_, {}))
+            if (watcher.context)
+                watcher.onLost();
+    }
+
     struct Watcher {
         QPointer<QObject> context;
         std::function<void()> onMotion;
+        std::function<void()> onLost;
     };
 
     std::unique_ptr<TPointerWatch> watch_;
+    bool lost_ = false;
     std::vector<Watcher> watchers_;
 };
 
@@ -79,9 +93,9 @@ QPoint PollCursorPos()
     return ReadPointer(false);
 }
 
-bool WatchPointerMotion(QObject *context, std::function<void()> onMotion)
+bool WatchPointerMotion(QObject *context, std::function<void()> onMotion, std::function<void()> onLost)
 {
-    return TPointer::Instance().Watch(context, std::move(onMotion));
+    return TPointer::Instance().Watch(context, std::move(onMotion), std::move(onLost));
 }
 
 void SetCursorPosSource(std::function<QPoint()> source)

@@ -16,5 +16,6 @@ public:
 
 // A watch of the pointer on the display of the application object, or none where the
 // platform reports no motion. `onMotion` runs from the event loop after moves have come
-// in.
-std::unique_ptr<TPointerWatch> OpenPointerWatch(std::function<void()> onMotion);
+// in; `onLost` runs once if the watch ends for good, after which no motion comes and the
+// watch may be destroyed as soon as `onLost` has returned.
+std::unique_ptr<TPointerWatch> OpenPointerWatch(std::function<void()> onMotion, std::function<void()> onLost);

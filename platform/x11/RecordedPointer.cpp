@@ -44,7 +44,7 @@ Connection ConnectWithRecord(xcb_window_t *root)
 class RecordedPointer : public TPointerWatch
 {
 public:
-    static std::unique_ptr<RecordedPointer> Open(std::function<void()> onMotion)
+    static std::unique_ptr<RecordedPointer> Open(std::function<void()> onMotion, std::function<void()> onLost)
     {
         xcb_window_t root = 0;
         Connection control = ConnectWithRecord(&root);
@@ -56,6 +56,7 @@ public:
         if (!pointer->recording_)
             return nullptr;
         pointer->onMotion_ = std::move(onMotion);
+        pointer->onLost_ = std::move(onLost);
         return pointer;
     }
 
@@ -118,10 +119,14 @@ private:
         if (xcb_connection_has_error(data_.get()))
             recording_ = false;
         DropDesktopMotion();
-        notifier_->setEnabled(recording_);
         if (moved_ && onMotion_)
             onMotion_();
         moved_ = false;
+        if (recording_)
+            return;
+        notifier_->setEnabled(false);
+        if (onLost_)
+            onLost_();
     }
 
     void TakeIn(const xcb_record_enable_context_reply_t &reply)
@@ -179,13 +184,14 @@ private:
     // Declared after the connections, so it goes before the socket it watches closes.
     std::unique_ptr<QSocketNotifier> notifier_;
     std::function<void()> onMotion_;
+    std::function<void()> onLost_;
 };
 
 } // namespace
 
-std::unique_ptr<TPointerWatch> OpenPointerWatch(std::function<void()> onMotion)
+std::unique_ptr<TPointerWatch> OpenPointerWatch(std::function<void()> onMotion, std::function<void()> onLost)
 {
     if (QGuiApplication::platformName() != QLatin1String("xcb"))
         return nullptr;
-    return RecordedPointer::Open(std::move(onMotion));
+    return RecordedPointer::Open(std::move(onMotion), std::move(onLost));
 }
