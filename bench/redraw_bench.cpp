@@ -2,6 +2,7 @@
 // face, and of the bare fill of the same bitmap, for short and long rulers in every unit.
 #include "platform/Application.h"
 #include "platform/GlobalCursor.h"
+#include "platform/QtStart.h"
 #include "ruler/URule.h"
 #include "settings/RulerSettings.h"
 
@@ -88,14 +89,14 @@ BENCHMARK(BareFill)->Args({1, 3, 1209})->Args({2, 3, 1209});
 int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" BENCH_SCREENS_JSON);
-    ConfigureQtForX11();
+    TQtStart start(argc, argv);
     KeepQtSettingsOutOfHome();
     QTemporaryDir folder;
     SetSettingsFolder(folder.path());
-    TApplication app(argc, argv);
+    TApplication app(start);
     app.CreateForm(frmRuler);
     frmRuler->show();
-    benchmark::Initialize(&argc, argv);
+    benchmark::Initialize(&start.Argc(), start.Argv());
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;

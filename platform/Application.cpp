@@ -1,24 +1,19 @@
 #include "platform/Application.h"
 
 #include "platform/Form.h"
+#include "platform/QtStart.h"
+#include "platform/TerminationSignals.h"
 
 #include <QDir>
 #include <QMessageBox>
 #include <QSettings>
 #include <QTemporaryDir>
 
-#include <fontconfig/fontconfig.h>
-
-#include <cerrno>
-#include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <mutex>
 #include <optional>
-#include <poll.h>
-#include <sys/socket.h>
-#include <thread>
-#include <unistd.h>
 
 TApplication *Application = nullptr;
 
@@ -26,46 +21,6 @@ namespace {
 
 // How long the message loop has to end the run after a termination signal.
 constexpr int kSignalGraceMs = 2000;
-constexpr char kSignalByte = 1;
-constexpr char kStopByte = 0;
-constexpr int kWaitForEver = -1;
-
-int signalPipe[2] = {-1, -1};
-// Lock-free, so the signal handler may set it.
-std::atomic<bool> endingBySignal{false};
-static_assert(std::atomic<bool>::is_always_lock_free);
-
-void OnTerminationSignal(int)
-{
-    endingBySignal.store(true);
-    const int savedErrno = errno;
-    [[maybe_unused]] const auto written = ::write(signalPipe[1], &kSignalByte, 1);
-    errno = savedErrno;
-}
-
-void SetTerminationHandler(void (*handler)(int))
-{
-    struct sigaction action = {};
-    action.sa_handler = handler;
-    sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_RESTART;
-    for (const int signalNumber : {SIGTERM, SIGINT, SIGHUP})
-        ::sigaction(signalNumber, &action, nullptr);
-}
-
-// The next byte from the signal pipe, or -1 when none came within `timeoutMs`.
-int ReadSignalByte(int timeoutMs)
-{
-    pollfd ready = {signalPipe[0], POLLIN, 0};
-    int count = 0;
-    do
-        count = ::poll(&ready, 1, timeoutMs);
-    while (count < 0 && errno == EINTR);
-    char byte = kStopByte;
-    if (count <= 0 || ::read(signalPipe[0], &byte, 1) != 1)
-        return -1;
-    return byte;
-}
 
 struct TQtSettingsFolder {
     std::mutex lock;
@@ -92,7 +47,7 @@ void RemoveQtSettingsFolder()
 {
     RemoveQtSettingsFolder();
     std::fflush(stderr);
-    ::_exit(0);
+    std::_Exit(0);
 }
 
 } // namespace
@@ -104,20 +59,25 @@ QString WithFullStop(const QString &message)
     return message;
 }
 
-TApplication::TApplication(int &argc, char **argv) : QApplication(argc, argv)
+TApplication::TApplication(TQtStart &start) : QApplication(start.Argc(), start.Argv())
 {
+    // Qt has read its settings from the environment; what the run starts sees the user's.
+    start.RestoreEnvironment();
     Application = this;
     errorBox_ = [this](const QString &message) {
         QMessageBox box(QMessageBox::Critical, Title(), message, QMessageBox::Ok);
         box.exec();
     };
-    EndOnTerminationSignals();
+    // A termination signal closes the main form, so shutdown runs its usual order and the
+    // ruler's state is saved; a run that has not ended in time ends without a save.
+    WatchTerminationSignals(
+        this, kSignalGraceMs, [this] { CloseMainForm(); }, EndNow);
 }
 
 TApplication::~TApplication()
 {
     DestroyForms();
-    StopWatchingSignals();
+    StopWatchingTerminationSignals();
     Application = nullptr;
 }
 
@@ -168,39 +128,11 @@ void TApplication::Guard(const std::function<void()> &handler)
 void TApplication::ShowError(const QString &message)
 {
     const QString text = WithFullStop(message);
-    if (endingBySignal.load()) {
+    if (EndingBySignal()) {
         std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
         EndNow();
     }
     errorBox_(text);
-}
-
-// A termination signal closes the main form from the message loop, so shutdown runs
-// its usual order and the ruler's state is saved. A thread of its own watches the
-// clock: if the run has not ended within the grace time, or at a second signal, the
-// process ends without a save, whatever the GUI thread is doing.
-void TApplication::EndOnTerminationSignals()
-{
-    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, signalPipe) != 0)
-        return;
-    signalWatch_ = std::thread([this] {
-        if (ReadSignalByte(kWaitForEver) != kSignalByte)
-            return;
-        QMetaObject::invokeMethod(
-            this, [this] { CloseMainForm(); }, Qt::QueuedConnection);
-        if (ReadSignalByte(kSignalGraceMs) != kStopByte)
-            EndNow();
-    });
-    SetTerminationHandler(OnTerminationSignal);
-}
-
-void TApplication::StopWatchingSignals()
-{
-    if (!signalWatch_.joinable())
-        return;
-    SetTerminationHandler(SIG_DFL);
-    [[maybe_unused]] const auto written = ::write(signalPipe[1], &kStopByte, 1);
-    signalWatch_.join();
 }
 
 void TApplication::CloseMainForm()
@@ -214,28 +146,6 @@ void TApplication::CloseMainForm()
 void PostGuarded(QObject *context, std::function<void()> handler)
 {
     QMetaObject::invokeMethod(context, Guarded(std::move(handler)), Qt::QueuedConnection);
-}
-
-void ConfigureQtForX11()
-{
-    // Qt's own event dispatcher wakes for the 10 ms timers at a fraction of glib's cost.
-    qputenv("QT_NO_GLIB", "1");
-    // With shared memory Qt waits for the server before it paints again where it last
-    // put pixels, and the readout repaints the same strip at every pointer move.
-    qputenv("QT_XCB_NO_MITSHM", "1");
-    qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
-    qunsetenv("QT_SCALE_FACTOR");
-    qunsetenv("QT_SCREEN_SCALE_FACTORS");
-    qunsetenv("QT_AUTO_SCREEN_SCALE_FACTOR");
-    // Placing the window and reading the pointer anywhere need X11, also under Wayland.
-    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
-    if (platform.isEmpty() || platform.startsWith("wayland"))
-        qputenv("QT_QPA_PLATFORM", "xcb");
-}
-
-void StartReadingFontConfiguration()
-{
-    std::thread(FcInit).detach();
 }
 
 void KeepQtSettingsOutOfHome()

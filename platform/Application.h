@@ -3,12 +3,11 @@
 #include <QApplication>
 #include <QString>
 
-#include <atomic>
 #include <functional>
-#include <thread>
 #include <vector>
 
 class TForm;
+class TQtStart;
 
 // Appends a full stop to an error message unless it already ends in one or in a
 // character at or below it.
@@ -21,7 +20,8 @@ class TApplication : public QApplication
 {
     Q_OBJECT
 public:
-    TApplication(int &argc, char **argv);
+    // Made with the arguments `start` gives Qt; puts back the environment `start` changed.
+    explicit TApplication(TQtStart &start);
     ~TApplication() override;
 
     void SetTitle(const QString &title);
@@ -57,13 +57,10 @@ public:
 private:
     void Adopt(TForm *form);
     void ShowError(const QString &message);
-    void EndOnTerminationSignals();
-    void StopWatchingSignals();
     void CloseMainForm();
 
     std::vector<TForm *> forms_;
     std::function<void(const QString &)> errorBox_;
-    std::thread signalWatch_;
 };
 
 // The process-wide application object, valid while it exists.
@@ -91,15 +88,6 @@ inline std::function<void()> Guarded(std::function<void()> handler)
 // Runs a handler once the current event has been handled, from the message loop and
 // inside the guard; nothing runs if `context` is destroyed first.
 void PostGuarded(QObject *context, std::function<void()> handler);
-
-// Makes the run draw and measure in device pixels on X11, also in a scaled or Wayland
-// desktop, and picks Qt's cheapest ways to wait and to put pixels on the screen. Call
-// before the application object is created.
-void ConfigureQtForX11();
-
-// Reads the system's font configuration on a thread of its own, while Qt loads and
-// connects to the display; the first text drawn would otherwise wait for it.
-void StartReadingFontConfiguration();
 
 // Sends the settings Qt keeps for itself (the colour dialog's custom colours) to a
 // temporary folder made at the first call, so a run leaves no file but Ruler.ini. Call

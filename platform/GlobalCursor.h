@@ -14,9 +14,10 @@ QPoint GetCursorPos();
 QPoint PollCursorPos();
 
 // Calls onMotion from the event loop, while context lives, whenever the pointer has
-// moved or was warped. Only X11 reports motion: elsewhere nothing is watched and the
+// moved or was warped, and onLost once if the platform stops reporting motion; from then
+// on both reads ask Qt. Only X11 reports motion: elsewhere nothing is watched and the
 // result is false.
-bool WatchPointerMotion(QObject *context, std::function<void()> onMotion);
+bool WatchPointerMotion(QObject *context, std::function<void()> onMotion, std::function<void()> onLost);
 
 // Replaces where both read from; an empty function restores the real pointer.
 void SetCursorPosSource(std::function<QPoint()> source);

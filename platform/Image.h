@@ -24,8 +24,8 @@ public:
     void SetBitmapWidth(int width) { SetBitmapSize(width, bitmap_.height()); }
     void SetBitmapHeight(int height) { SetBitmapSize(bitmap_.width(), height); }
 
-    // Runs `draw` on the canvas and puts what it drew on the screen before returning,
-    // without waiting for a repaint from the event loop.
+    // Runs `draw` on the canvas and repaints what it drew before returning, without
+    // waiting for the event loop.
     void DrawAtOnce(const std::function<void()> &draw);
 
     // Shows a picture, sized to it.
@@ -44,9 +44,6 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent *event) override;
 
 private:
-    bool Uncovered(const QRect &rect) const;
-    bool PutOnScreen(const QRect &rect);
-
     QImage bitmap_;
     TCanvas canvas_;
     bool drawingAtOnce_ = false;

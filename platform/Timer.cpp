@@ -4,6 +4,7 @@
 #include "platform/GlobalCursor.h"
 
 #include <algorithm>
+#include <cstdio>
 
 TTimer::TTimer(QObject *owner, int intervalMs, bool enabled, std::function<void()> onTimer)
     : QObject(owner), intervalMs_(std::max(intervalMs, kTimerFloorMs)), onTimer_(std::move(onTimer))
@@ -32,7 +33,8 @@ void TTimer::TickOnPointerMotion()
     // The watch opens connections of its own: once the event loop runs, the window is
     // already on its way to the screen.
     QTimer::singleShot(0, this, [this] {
-        if (onMotion_ || !WatchPointerMotion(this, [this] { PointerMoved(); }))
+        if (onMotion_ || !WatchPointerMotion(
+                             this, [this] { PointerMoved(); }, [this] { PointerWatchLost(); }))
             return;
         onMotion_ = true;
         timer_.setSingleShot(true);
@@ -51,6 +53,15 @@ void TTimer::PointerMoved()
         Fire();
     else
         timer_.start(static_cast<int>(nextSlotStart - now));
+}
+
+void TTimer::PointerWatchLost()
+{
+    onMotion_ = false;
+    timer_.setSingleShot(false);
+    if (enabled_)
+        timer_.start(intervalMs_);
+    std::fprintf(stderr, "Lintro ruler: pointer watch lost; reading the pointer every %d ms.\n", intervalMs_);
 }
 
 void TTimer::Fire()

@@ -25,12 +25,14 @@ public:
     // From the next turn of the event loop, where the platform reports pointer motion,
     // the timer stops ticking on its clock and ticks after motion instead, at most once
     // in each interval, and once an interval after it is switched on; elsewhere it keeps
-    // its clock.
+    // its clock. Should the platform stop reporting motion, the timer goes back to its
+    // clock and says so in one line on standard error.
     void TickOnPointerMotion();
 
 private:
     void Fire();
     void PointerMoved();
+    void PointerWatchLost();
 
     int intervalMs_;
     bool enabled_ = false;

@@ -1,4 +1,5 @@
 #include "platform/Application.h"
+#include "platform/QtStart.h"
 #include "support/TestLog.h"
 
 #include <gtest/gtest.h>
@@ -7,11 +8,11 @@ int main(int argc, char **argv)
 {
     // Widgets run with no X server, on one 1024 x 768 screen at 96 dpi.
     qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" TEST_SCREENS_JSON);
-    ConfigureQtForX11();
+    TQtStart start(argc, argv);
     KeepQtSettingsOutOfHome();
-    TApplication app(argc, argv);
+    TApplication app(start);
     app.SetTitle(QStringLiteral("Lintro ruler"));
     app.SetErrorBox([](const QString &message) { ErrorBoxLog().push_back(message); });
-    ::testing::InitGoogleTest(&argc, argv);
+    ::testing::InitGoogleTest(&start.Argc(), start.Argv());
     return RUN_ALL_TESTS();
 }

@@ -1,14 +1,17 @@
 #include "platform/Display.h"
 
-#include <QByteArray>
-
 #include <cstdio>
 
 #include <xcb/xcb.h>
 
-bool DisplayAvailable()
+QByteArray NativeQtPlatform()
 {
-    if (!qgetenv("QT_QPA_PLATFORM").startsWith("xcb"))
+    return QByteArrayLiteral("xcb");
+}
+
+bool DisplayAvailable(const QByteArray &platform)
+{
+    if (!platform.startsWith("xcb"))
         return true;
     xcb_connection_t *display = xcb_connect(nullptr, nullptr);
     const bool opened = !xcb_connection_has_error(display);

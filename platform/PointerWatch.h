@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QPoint>
+
+#include <functional>
+#include <memory>
+
+// The platform's report of every pointer move, warps included, as the moves happen.
+class TPointerWatch
+{
+public:
+    virtual ~TPointerWatch() = default;
+    // The place of the last move reported, or asked of the platform now when `fresh`.
+    virtual QPoint Position(bool fresh) = 0;
+};
+
+// A watch of the pointer on the display of the application object, or none where the
+// platform reports no motion. `onMotion` runs from the event loop after moves have come
+// in; `onLost` runs once if the watch ends for good, after which no motion comes and the
+// watch may be destroyed as soon as `onLost` has returned.
+std::unique_ptr<TPointerWatch> OpenPointerWatch(std::function<void()> onMotion, std::function<void()> onLost);

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QByteArray>
+
+#include <optional>
+#include <vector>
+
+// What Qt is started with, chosen without changing the environment that the run's own
+// children (the browser) inherit.
+//
+// The platform is the one the user names (-platform, or a QT_QPA_PLATFORM other than
+// Wayland), else the one the program needs, NativeQtPlatform(), passed as -platform.
+// Device pixels: Qt reads its scaling and event dispatcher from the environment while
+// the application object is made, so those variables are set from construction until
+// RestoreEnvironment(), which the application object calls once it is made.
+class TQtStart
+{
+public:
+    TQtStart(int argc, char **argv);
+    TQtStart(const TQtStart &) = delete;
+    TQtStart &operator=(const TQtStart &) = delete;
+
+    // The platform Qt will load; empty where Qt chooses for itself.
+    const QByteArray &Platform() const { return platform_; }
+    // The arguments to make the application object with; Qt takes out those it reads.
+    int &Argc() { return argc_; }
+    char **Argv() { return argv_.data(); }
+
+    // Puts back each variable as it was before construction, set, empty or unset.
+    void RestoreEnvironment();
+
+private:
+    struct TSavedVariable {
+        const char *name;
+        std::optional<QByteArray> value;
+    };
+
+    void ChoosePlatform(int argc, char **argv);
+    void SetQtVariables();
+
+    QByteArray platform_;
+    char platformFlag_[10] = "-platform";
+    QByteArray platformName_;
+    std::vector<char *> argv_;
+    int argc_ = 0;
+    std::vector<TSavedVariable> saved_;
+};

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QObject>
+
+#include <functional>
+
+// Watches SIGTERM, SIGINT and SIGHUP where the system has them. The first signal runs
+// `close` from the event loop of `context`'s thread; `endNow` runs on a thread of the
+// watch's own at a second signal, or when StopWatchingTerminationSignals() has not come
+// within `graceMs` of the first, whatever the GUI thread is doing. Elsewhere nothing is
+// watched.
+void WatchTerminationSignals(QObject *context, int graceMs, std::function<void()> close,
+                             std::function<void()> endNow);
+
+// Gives the signals back to the system and ends the watch; a run that ends this way
+// before the grace time is over does not run `endNow`.
+void StopWatchingTerminationSignals();
+
+// True once a termination signal has come.
+bool EndingBySignal();

@@ -1,0 +1,197 @@
+#include "platform/PointerWatch.h"
+
+#include <QGuiApplication>
+#include <QSocketNotifier>
+#include <QtEndian>
+
+#include <xcb/record.h>
+#include <xcb/xcb.h>
+#include <xcb/xcbext.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+
+namespace {
+
+// The kinds of data a recording sends, as the RECORD protocol numbers them.
+constexpr uint8_t kFromServer = 0;
+constexpr uint8_t kEndOfData = 5;
+
+using Connection = std::unique_ptr<xcb_connection_t, decltype(&xcb_disconnect)>;
+
+// A connection to the display DISPLAY names, with its default screen's root window;
+// none when it cannot be opened or has no RECORD extension.
+Connection ConnectWithRecord(xcb_window_t *root)
+{
+    int screen = 0;
+    Connection connection(xcb_connect(nullptr, &screen), &xcb_disconnect);
+    if (xcb_connection_has_error(connection.get()))
+        return Connection(nullptr, &xcb_disconnect);
+    const xcb_query_extension_reply_t *record = xcb_get_extension_data(connection.get(), &xcb_record_id);
+    if (!record || !record->present)
+        return Connection(nullptr, &xcb_disconnect);
+    xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(connection.get()));
+    for (; screen > 0 && screens.rem > 1; --screen)
+        xcb_screen_next(&screens);
+    *root = screens.data->root;
+    return connection;
+}
+
+// Hears of every pointer move, warps included, through the X server's RECORD extension:
+// the server sends each move's place as it happens, so a pointer at rest costs nothing
+// and a moving one no round trip. Only motion is recorded, nothing typed or clicked.
+class RecordedPointer : public TPointerWatch
+{
+public:
+    static std::unique_ptr<RecordedPointer> Open(std::function<void()> onMotion, std::function<void()> onLost)
+    {
+        xcb_window_t root = 0;
+        Connection control = ConnectWithRecord(&root);
+        Connection data = control ? ConnectWithRecord(&root) : Connection(nullptr, &xcb_disconnect);
+        if (!data)
+            return nullptr;
+        std::unique_ptr<RecordedPointer> pointer(
+            new RecordedPointer(std::move(control), std::move(data), root));
+        if (!pointer->recording_)
+            return nullptr;
+        pointer->onMotion_ = std::move(onMotion);
+        pointer->onLost_ = std::move(onLost);
+        return pointer;
+    }
+
+    QPoint Position(bool fresh) override
+    {
+        if (fresh || !recording_)
+            Query();
+        return position_;
+    }
+
+private:
+    RecordedPointer(Connection control, Connection data, xcb_window_t root)
+        : control_(std::move(control)), data_(std::move(data)), root_(root)
+    {
+        Query();
+        // The server sends what it recorded only when it sends some client an event. Over
+        // any window, its owner hears of the move; over the bare desktop nobody may, so
+        // the control connection listens there. Not the data connection: events queued
+        // for it while another client grabs the server crash Xvfb.
+        const uint32_t motion = XCB_EVENT_MASK_POINTER_MOTION;
+        xcb_change_window_attributes(control_.get(), root_, XCB_CW_EVENT_MASK, &motion);
+        const xcb_record_context_t context = xcb_generate_id(control_.get());
+        xcb_record_range_t moves{};
+        moves.device_events.first = XCB_MOTION_NOTIFY;
+        moves.device_events.last = XCB_MOTION_NOTIFY;
+        const xcb_record_client_spec_t everyone = XCB_RECORD_CS_ALL_CLIENTS;
+        // The context must exist on the server before the data connection asks for it.
+        xcb_generic_error_t *refused =
+            xcb_request_check(control_.get(), xcb_record_create_context_checked(control_.get(), context, 0, 1,
+                                                                                1, &everyone, &moves));
+        recording_ = !refused;
+        std::free(refused);
+        if (!recording_)
+            return;
+        recorded_ = xcb_record_enable_context(data_.get(), context);
+        xcb_flush(data_.get());
+        // The data connection's socket turns readable when the pointer moves; nothing runs
+        // at rest. It is read whether anyone watches or not, so nothing piles up.
+        notifier_ =
+            std::make_unique<QSocketNotifier>(xcb_get_file_descriptor(data_.get()), QSocketNotifier::Read);
+        QObject::connect(notifier_.get(), &QSocketNotifier::activated, notifier_.get(),
+                         [this] { ReadMotion(); });
+    }
+
+    // Takes in what the socket holds, never waits.
+    void ReadMotion()
+    {
+        void *reply = nullptr;
+        xcb_generic_error_t *error = nullptr;
+        while (recording_ && xcb_poll_for_reply(data_.get(), recorded_.sequence, &reply, &error)) {
+            // A completed request with nothing more to say means the recording ended.
+            recording_ = reply || error;
+            if (reply)
+                TakeIn(*static_cast<const xcb_record_enable_context_reply_t *>(reply));
+            std::free(reply);
+            std::free(error);
+            reply = nullptr;
+            error = nullptr;
+        }
+        if (xcb_connection_has_error(data_.get()))
+            recording_ = false;
+        DropDesktopMotion();
+        if (moved_ && onMotion_)
+            onMotion_();
+        moved_ = false;
+        if (recording_)
+            return;
+        notifier_->setEnabled(false);
+        if (onLost_)
+            onLost_();
+    }
+
+    void TakeIn(const xcb_record_enable_context_reply_t &reply)
+    {
+        if (reply.category == kEndOfData)
+            recording_ = false;
+        if (reply.category != kFromServer)
+            return;
+        // One reply may carry several moves, each a core event of 32 bytes.
+        const uint8_t *events = xcb_record_enable_context_data(&reply);
+        const int length = xcb_record_enable_context_data_length(&reply);
+        for (int at = 0; at + int(sizeof(xcb_motion_notify_event_t)) <= length;
+             at += sizeof(xcb_motion_notify_event_t)) {
+            xcb_motion_notify_event_t event;
+            std::memcpy(&event, events + at, sizeof event);
+            if ((event.response_type & 0x7F) != XCB_MOTION_NOTIFY)
+                continue;
+            // Moves sent to a client of the other byte order are recorded in its order.
+            position_ = reply.client_swapped ? QPoint(qbswap(event.root_x), qbswap(event.root_y))
+                                             : QPoint(event.root_x, event.root_y);
+            moved_ = true;
+        }
+    }
+
+    // The desktop's moves only make the server send the recording: one read takes in
+    // what has come and the queue is dropped without reading again.
+    void DropDesktopMotion()
+    {
+        xcb_generic_event_t *event = xcb_poll_for_event(control_.get());
+        while (event) {
+            std::free(event);
+            event = xcb_poll_for_queued_event(control_.get());
+        }
+    }
+
+    void Query()
+    {
+        xcb_query_pointer_reply_t *pointer =
+            xcb_query_pointer_reply(control_.get(), xcb_query_pointer(control_.get(), root_), nullptr);
+        if (pointer)
+            position_ = QPoint(pointer->root_x, pointer->root_y);
+        std::free(pointer);
+    }
+
+    // Makes the recording context, hears the desktop's moves and answers fresh reads;
+    // the data connection only carries what the server records. Closing them ends the
+    // recording and frees the context.
+    Connection control_;
+    Connection data_;
+    xcb_window_t root_;
+    xcb_record_enable_context_cookie_t recorded_{};
+    bool recording_ = false;
+    bool moved_ = false;
+    QPoint position_;
+    // Declared after the connections, so it goes before the socket it watches closes.
+    std::unique_ptr<QSocketNotifier> notifier_;
+    std::function<void()> onMotion_;
+    std::function<void()> onLost_;
+};
+
+} // namespace
+
+std::unique_ptr<TPointerWatch> OpenPointerWatch(std::function<void()> onMotion, std::function<void()> onLost)
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        return nullptr;
+    return RecordedPointer::Open(std::move(onMotion), std::move(onLost));
+}

@@ -1,0 +1,129 @@
+#include "platform/Display.h"
+#include "platform/QtStart.h"
+
+#include <QByteArrayList>
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <utility>
+#include <vector>
+
+namespace {
+
+const char *const kQtVariables[] = {"QT_QPA_PLATFORM",           "QT_NO_GLIB",
+                                    "QT_ENABLE_HIGHDPI_SCALING", "QT_SCALE_FACTOR",
+                                    "QT_SCREEN_SCALE_FACTORS",   "QT_AUTO_SCREEN_SCALE_FACTOR"};
+
+std::optional<QByteArray> Variable(const char *name)
+{
+    return qEnvironmentVariableIsSet(name) ? std::optional(qgetenv(name)) : std::nullopt;
+}
+
+void SetVariable(const char *name, const std::optional<QByteArray> &value)
+{
+    if (value)
+        qputenv(name, *value);
+    else
+        qunsetenv(name);
+}
+
+// Each test changes Qt's variables at will; the run's own come back afterwards.
+class QtStartTest : public ::testing::Test
+{
+protected:
+    QtStartTest()
+    {
+        for (const char *name : kQtVariables)
+            saved_.push_back(Variable(name));
+    }
+    ~QtStartTest() override
+    {
+        for (size_t i = 0; i < saved_.size(); ++i)
+            SetVariable(kQtVariables[i], saved_[i]);
+    }
+
+private:
+    std::vector<std::optional<QByteArray>> saved_;
+};
+
+std::vector<QByteArray> Arguments(TQtStart &start)
+{
+    EXPECT_EQ(start.Argv()[start.Argc()], nullptr);
+    return std::vector<QByteArray>(start.Argv(), start.Argv() + start.Argc());
+}
+
+struct PlatformCase {
+    std::vector<const char *> arguments;
+    std::optional<QByteArray> fromEnvironment;
+    // Empty where the native platform is expected; any other is the user's.
+    QByteArray users;
+
+    QByteArray Described() const
+    {
+        return QByteArrayList(arguments.begin(), arguments.end()).join(' ') + " with QT_QPA_PLATFORM " +
+               fromEnvironment.value_or("unset");
+    }
+
+    // The platform and the arguments Qt should get: the native platform, where there is
+    // one, goes right after the program's name.
+    std::pair<QByteArray, std::vector<QByteArray>> Expected() const
+    {
+        std::vector<QByteArray> given(arguments.begin(), arguments.end());
+        const QByteArray native = NativeQtPlatform();
+        if (!users.isEmpty())
+            return {users, given};
+        if (native.isEmpty())
+            return {fromEnvironment.value_or(""), given};
+        given.insert(given.begin() + 1, {"-platform", native});
+        return {native, given};
+    }
+};
+
+TEST_F(QtStartTest, PlatformIsTheUsersElseTheNativeOnePassedAsAnArgument)
+{
+    const PlatformCase cases[] = {
+        {{"ruler"}, std::nullopt, ""},
+        {{"ruler"}, "", ""},
+        {{"ruler"}, "wayland", ""},
+        {{"ruler"}, "wayland-egl", ""},
+        {{"ruler"}, "offscreen", "offscreen"},
+        {{"ruler", "-platform", "minimal"}, "wayland", "minimal"},
+        {{"ruler", "--platform", "offscreen"}, std::nullopt, "offscreen"},
+        {{"ruler", "-platform", "minimal", "-platform", "offscreen"}, std::nullopt, "offscreen"},
+        {{"ruler", "-platform"}, std::nullopt, ""},
+    };
+    for (const PlatformCase &c : cases) {
+        SetVariable("QT_QPA_PLATFORM", c.fromEnvironment);
+        std::vector<char *> argv;
+        for (const char *argument : c.arguments)
+            argv.push_back(const_cast<char *>(argument));
+        TQtStart start(static_cast<int>(argv.size()), argv.data());
+        const auto [platform, arguments] = c.Expected();
+        EXPECT_EQ(start.Platform(), platform) << c.Described().constData();
+        EXPECT_EQ(Arguments(start), arguments) << c.Described().constData();
+        EXPECT_EQ(Variable("QT_QPA_PLATFORM"), c.fromEnvironment) << "QT_QPA_PLATFORM was changed";
+        start.RestoreEnvironment();
+    }
+}
+
+TEST_F(QtStartTest, QtSeesDevicePixelsWhileTheEnvironmentComesBackAsItWas)
+{
+    const std::optional<QByteArray> originals[] = {std::nullopt, QByteArray(), QByteArray("2")};
+    for (const std::optional<QByteArray> &original : originals) {
+        for (const char *name : kQtVariables)
+            SetVariable(name, original);
+        char program[] = "ruler";
+        char *argv[] = {program, nullptr};
+        TQtStart start(1, argv);
+        EXPECT_EQ(Variable("QT_NO_GLIB"), QByteArray("1"));
+        EXPECT_EQ(Variable("QT_ENABLE_HIGHDPI_SCALING"), QByteArray("0"));
+        for (const char *name : {"QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS", "QT_AUTO_SCREEN_SCALE_FACTOR"})
+            EXPECT_EQ(Variable(name), std::nullopt) << name;
+        start.RestoreEnvironment();
+        for (const char *name : kQtVariables)
+            EXPECT_EQ(Variable(name), original) << name << " was " << original.value_or("unset").constData();
+    }
+}
+
+} // namespace
