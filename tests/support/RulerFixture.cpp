@@ -93,10 +93,11 @@ std::optional<QPoint> RulerFixture::UseMenu(const std::vector<Qt::Key> &keys)
     return *openedAt;
 }
 
+// Only the posted command runs, not a timer that came due meanwhile (as under ASan).
 void RulerFixture::Choose(QAction *item)
 {
     item->trigger();
-    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents();
 }
 
 void RulerFixture::WhenMenuShows(std::function<void(QWidget *)> act)
