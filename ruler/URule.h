@@ -10,6 +10,7 @@
 #include "settings/IniFile.h"
 #include "settings/RulerSettings.h"
 
+#include <QCursor>
 #include <QPoint>
 #include <QRect>
 #include <QSize>
@@ -18,10 +19,10 @@
 #include <optional>
 #include <tuple>
 
-// The ruler window: a borderless strip showing the scale and the live readout.
 class AboutDialog;
 class OptionsDialog;
 
+// The ruler window: a borderless strip showing the scale and the live readout.
 class TfrmRuler : public TForm
 {
     Q_OBJECT
