@@ -92,8 +92,6 @@ echo "| | start to mapped | resident memory | pointer resting | moving over the 
 echo "|---|---|---|---|---|---|---|"
 printf '| this program | %s ms | %s MB | %s %% | %s %% | %s %% | %s %% |\n' "${R[@]}"
 printf '| bare frameless Qt 6 window | %s ms | %s MB | %s %% | %s %% | %s %% | %s %% |\n' "${B[@]}"
-# The cheapest peer's recorded cost moving over its window was 6.42 % against 1.56 % for
-# the bare window in the same run: half of it is 2.06 x the bare window.
 awk -v m="${R[0]}" -v bm="${B[0]}" -v r="${R[1]}" -v br="${B[1]}" -v rest="${R[2]}" -v o="${R[3]}" \
   -v bo="${B[3]}" -v e="${R[4]}" -v x="${R[5]}" -v bx="${B[5]}" '
 function goal(name, value, limit, unit) {
@@ -101,8 +99,7 @@ function goal(name, value, limit, unit) {
 }
 BEGIN {
   goal("pointer resting, % of a core", rest, 0.1, "")
-  goal("moving over, x bare window", o / bo, 2.5, " x")
-  goal("moving over, x bare window (half the cheapest peer)", o / bo, 6.42 / 1.56 / 2, " x")
+  goal("moving over, x bare window", o / bo, 1.5, " x")
   goal("moving elsewhere, x bare window moving over", e / bo, 1, " x")
   goal("X server moving over, x bare window", x / (bx > 0 ? bx : 0.001), 1.5, " x")
   goal("start to mapped, x bare window", m / bm, 1.2, " x")
