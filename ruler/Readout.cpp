@@ -38,7 +38,7 @@ QRect AlongLine(const QRect &rect, bool turned)
 class TfrmRuler::ShrinkableFont
 {
 public:
-    explicit ShrinkableFont(TCanvas &canvas) : canvas_(canvas), original_(canvas.FontDescription()) {}
+    explicit ShrinkableFont(TCanvas &canvas) : canvas_(canvas) {}
     ~ShrinkableFont()
     {
         if (shrunk_)
@@ -54,6 +54,9 @@ public:
         TLogFont smaller = canvas_.FontDescription();
         if (-smaller.Height <= kSmallestReadoutPixels)
             return false;
+        // The font is only read on a redraw's hot path when a text must shrink.
+        if (!shrunk_)
+            original_ = smaller;
         ++smaller.Height;
         canvas_.SetFontHandle(CreateFontIndirect(smaller));
         shrunk_ = true;
@@ -237,8 +240,10 @@ QPoint TfrmRuler::FitReadoutText(ShrinkableFont &font, QPoint at, const QString 
     const auto reach = [&] { return AlongLine(canvas.TextRect(at.x(), at.y(), text), turned); };
     const QRect face = AlongLine(rect(), turned);
     QRect placed = reach();
-    at += along(QPoint(0, ShiftIntoSpan(placed.top(), placed.height(), 0, face.height())));
-    placed = reach();
+    if (const int across = ShiftIntoSpan(placed.top(), placed.height(), 0, face.height())) {
+        at += along(QPoint(0, across));
+        placed = reach();
+    }
     // On a ruler no longer than its logo, the logo hides the text wherever it stands.
     start = std::min(OpenLineStart(placed, turned, start), face.width());
     while (placed.width() > face.width() - start && font.Shrink())
