@@ -1,9 +1,12 @@
-#include "platform/Application.h"
+#include "app/RulerApp.h"
 #include "platform/Display.h"
 #include "platform/FontPreload.h"
-#include "platform/Image.h"
+#include "platform/Pictures.h"
 #include "platform/QtStart.h"
-#include "ruler/URule.h"
+
+#include <QApplication>
+#include <QIcon>
+#include <QPixmap>
 
 int main(int argc, char *argv[])
 {
@@ -11,9 +14,12 @@ int main(int argc, char *argv[])
     TQtStart start(argc, argv);
     if (!DisplayAvailable(start.Platform()))
         return 1;
-    TApplication app(start);
-    app.SetTitle(QStringLiteral("Lintro ruler"));
-    app.setWindowIcon(QIcon(QPixmap::fromImage(LoadXpm(QStringLiteral(":/icons/ruler.xpm")))));
-    app.CreateForm(frmRuler);
-    return app.Run();
+    QApplication qt(start.Argc(), start.Argv());
+    // Qt has read its settings from the environment; what the run starts sees the user's.
+    start.RestoreEnvironment();
+    // Only the name: a display name would be appended to every window's caption.
+    QApplication::setApplicationName(QStringLiteral("Lintro ruler"));
+    QApplication::setWindowIcon(QIcon(QPixmap::fromImage(LoadXpm(QStringLiteral(":/icons/ruler.xpm")))));
+    RulerApp ruler;
+    return ruler.Run();
 }

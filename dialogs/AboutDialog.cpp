@@ -1,9 +1,8 @@
 #include "dialogs/AboutDialog.h"
 
 #include "dialogs/DialogParts.h"
-#include "platform/Application.h"
-#include "platform/Canvas.h"
-#include "platform/Image.h"
+#include "settings/Colour.h"
+#include "platform/Pictures.h"
 #include "platform/Shell.h"
 #include "ruler/HomePage.h"
 
@@ -109,5 +108,5 @@ void AboutDialog::BuildLink(QWidget *panel, const QLabel *caption)
     link_->setCursor(Qt::PointingHandCursor);
     link_->move(caption->x() + caption->width() + caption->fontMetrics().horizontalAdvance(u' '), 265);
     link_->adjustSize();
-    connect(link_, &QLabel::linkActivated, this, Guarded([] { OpenWebAddress(kHomePage); }));
+    connect(link_, &QLabel::linkActivated, this, [] { OpenWebAddress(kHomePage); });
 }

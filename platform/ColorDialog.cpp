@@ -1,6 +1,6 @@
 #include "platform/ColorDialog.h"
 
-#include "platform/Application.h"
+#include "platform/QtSettingsFolder.h"
 
 #include <QColorDialog>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Canvas.h"
+#include "settings/Colour.h"
 
 #include <QColor>
 #include <QWidget>

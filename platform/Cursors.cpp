@@ -1,6 +1,6 @@
 #include "platform/Cursors.h"
 
-#include "platform/Image.h"
+#include "platform/Pictures.h"
 
 #include <QBitmap>
 #include <QBuffer>

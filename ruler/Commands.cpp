@@ -1,11 +1,6 @@
-// The popup menu's commands, the keys, and the logo's double click.
-#include "ruler/URule.h"
+// The keys, and the popup menu's commands that change the ruler.
+#include "ruler/RulerWindow.h"
 
-#include "dialogs/AboutDialog.h"
-#include "dialogs/OptionsDialog.h"
-#include "platform/Shell.h"
-#include "ruler/DragGeometry.h"
-#include "ruler/HomePage.h"
 #include "ruler/KeyCommand.h"
 #include "ruler/ReadoutText.h"
 #include "ruler/ScaleUnit.h"
@@ -13,157 +8,124 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
-#include <QScopeGuard>
+#include <QKeyEvent>
 
-TRulerState TfrmRuler::State() const
+void RulerWindow::keyPressEvent(QKeyEvent *event)
 {
-    return {PositionX, PositionY, OnTop, Orientation, MeasureUnit, SizeW, SizeH};
+    pressedKeys_.insert(event->key());
+    KeyDown(event->key(), event->modifiers());
+}
+
+// A release whose press went to a menu or a dialog (Esc closing it, say) is not ours.
+void RulerWindow::keyReleaseEvent(QKeyEvent *event)
+{
+    if (!event->isAutoRepeat() && pressedKeys_.remove(event->key()))
+        KeyUp(event->key());
 }
 
 // Arrows move and stretch the ruler (each auto-repeat once more); a drag in progress
 // keeps the ruler to itself.
-void TfrmRuler::FormKeyDown(int key, Qt::KeyboardModifiers modifiers)
+void RulerWindow::KeyDown(int key, Qt::KeyboardModifiers modifiers)
 {
     const KeyCommand command = KeyCommandFor(key, modifiers);
     if (command.kind == KeyCommand::kCopy)
         CopyReading();
-    if (tmrMove->Enabled() ||
-        (Orientation != TOrientation::Horizontal && Orientation != TOrientation::Vertical))
+    if (tmrMove_->isActive() ||
+        (model_.orientation != TOrientation::Horizontal && model_.orientation != TOrientation::Vertical))
         return;
     if (command.kind == KeyCommand::kMove)
-        SetBounds(Left() + command.step.x(), Top() + command.step.y(), Width(), Height());
+        SetBounds(x() + command.step.x(), y() + command.step.y(), width(), height());
     else if (command.kind == KeyCommand::kStretch)
         StretchByKey(command.step.x() + command.step.y());
     else
         return;
     // Clamped and recorded as a release does, so a shortened ruler stays in sight too.
     ClampToScreen();
-    PositionX = Left();
-    PositionY = Top();
-    Tmrupdate->SetEnabled(true);
+    model_.place = pos();
+    ScheduleReadout();
 }
 
 // The far end moves; the sizes that a later key release or command reads follow it.
-void TfrmRuler::StretchByKey(int change)
+void RulerWindow::StretchByKey(int change)
 {
-    const QSize stretched = StretchedSize(size(), Orientation, change);
+    const QSize stretched = StretchedSize(size(), model_.orientation, change);
     if (stretched == size())
         return;
-    SetBounds(Left(), Top(), stretched.width(), stretched.height());
-    SizeW = LastWidth = Width();
-    SizeH = LastHeight = Height();
-    imRuler->SetBitmapSize(SizeW, SizeH);
-    DrawOrientedScale();
+    SetBounds(x(), y(), stretched.width(), stretched.height());
+    model_.size = lastSize_ = size();
+    HideReadout();
 }
 
 // The position text as the readout draws it, from the pointer it last drew.
-void TfrmRuler::CopyReading()
+void RulerWindow::CopyReading()
 {
-    if (!HasScale(Orientation, MeasureUnit))
+    if (!HasScale(model_.orientation, model_.unit))
         return;
-    const int distance =
-        Orientation == TOrientation::Horizontal ? CursorPos.x() - Left() : CursorPos.y() - Top();
-    QGuiApplication::clipboard()->setText(PositionText(distance, MeasureUnit, Orientation));
+    const bool horizontal = model_.orientation == TOrientation::Horizontal;
+    const int distance = horizontal ? cursorPos_.x() - x() : cursorPos_.y() - y();
+    QGuiApplication::clipboard()->setText(PositionText(distance, model_.unit, model_.orientation));
 }
 
-void TfrmRuler::FormKeyUp(int key)
+void RulerWindow::KeyUp(int key)
 {
     if (key == Qt::Key_Escape)
         close();
-    DragMode = TDragMode::Frozen;
+    dragMode_ = TDragMode::Frozen;
     if (key == Qt::Key_Home)
         GoHome();
-    imRuler->SetBitmapSize(SizeW, SizeH);
 }
 
 // Home puts the ruler near the middle of the primary screen at its saved size, unclamped.
-void TfrmRuler::GoHome()
+void RulerWindow::GoHome()
 {
-    const QPoint home = HomePlace(PrimaryScreenRect());
-    PositionX = home.x();
-    PositionY = home.y();
-    SetBounds(PositionX, PositionY, SizeW, SizeH);
-    FillLiveFace();
-    DrawOrientedScale();
+    model_.place = HomePlace(PrimaryScreenRect());
+    SetBounds(model_.place.x(), model_.place.y(), model_.size.width(), model_.size.height());
+    HideReadout();
 }
 
-// Lays the ruler the other way at its recorded corner, its width and height traded;
-// the scale routine it calls sets Orientation.
-void TfrmRuler::TurnTo(TOrientation orientation, bool moved)
+// Lays the ruler the other way at its recorded corner, its width and height traded. The
+// orientation changes only where the unit has a scale to draw.
+void RulerWindow::TurnTo(TOrientation orientation, bool moved)
 {
-    const bool horizontal = orientation == TOrientation::Horizontal;
-    ShowOrientationLogoAndCursor(horizontal);
+    ShowOrientationLogoAndCursor(orientation == TOrientation::Horizontal);
     if (moved) {
         // Before any drag has recorded the size, the window's own size stands in.
-        const int width = LastHeight > 0 ? LastHeight : Height();
-        const int height = LastWidth > 0 ? LastWidth : Width();
-        SetBounds(PositionX, PositionY, width, height);
-        SizeW = width;
-        SizeH = height;
-        // The live background, not BackgroundColor, which follows it only after OK.
-        const TColor background = LiveColours.BackgroundColor;
-        FillFace(background);
-        Panel2->SetColor(background);
-        if (horizontal)
-            DrawHorizontalScale();
-        else
-            DrawVerticalScale();
-        DragMode = TDragMode::Move;
-        imRuler->SetBitmapSize(Width(), Height());
+        const int turnedWidth = lastSize_.height() > 0 ? lastSize_.height() : height();
+        const int turnedHeight = lastSize_.width() > 0 ? lastSize_.width() : width();
+        SetBounds(model_.place.x(), model_.place.y(), turnedWidth, turnedHeight);
+        model_.size = QSize(turnedWidth, turnedHeight);
+        if (ScaleUnitOf(model_.unit))
+            model_.orientation = orientation;
+        RedrawFace();
+        HideReadout();
+        dragMode_ = TDragMode::Move;
     }
     ClampToScreen();
-    Tmrupdate->SetEnabled(true);
+    ScheduleReadout();
     ShowCursorAtPointer();
 }
 
 // The unit changes only when its item did not carry the mark already, which a settings
 // file naming no scale can leave on another unit than the ruler's.
-void TfrmRuler::ChooseUnit(TMeasureUnit unit, bool moved)
+void RulerWindow::ChooseUnit(TMeasureUnit unit, bool moved)
 {
-    if (moved)
-        MeasureUnit = unit;
-    Tmrupdate->SetEnabled(true);
+    if (moved) {
+        model_.unit = unit;
+        RedrawFace();
+    }
+    ScheduleReadout();
 }
 
-// The readout rests while the dialog is open. OK saves the colours, and only a save that
-// succeeds makes them the ruler's own and marks them applied.
-void TfrmRuler::ShowOptions()
+// Changing the style of a shown window rebuilds it, and it is shown anew.
+void RulerWindow::SetAlwaysOnTop(bool onTop)
 {
-    tmrPos->SetEnabled(false);
-    const auto resumeReadout = qScopeGuard([this] { tmrPos->SetEnabled(true); });
-    if (!Options->Edit(LiveColours))
+    model_.onTop = onTop ? 1 : 0;
+    if (onTop == windowFlags().testFlag(Qt::WindowStaysOnTopHint))
         return;
-    TIniFile ini(SettingsFilePath());
-    SaveColours(ini, LiveColours);
-    ColorsApplied = true;
-    LineColor = LiveColours.LineColor;
-    BackgroundColor = LiveColours.BackgroundColor;
-    FontColor = LiveColours.FontColor;
-    Transparent = LiveColours.Transparent;
-    Panel1->SetColor(LiveColours.BackgroundColor);
-    Panel3->SetColor(LiveColours.BackgroundColor);
-}
-
-void TfrmRuler::ShowAbout()
-{
-    About->Show();
-}
-
-void TfrmRuler::SetAlwaysOnTop(bool onTop)
-{
-    OnTop = onTop ? 1 : 0;
-    SetFormStyle(onTop ? TFormStyle::fsStayOnTop : TFormStyle::fsNormal);
-}
-
-void TfrmRuler::Exit()
-{
-    IniFile = std::make_unique<TIniFile>(SettingsFilePath());
-    SaveRulerStateOnExit(*IniFile, State());
-    IniFile.reset();
-    close();
-}
-
-void TfrmRuler::OpenHomePage()
-{
-    OpenWebAddress(kHomePage);
+    const bool wasVisible = isVisible();
+    setWindowFlag(Qt::WindowStaysOnTopHint, onTop);
+    if (wasVisible) {
+        show();
+        activateWindow();
+    }
 }

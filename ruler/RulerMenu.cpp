@@ -1,6 +1,5 @@
 #include "ruler/RulerMenu.h"
 
-#include "platform/Application.h"
 #include "ruler/ScaleUnit.h"
 
 namespace {
@@ -14,6 +13,12 @@ QAction *ItemWithCode(const QActionGroup *group, int code)
 }
 
 } // namespace
+
+// A chosen item's command runs once the menu has closed.
+void RulerMenu::Later(std::function<void()> command)
+{
+    QMetaObject::invokeMethod(this, std::move(command), Qt::QueuedConnection);
+}
 
 RulerMenu::RulerMenu(QWidget *parent) : QMenu(parent)
 {
@@ -30,7 +35,7 @@ RulerMenu::RulerMenu(QWidget *parent) : QMenu(parent)
     alwaysOnTop_ = addAction(QStringLiteral("&Always on top"));
     alwaysOnTop_->setCheckable(true);
     connect(alwaysOnTop_, &QAction::triggered, this,
-            [this](bool onTop) { PostGuarded(this, [this, onTop] { emit AlwaysOnTopChosen(onTop); }); });
+            [this](bool onTop) { Later([this, onTop] { emit AlwaysOnTopChosen(onTop); }); });
     addSeparator();
     exit_ = AddCommand("E&xit", &RulerMenu::ExitChosen);
     addSeparator();
@@ -53,9 +58,7 @@ QActionGroup *RulerMenu::AddGroup(const QList<QPair<int, const char *>> &items, 
     }
     connect(group, &QActionGroup::triggered, this, [this, moved, chosen](QAction *item) {
         const int code = item->data().toInt();
-        PostGuarded(this, [this, chosen, code, wasMoved = std::exchange(*moved, false)] {
-            (this->*chosen)(code, wasMoved);
-        });
+        Later([this, chosen, code, wasMoved = std::exchange(*moved, false)] { (this->*chosen)(code, wasMoved); });
     });
     return group;
 }
@@ -64,7 +67,7 @@ QAction *RulerMenu::AddCommand(const char *caption, void (RulerMenu::*chosen)())
 {
     QAction *item = addAction(QString::fromLatin1(caption));
     connect(item, &QAction::triggered, this,
-            [this, chosen] { PostGuarded(this, [this, chosen] { (this->*chosen)(); }); });
+            [this, chosen] { Later([this, chosen] { (this->*chosen)(); }); });
     return item;
 }
 

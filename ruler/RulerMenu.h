@@ -5,9 +5,11 @@
 #include <QActionGroup>
 #include <QMenu>
 
+#include <functional>
+
 // The ruler's popup menu. The orientation and unit items stand in exclusive groups built
 // from their tables, each with its Ruler.ini code in data(), so Qt keeps one mark in each.
-// A chosen item's command runs once the menu has closed, inside the error guard.
+// A chosen item's command runs once the menu has closed.
 class RulerMenu : public QMenu
 {
     Q_OBJECT
@@ -34,6 +36,7 @@ signals:
     void AboutChosen();
 
 private:
+    void Later(std::function<void()> command);
     // `moved` records whether a toggle put the mark on an item since the last choice.
     QActionGroup *AddGroup(const QList<QPair<int, const char *>> &items, bool *moved,
                            void (RulerMenu::*chosen)(int code, bool moved));

@@ -82,3 +82,29 @@ QRect PrimaryScreenRect()
     const QScreen *screen = QGuiApplication::primaryScreen();
     return screen ? screen->geometry() : QRect();
 }
+
+QSize DesktopSize()
+{
+    QRect desktop;
+    for (const QScreen *screen : QGuiApplication::screens())
+        desktop |= screen->geometry();
+    return desktop.size();
+}
+
+int BoundedSide(int side, int desktopSide)
+{
+    return std::clamp(side, 1, std::max(desktopSide, kSideFloor));
+}
+
+int BoundedCoordinate(int coordinate)
+{
+    constexpr int kCoordinateLimit = 32767;
+    return std::clamp(coordinate, -kCoordinateLimit - 1, kCoordinateLimit);
+}
+
+QRect BoundedWindow(int left, int top, int width, int height)
+{
+    const QSize desktop = DesktopSize();
+    return QRect(BoundedCoordinate(left), BoundedCoordinate(top), BoundedSide(width, desktop.width()),
+                 BoundedSide(height, desktop.height()));
+}

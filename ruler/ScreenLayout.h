@@ -3,6 +3,7 @@
 #include <QList>
 #include <QPoint>
 #include <QRect>
+#include <QSize>
 
 // The monitors' rectangles as Qt reports them, the primary first.
 QList<QRect> ScreenRects();
@@ -30,3 +31,22 @@ QRect StartPlace(const QRect &window, const QList<QRect> &screens);
 
 // Where Home puts the ruler's top-left corner: near the middle of the primary screen.
 QPoint HomePlace(const QRect &primary);
+
+// The size of the whole desktop, the union of all screens.
+QSize DesktopSize();
+
+// A window side may reach this length even beyond a smaller desktop: the ruler's own
+// lengths (a stretch reaches 1209 pixels, a millimetre scale labels up to 1600) stay
+// drawable on a small screen, and a picture of it stays a few megabytes.
+constexpr int kSideFloor = 2048;
+
+// A side length kept within 1 and the desktop's side (or kSideFloor, when larger), so
+// that no value of a hand-edited settings file makes a window of any size.
+int BoundedSide(int side, int desktopSide);
+
+// A window coordinate kept within the signed 16 bits that X11 carries, far enough from
+// the integer limits that adding any side length cannot overflow.
+int BoundedCoordinate(int coordinate);
+
+// The window's place and size with both kept within those bounds.
+QRect BoundedWindow(int left, int top, int width, int height);

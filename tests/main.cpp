@@ -1,6 +1,7 @@
-#include "platform/Application.h"
+#include "platform/QtSettingsFolder.h"
 #include "platform/QtStart.h"
-#include "support/TestLog.h"
+
+#include <QApplication>
 
 #include <gtest/gtest.h>
 
@@ -10,9 +11,9 @@ int main(int argc, char **argv)
     qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" TEST_SCREENS_JSON);
     TQtStart start(argc, argv);
     KeepQtSettingsOutOfHome();
-    TApplication app(start);
-    app.SetTitle(QStringLiteral("Lintro ruler"));
-    app.SetErrorBox([](const QString &message) { ErrorBoxLog().push_back(message); });
+    QApplication app(start.Argc(), start.Argv());
+    start.RestoreEnvironment();
+    QApplication::setApplicationName(QStringLiteral("Lintro ruler"));
     ::testing::InitGoogleTest(&start.Argc(), start.Argv());
     return RUN_ALL_TESTS();
 }

@@ -1,8 +1,6 @@
 #include "support/RulerFixture.h"
 
-#include "platform/Application.h"
 #include "platform/GlobalCursor.h"
-#include "ruler/URule.h"
 #include "settings/RulerSettings.h"
 #include "support/TestLog.h"
 
@@ -60,7 +58,8 @@ void RulerFixture::TearDown()
 
 void RulerFixture::CreateForms()
 {
-    Application->CreateForm(frmRuler);
+    app_ = std::make_unique<RulerApp>();
+    app_->SetErrorBox([](const QString &message) { ErrorBoxLog().push_back(message); });
 }
 
 void RulerFixture::StartRuler(const QByteArray &ini)
@@ -68,13 +67,15 @@ void RulerFixture::StartRuler(const QByteArray &ini)
     if (!ini.isEmpty())
         WriteIni(ini);
     CreateForms();
-    frmRuler->show();
+    Ruler().show();
 }
 
 void RulerFixture::ShutDown()
 {
-    Application->DestroyForms();
-    frmRuler = nullptr;
+    if (!app_)
+        return;
+    app_->SaveOnEnd();
+    app_.reset();
 }
 
 std::optional<QPoint> RulerFixture::UseMenu(const std::vector<Qt::Key> &keys)
@@ -85,10 +86,10 @@ std::optional<QPoint> RulerFixture::UseMenu(const std::vector<Qt::Key> &keys)
         for (const Qt::Key key : keys)
             QTest::keyClick(menu, key);
     });
-    const QPoint middle(frmRuler->Width() / 2, frmRuler->Height() / 2);
-    SetPointer(frmRuler->imRuler->mapToGlobal(middle));
-    QTest::mousePress(frmRuler->imRuler, Qt::RightButton, {}, middle);
-    QTest::mouseRelease(frmRuler->imRuler, Qt::RightButton, {}, middle);
+    const QPoint middle(Ruler().width() / 2, Ruler().height() / 2);
+    SetPointer(Ruler().mapToGlobal(middle));
+    QTest::mousePress(&Ruler(), Qt::RightButton, {}, middle);
+    QTest::mouseRelease(&Ruler(), Qt::RightButton, {}, middle);
     QCoreApplication::processEvents();
     return *openedAt;
 }
@@ -112,7 +113,9 @@ void RulerFixture::WhenDialogShows(std::function<void(QWidget *)> act)
 
 QImage RulerFixture::RulerPicture()
 {
-    return frmRuler->imRuler->Bitmap();
+    QImage picture(Ruler().size(), QImage::Format_RGB32);
+    Ruler().render(&picture, QPoint(), QRegion(), QWidget::DrawWindowBackground);
+    return picture;
 }
 
 QColor RulerFixture::Pixel(int x, int y)

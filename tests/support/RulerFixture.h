@@ -1,6 +1,8 @@
 #pragma once
 
-#include "platform/Canvas.h"
+#include "app/RulerApp.h"
+#include "ruler/RulerWindow.h"
+#include "settings/Colour.h"
 
 #include <QAction>
 #include <QByteArray>
@@ -9,9 +11,9 @@
 #include <QObject>
 #include <QPoint>
 #include <QString>
-#include <QTemporaryDir>
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -19,21 +21,25 @@
 
 #include <gtest/gtest.h>
 
-// A run of the program's windows in a folder of their own: Ruler.ini lives there,
-// the pointer is wherever the test puts it, and the error box only records.
+// A run of the program in a folder of its own: Ruler.ini lives there, the pointer is
+// wherever the test puts it, and the error box only records.
 class RulerFixture : public IniFolderTest
 {
 protected:
     void SetUp() override;
     void TearDown() override;
 
-    // Creates the ruler, the Options and the About window, in that order, all hidden.
+    // Loads Ruler.ini and builds the ruler and its dialogs, all hidden.
     void CreateForms();
-    // Creates the windows and shows the ruler, as the message loop does at start, from
-    // a Ruler.ini with these bytes, or from none.
+    // Builds the program and shows the ruler, as the start does, from a Ruler.ini with
+    // these bytes, or from none.
     void StartRuler(const QByteArray &ini = {});
-    // Shuts down as the program does: About, Options, then the ruler, which saves.
+    // Ends the run as the program does: the ruler's state is saved, then the windows go.
     void ShutDown();
+
+    RulerApp &App() { return *app_; }
+    RulerWindow &Ruler() { return app_->Ruler(); }
+    RulerModel &Model() { return app_->Model(); }
 
     void SetPointer(QPoint screenPoint) { pointer_ = screenPoint; }
 
@@ -47,11 +53,12 @@ protected:
     void WhenMenuShows(std::function<void(QWidget *menu)> act);
     void WhenDialogShows(std::function<void(QWidget *dialog)> act);
 
-    // The ruler's bitmap as it stands.
-    static QImage RulerPicture();
-    static QColor Pixel(int x, int y);
+    // The face and the readout as the ruler window paints them now, without the logos.
+    QImage RulerPicture();
+    QColor Pixel(int x, int y);
 
 private:
+    std::unique_ptr<RulerApp> app_;
     QPoint pointer_;
     QObject watchers_;
 };

@@ -1,0 +1,151 @@
+#include "app/RulerApp.h"
+
+#include "platform/QtSettingsFolder.h"
+#include "dialogs/AboutDialog.h"
+#include "dialogs/OptionsDialog.h"
+#include "platform/PointerTimer.h"
+#include "platform/TerminationSignals.h"
+#include "ruler/RulerWindow.h"
+#include "ruler/ScreenLayout.h"
+
+#include <QCoreApplication>
+#include <QMessageBox>
+#include <QScopeGuard>
+
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+
+namespace {
+
+// How long the message loop has to end the run after a termination signal.
+constexpr int kSignalGraceMs = 2000;
+
+// Ends the process now, without running anything more of the program.
+[[noreturn]] void EndNow()
+{
+    RemoveQtSettingsFolder();
+    std::fflush(stderr);
+    std::_Exit(0);
+}
+
+} // namespace
+
+QString WithFullStop(const QString &message)
+{
+    if (!message.isEmpty() && message.back().unicode() > u'.')
+        return message + u'.';
+    return message;
+}
+
+RulerApp::RulerApp()
+{
+    errorBox_ = [](const QString &message) {
+        QMessageBox box(QMessageBox::Critical, QCoreApplication::applicationName(), message, QMessageBox::Ok);
+        box.exec();
+    };
+    Load();
+    ruler_ = std::make_unique<RulerWindow>(model_);
+    ruler_->ApplyModel();
+    about_ = std::make_unique<AboutDialog>(ruler_.get());
+    options_ = std::make_unique<OptionsDialog>(ruler_.get());
+    connect(options_.get(), &OptionsDialog::ColoursChosen, this, [this](const TRulerColours &live) {
+        model_.live = live;
+        ruler_->RedrawFace();
+    });
+    const RulerMenu *menu = ruler_->Menu();
+    connect(menu, &RulerMenu::OptionsChosen, this, &RulerApp::ShowOptions);
+    connect(menu, &RulerMenu::AboutChosen, this, &RulerApp::ShowAbout);
+    connect(menu, &RulerMenu::ExitChosen, this, &RulerApp::Exit);
+    // A termination signal closes the ruler, so the run ends as usual and the state is
+    // saved; a run that has not ended in time ends without a save.
+    WatchTerminationSignals(
+        this, kSignalGraceMs, [this] { ruler_->close(); }, EndNow);
+}
+
+RulerApp::~RulerApp()
+{
+    StopWatchingTerminationSignals();
+}
+
+// A place saved on a monitor that has gone since is brought back where it can be seen.
+void RulerApp::Load()
+{
+    const TRulerSettings settings = LoadRulerSettings(TIniFile(SettingsFilePath()), PrimaryScreenRect());
+    model_.loaded = settings;
+    model_.live = settings;
+    model_.onTop = settings.OnTop;
+    model_.orientation = settings.Orientation;
+    model_.unit = settings.MeasureUnit;
+    model_.size = QSize(settings.SizeW, settings.SizeH);
+    const QRect saved = BoundedWindow(settings.PositionX, settings.PositionY, settings.SizeW, settings.SizeH);
+    model_.place = StartPlace(saved, ScreenRects()).topLeft();
+}
+
+int RulerApp::Run()
+{
+    connect(ruler_.get(), &RulerWindow::Closed, qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+    ruler_->show();
+    QCoreApplication::exec();
+    SaveOnEnd();
+    return 0;
+}
+
+void RulerApp::SaveOnEnd()
+{
+    Guard([this] {
+        TIniFile ini(SettingsFilePath());
+        SaveRulerStateOnDestroy(ini, model_.State());
+    });
+}
+
+// The readout rests while the dialog is open. OK saves the colours, and only a save that
+// succeeds makes them the ruler's own and marks them applied.
+void RulerApp::ShowOptions()
+{
+    PointerTimer *poll = ruler_->tmrPos();
+    poll->stop();
+    const auto resumeReadout = qScopeGuard([poll] { poll->start(); });
+    if (!options_->Edit(model_.live))
+        return;
+    Guard([this] {
+        TIniFile ini(SettingsFilePath());
+        SaveColours(ini, options_->Colours());
+        model_.ApplyColours(options_->Colours());
+        // The logos take the background only here and at a showing of the ruler.
+        ruler_->SetLogoBackground(model_.live.BackgroundColor);
+        ruler_->RedrawFace();
+    });
+}
+
+void RulerApp::ShowAbout()
+{
+    about_->Show();
+}
+
+// A failed save leaves the ruler open.
+void RulerApp::Exit()
+{
+    const bool saved = Guard([this] {
+        TIniFile ini(SettingsFilePath());
+        SaveRulerStateOnExit(ini, model_.State());
+    });
+    if (saved)
+        ruler_->close();
+}
+
+bool RulerApp::Guard(const std::function<void()> &save)
+{
+    try {
+        save();
+        return true;
+    } catch (const std::exception &error) {
+        const QString text = WithFullStop(QString::fromStdString(error.what()));
+        if (EndingBySignal()) {
+            std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
+            EndNow();
+        }
+        errorBox_(text);
+        return false;
+    }
+}

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "ruler/RulerModel.h"
+
+#include <QObject>
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+class AboutDialog;
+class OptionsDialog;
+class RulerWindow;
+
+// The program: the ruler's model loaded from Ruler.ini, the ruler window and its two
+// dialogs, the saves, the error box that reports a failed one, and the end of the run
+// at a termination signal.
+class RulerApp : public QObject
+{
+    Q_OBJECT
+public:
+    // Loads Ruler.ini and builds the windows, all hidden.
+    RulerApp();
+    ~RulerApp() override;
+
+    // Shows the ruler and runs until it closes; then saves the ruler's state.
+    int Run();
+    // Saves the ruler's state as the end of the run does.
+    void SaveOnEnd();
+
+    RulerModel &Model() { return model_; }
+    RulerWindow &Ruler() { return *ruler_; }
+    OptionsDialog &Options() { return *options_; }
+    AboutDialog &About() { return *about_; }
+
+    // Replaces the error box, so tests can see what it would show.
+    void SetErrorBox(std::function<void(const QString &)> box) { errorBox_ = std::move(box); }
+
+    // The menu's commands that reach beyond the ruler.
+    void ShowOptions();
+    void ShowAbout();
+    void Exit();
+
+private:
+    void Load();
+    // Runs a save; one that fails is shown in the error box and the run goes on. Once a
+    // termination signal is ending the run, the error goes to standard error instead and
+    // the process ends at once, as nobody may be there to dismiss a box. False when it failed.
+    bool Guard(const std::function<void()> &save);
+
+    RulerModel model_;
+    std::unique_ptr<RulerWindow> ruler_;
+    std::unique_ptr<OptionsDialog> options_;
+    std::unique_ptr<AboutDialog> about_;
+    std::function<void(const QString &)> errorBox_;
+};
+
+// Appends a full stop to an error message unless it already ends in one or in a
+// character at or below it.
+QString WithFullStop(const QString &message);

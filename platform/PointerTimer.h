@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QElapsedTimer>
+#include <QObject>
+#include <QTimer>
+
+// A timer for reading the pointer: it ticks every `intervalMs` on its clock, or, where the
+// platform reports pointer motion, after motion instead, at most once in each interval,
+// and once an interval after it is started. Should the platform stop reporting motion,
+// it goes back to its clock and says so in one line on standard error.
+class PointerTimer : public QObject
+{
+    Q_OBJECT
+public:
+    PointerTimer(QObject *owner, int intervalMs);
+
+    bool isActive() const { return active_; }
+    // Starting a timer that runs already changes nothing (it is not restarted).
+    void start();
+    void stop();
+
+signals:
+    void timeout();
+
+private:
+    // From the next turn of the event loop, once the window is on its way to the screen.
+    void WatchMotion();
+    void Fire();
+    void PointerMoved();
+    void PointerWatchLost();
+
+    int intervalMs_;
+    bool active_ = false;
+    bool onMotion_ = false;
+    // The clock; on motion, the wait until the next tick is allowed.
+    QTimer timer_;
+    // Ticks on motion keep to the slots of a clock of this interval, one in each at most.
+    QElapsedTimer clock_;
+    qint64 lastTickSlot_ = -1;
+};

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "settings/RulerSettings.h"
+
+#include <QPoint>
+#include <QSize>
+
+// The ruler's state: what Ruler.ini keeps, and the colours on show. The application owns
+// it; the ruler window draws from it and changes it.
+struct RulerModel {
+    // Where the ruler was last put, as saved.
+    QPoint place;
+    // The saved size, which runs ahead of the window while its start end is dragged.
+    QSize size;
+    TOrientation orientation{};
+    TMeasureUnit unit{};
+    // 1 keeps the ruler on top; any other number, as a hand-edited file may hold, does not.
+    int onTop = 0;
+    // The colours as loaded, or as Options' OK saved them last.
+    TRulerColours loaded{};
+    // The colours on show: the loaded ones at each showing, then each one chosen in
+    // Options, whether its OK saves it or not.
+    TRulerColours live{};
+    // Set once Options' OK has saved the colours; nothing clears it.
+    bool coloursApplied = false;
+
+    // Each showing of the ruler puts the loaded colours back on show, a colour that was
+    // chosen in Options and cancelled too.
+    void ShowLoadedColours() { live = {loaded.LineColor, LoadedBackground(), loaded.FontColor, loaded.Transparent}; }
+    // OK in Options has saved these colours: they become the ruler's own.
+    void ApplyColours(const TRulerColours &saved)
+    {
+        loaded = live = saved;
+        coloursApplied = true;
+    }
+    // Once colours were applied, the loaded background follows the live one.
+    TColor LoadedBackground() const { return coloursApplied ? live.BackgroundColor : loaded.BackgroundColor; }
+
+    bool StaysOnTop() const { return onTop == 1; }
+
+    TRulerState State() const
+    {
+        return {place.x(), place.y(), onTop, orientation, unit, size.width(), size.height()};
+    }
+};

@@ -1,0 +1,226 @@
+#include "ruler/RulerWindow.h"
+
+#include "platform/Cursors.h"
+#include "platform/GlobalCursor.h"
+#include "platform/Pictures.h"
+#include "platform/PointerTimer.h"
+#include "ruler/Face.h"
+#include "ruler/ScreenLayout.h"
+
+#include <QGuiApplication>
+#include <QPaintEvent>
+#include <QPainter>
+
+namespace {
+
+// The ruler's clocks ask for 1 ms; a desktop's timers deliver no finer ticks than this.
+constexpr int kTickMs = 10;
+const QRect kLayoutBounds(294, 198, 278, 158);
+const QString kLogoHint = QStringLiteral("To Okavi Home Page");
+
+QLabel *MakeLogo(QWidget *ruler, const QRect &place, const QString &picture)
+{
+    auto *logo = new QLabel(ruler);
+    logo->setGeometry(place);
+    logo->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    logo->setPixmap(QPixmap::fromImage(WithoutKeyColour(LoadXpm(picture))));
+    logo->setAutoFillBackground(true);
+    logo->setToolTip(kLogoHint);
+    logo->setMouseTracking(true);
+    return logo;
+}
+
+QTimer *MakeTimer(QObject *owner, bool singleShot)
+{
+    auto *timer = new QTimer(owner);
+    timer->setTimerType(Qt::PreciseTimer);
+    timer->setInterval(kTickMs);
+    timer->setSingleShot(singleShot);
+    return timer;
+}
+
+} // namespace
+
+RulerWindow::RulerWindow(RulerModel &model)
+    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint), model_(model), menu_(new RulerMenu(this)),
+      tmrPos_(new PointerTimer(this, kTickMs)), tmrMove_(MakeTimer(this, false)), tmrUpdate_(MakeTimer(this, true))
+{
+    connect(tmrPos_, &PointerTimer::timeout, this, &RulerWindow::tmrPosTimer);
+    connect(tmrMove_, &QTimer::timeout, this, &RulerWindow::tmrMoveTimer);
+    connect(tmrUpdate_, &QTimer::timeout, this, &RulerWindow::TmrupdateTimer);
+    tmrPos_->start();
+    connect(menu_, &RulerMenu::OrientationChosen, this, &RulerWindow::TurnTo);
+    connect(menu_, &RulerMenu::UnitChosen, this, &RulerWindow::ChooseUnit);
+    connect(menu_, &RulerMenu::AlwaysOnTopChosen, this, &RulerWindow::SetAlwaysOnTop);
+    setGeometry(kLayoutBounds);
+    // The popup menu, a child, takes the window's font.
+    QFont font(QStringLiteral("MS Sans Serif"));
+    font.setPixelSize(11);
+    setFont(font);
+    setMouseTracking(true);
+    // The face covers every pixel, so Qt need not paint what lies beneath first.
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    BuildLogos();
+}
+
+void RulerWindow::BuildLogos()
+{
+    verticalLogo_ = MakeLogo(this, QRect(15, 17, 24, 54), QStringLiteral(":/logos/vertical.xpm"));
+    horizontalLogo_ = MakeLogo(this, QRect(3, 16, 54, 25), QStringLiteral(":/logos/horizontal.xpm"));
+}
+
+// Lays out the window for one of the six orientation and unit pairs; any other pair
+// keeps the layout as it is.
+void RulerWindow::ApplyModel()
+{
+    menu_->AlwaysOnTopItem()->setChecked(model_.StaysOnTop());
+    setWindowFlag(Qt::WindowStaysOnTopHint, model_.StaysOnTop());
+    if (!HasScale(model_.orientation, model_.unit))
+        return;
+    ShowOrientationLogoAndCursor(model_.orientation == TOrientation::Horizontal);
+    SetBounds(model_.place.x(), model_.place.y(), model_.size.width(), model_.size.height());
+    menu_->Mark(model_.orientation, model_.unit);
+}
+
+void RulerWindow::ShowOrientationLogoAndCursor(bool horizontal)
+{
+    horizontalLogo_->setVisible(horizontal);
+    verticalLogo_->setVisible(!horizontal);
+    LoadLineCursor(horizontal ? "Vertline" : "Horzline");
+}
+
+void RulerWindow::LoadLineCursor(const char *resourceName)
+{
+    const auto cursor = LoadCursorResource(QString::fromLatin1(resourceName));
+    if (!cursor)
+        return;
+    const QCursor *shown = QGuiApplication::overrideCursor();
+    const bool lineShown = shown && *shown == lineCursor_;
+    lineCursor_ = *cursor;
+    if (lineShown)
+        ShowProgramCursor(lineCursor_);
+}
+
+// The place is kept within what X11 can carry and the size within the desktop, so any
+// value from a settings file is safe.
+void RulerWindow::SetBounds(int left, int top, int width, int height)
+{
+    setGeometry(BoundedWindow(left, top, width, height));
+}
+
+void RulerWindow::SetLogoBackground(TColor colour)
+{
+    for (QLabel *logo : {horizontalLogo_, verticalLogo_}) {
+        QPalette colours = logo->palette();
+        colours.setColor(QPalette::Window, ToQColor(colour));
+        logo->setPalette(colours);
+    }
+}
+
+// A window mapped again by the window manager (after minimising) is not shown anew.
+void RulerWindow::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (event->spontaneous())
+        return;
+    model_.ShowLoadedColours();
+    SetLogoBackground(model_.LoadedBackground());
+    RedrawFace();
+    emit Shown();
+}
+
+void RulerWindow::closeEvent(QCloseEvent *event)
+{
+    QWidget::closeEvent(event);
+    if (event->isAccepted())
+        emit Closed();
+}
+
+void RulerWindow::RedrawFace()
+{
+    face_ = QImage();
+    update();
+}
+
+void RulerWindow::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    face_ = QImage();
+}
+
+const QImage &RulerWindow::Face()
+{
+    if (face_.isNull())
+        face_ = PaintFace(size(), model_.orientation, model_.unit, FaceColoursOf(model_));
+    return face_;
+}
+
+void RulerWindow::paintEvent(QPaintEvent *event)
+{
+    QPainter painter(this);
+    const QImage &face = Face();
+    for (const QRect &rect : event->region())
+        painter.drawImage(rect.topLeft(), face, rect);
+    if (!readout_)
+        return;
+    // Both readout texts in the live font colour.
+    const QColor ink = ToQColor(model_.live.FontColor);
+    PaintText(painter, readout_->position, ink);
+    PaintText(painter, readout_->total, ink);
+}
+
+void RulerWindow::tmrPosTimer()
+{
+    cursorPos_ = PollCursorPos();
+    if (cursorPos_ != lastCursorPos_)
+        UpdateReadout();
+    lastCursorPos_ = cursorPos_;
+}
+
+void RulerWindow::TmrupdateTimer()
+{
+    UpdateReadout();
+    tmrUpdate_->stop();
+}
+
+// Repaints where the old and the new texts stand, and nothing when they are the same.
+void RulerWindow::UpdateReadout()
+{
+    if (!HasScale(model_.orientation, model_.unit)) {
+        HideReadout();
+        return;
+    }
+    const bool horizontal = model_.orientation == TOrientation::Horizontal;
+    const int distance = horizontal ? DistanceFromEdge(cursorPos_.x(), x()) : DistanceFromEdge(cursorPos_.y(), y());
+    const Readout readout = LayOutReadout(size(), model_.orientation, model_.unit, distance, VisibleLogos());
+    if (readout_ && readout_->position == readout.position && readout_->total == readout.total)
+        return;
+    QRegion changed = QRegion(Reach(readout.position)) + Reach(readout.total);
+    if (readout_)
+        changed += QRegion(Reach(readout_->position)) + Reach(readout_->total);
+    readout_ = readout;
+    update(changed);
+}
+
+void RulerWindow::ScheduleReadout()
+{
+    if (!tmrUpdate_->isActive())
+        tmrUpdate_->start();
+}
+
+void RulerWindow::HideReadout()
+{
+    if (!readout_)
+        return;
+    update(QRegion(Reach(readout_->position)) + Reach(readout_->total));
+    readout_.reset();
+}
+
+QList<QRect> RulerWindow::VisibleLogos() const
+{
+    QList<QRect> logos;
+    for (const QLabel *logo : {horizontalLogo_, verticalLogo_})
+        if (logo->isVisibleTo(this))
+            logos.append(logo->geometry());
+    return logos;
+}

@@ -1,0 +1,130 @@
+#pragma once
+
+#include "ruler/DragGeometry.h"
+#include "ruler/Readout.h"
+#include "ruler/RulerModel.h"
+#include "ruler/RulerMenu.h"
+
+#include <QCursor>
+#include <QImage>
+#include <QLabel>
+#include <QPoint>
+#include <QSet>
+#include <QTimer>
+#include <QWidget>
+
+#include <optional>
+
+class PointerTimer;
+
+// The ruler window: a borderless strip showing the scale and the live readout. It draws
+// from the model and changes it as the user moves, stretches, turns and re-units it.
+class RulerWindow : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit RulerWindow(RulerModel &model);
+
+    RulerMenu *Menu() const { return menu_; }
+    // Reads the pointer for the readout, on motion where the platform reports it.
+    PointerTimer *tmrPos() const { return tmrPos_; }
+    // Moves or stretches the ruler during a drag.
+    QTimer *tmrMove() const { return tmrMove_; }
+    // Redraws the readout once, soon after a command changed the ruler.
+    QTimer *Tmrupdate() const { return tmrUpdate_; }
+    void tmrPosTimer();
+    void tmrMoveTimer();
+    void TmrupdateTimer();
+
+    // Lays the window out from the model, as the start does.
+    void ApplyModel();
+    // The model's colours changed: the face is drawn again from them.
+    void RedrawFace();
+    // The logos' background, which takes a new colour only at a showing and at OK.
+    void SetLogoBackground(TColor colour);
+
+    // The menu's commands that change the ruler. `moved`: the item did not carry the mark before.
+    void TurnTo(TOrientation orientation, bool moved);
+    void ChooseUnit(TMeasureUnit unit, bool moved);
+    void SetAlwaysOnTop(bool onTop);
+
+    // Pulls the window back so that part of it stays on the screen.
+    void ClampToScreen();
+
+    // What the tests read.
+    const std::optional<Readout> &ShownReadout() const { return readout_; }
+    QLabel *HorizontalLogo() const { return horizontalLogo_; }
+    QLabel *VerticalLogo() const { return verticalLogo_; }
+    TDragMode DragMode() const { return dragMode_; }
+    // The line cursor of the ruler's orientation: the arrow until one is loaded.
+    const QCursor &LineCursor() const { return lineCursor_; }
+
+signals:
+    void Shown();
+    void Closed();
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void keyReleaseEvent(QKeyEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+
+private:
+    void BuildLogos();
+    void ShowOrientationLogoAndCursor(bool horizontal);
+    // Loads one of the program's line cursors; shown at once in place of the one it replaces.
+    void LoadLineCursor(const char *resourceName);
+    void SetBounds(int left, int top, int width, int height);
+
+    // Drawing.
+    const QImage &Face();
+    void UpdateReadout();
+    void HideReadout();
+    // Has Tmrupdate redraw the readout soon, unless it is about to already.
+    void ScheduleReadout();
+    QList<QRect> VisibleLogos() const;
+
+    // The mouse.
+    void BeginDrag(QPoint at);
+    void EndDrag(Qt::MouseButton button);
+    void Stretch(QPoint cursor);
+    void ShowCursorAt(QPoint at);
+    void ShowCursorAtPointer();
+
+    // The keyboard.
+    void KeyDown(int key, Qt::KeyboardModifiers modifiers);
+    void KeyUp(int key);
+    void StretchByKey(int change);
+    void CopyReading();
+    void GoHome();
+
+    RulerModel &model_;
+    RulerMenu *menu_;
+    PointerTimer *tmrPos_;
+    QTimer *tmrMove_;
+    QTimer *tmrUpdate_;
+    QLabel *horizontalLogo_;
+    QLabel *verticalLogo_;
+    QCursor lineCursor_;
+
+    // The face as last drawn; null when something it shows has changed.
+    QImage face_;
+    // The readout on show: none until the pointer first moves, and none while a stretch
+    // or a turn redraws the face, until the next redraw of the readout.
+    std::optional<Readout> readout_;
+    QPoint cursorPos_;
+    QPoint lastCursorPos_;
+
+    TDragMode dragMode_ = TDragMode::Move;
+    QPoint dragOffset_;
+    // The size before the latest turn, which the next turn trades; none before any drag.
+    QSize lastSize_;
+    // Keys pressed on this window and not yet released.
+    QSet<int> pressedKeys_;
+};
