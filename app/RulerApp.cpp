@@ -1,9 +1,9 @@
 #include "app/RulerApp.h"
 
-#include "platform/QtSettingsFolder.h"
 #include "dialogs/AboutDialog.h"
 #include "dialogs/OptionsDialog.h"
 #include "platform/PointerTimer.h"
+#include "platform/QtSettingsFolder.h"
 #include "platform/TerminationSignals.h"
 #include "ruler/RulerWindow.h"
 #include "ruler/ScreenLayout.h"

@@ -1,73 +1,72 @@
-// Time of one readout redraw with the whole scale painted again, of one over the kept
-// face, and of the bare fill of the same bitmap, for short and long rulers in every unit.
-#include "platform/Application.h"
+// Time of one face painted whole, of one readout redraw as a pointer move makes it (the
+// window's paint over the kept face, flushed), and of the bare fill of a picture of the
+// same size, for short and long rulers in every unit.
+#include "app/RulerApp.h"
 #include "platform/GlobalCursor.h"
+#include "platform/QtSettingsFolder.h"
 #include "platform/QtStart.h"
-#include "ruler/URule.h"
-#include "settings/RulerSettings.h"
+#include "ruler/Face.h"
+#include "ruler/RulerWindow.h"
+#include "settings/SettingsPath.h"
 
+#include <QApplication>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
+#include <memory>
+
 namespace {
 
-void Configure(benchmark::State &state)
+std::unique_ptr<RulerApp> program;
+
+QSize Configure(benchmark::State &state)
 {
-    const int orientation = static_cast<int>(state.range(0));
-    const int unit = static_cast<int>(state.range(1));
+    RulerModel &model = program->Model();
+    model.orientation = TOrientation{static_cast<int>(state.range(0))};
+    model.unit = TMeasureUnit{static_cast<int>(state.range(1))};
     const int length = static_cast<int>(state.range(2));
-    frmRuler->MeasureUnit = TMeasureUnit{unit};
-    frmRuler->Orientation = TOrientation{orientation};
-    frmRuler->FirstDraw = false;
-    const QSize size = orientation == 1 ? QSize(length, 90) : QSize(90, length);
-    frmRuler->SetBounds(0, 0, size.width(), size.height());
-    frmRuler->imRuler->SetBitmapSize(size.width(), size.height());
+    const QSize size = model.orientation == TOrientation::Horizontal ? QSize(length, 90) : QSize(90, length);
+    program->Ruler().setGeometry(QRect(QPoint(0, 0), size));
+    program->Ruler().RedrawFace();
+    QCoreApplication::processEvents();
     state.SetLabel(QStringLiteral("%1 %2 px, unit %3")
-                       .arg(orientation == 1 ? "horizontal" : "vertical")
+                       .arg(model.orientation == TOrientation::Horizontal ? "horizontal" : "vertical")
                        .arg(length)
-                       .arg(unit)
+                       .arg(state.range(1))
                        .toStdString());
+    return size;
 }
 
-void FullRedraw(benchmark::State &state)
+void FacePaint(benchmark::State &state)
 {
-    Configure(state);
-    int x = 0;
-    SetCursorPosSource([&x] { return QPoint(x, x); });
-    for (auto _ : state) {
-        ++x;
-        // Painting the scale outside the readout makes the readout start from its face again.
-        if (frmRuler->Orientation == TOrientation::Horizontal)
-            frmRuler->DrawHorizontalScale();
-        else
-            frmRuler->DrawVerticalScale();
-        frmRuler->tmrPosTimer();
-        frmRuler->imRuler->Bitmap();
-    }
+    const QSize size = Configure(state);
+    const RulerModel &model = program->Model();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(PaintFace(size, model.orientation, model.unit, FaceColoursOf(model)));
 }
 
 // One pixel per tick, as a slow mouse gives: most ticks change the text, in pixels.
-void CachedRedraw(benchmark::State &state)
+void PointerMove(benchmark::State &state)
 {
     Configure(state);
     int x = 0;
     SetCursorPosSource([&x] { return QPoint(x, x); });
     for (auto _ : state) {
         ++x;
-        frmRuler->tmrPosTimer();
-        frmRuler->imRuler->Bitmap();
+        program->Ruler().tmrPosTimer();
+        QCoreApplication::processEvents();
     }
+    SetCursorPosSource({});
 }
 
 void BareFill(benchmark::State &state)
 {
-    Configure(state);
-    TCanvas &canvas = frmRuler->imRuler->Canvas();
+    const QSize size = Configure(state);
     for (auto _ : state) {
-        canvas.SetBrushColor(frmRuler->BackgroundColor);
-        canvas.FillRect(0, 0, frmRuler->Width(), frmRuler->Height());
-        frmRuler->imRuler->Bitmap();
+        QImage picture(size, QImage::Format_RGB32);
+        picture.fill(Qt::white);
+        benchmark::DoNotOptimize(picture);
     }
 }
 
@@ -80,8 +79,8 @@ void Rulers(benchmark::internal::Benchmark *bench)
     }
 }
 
-BENCHMARK(FullRedraw)->Apply(Rulers);
-BENCHMARK(CachedRedraw)->Apply(Rulers);
+BENCHMARK(FacePaint)->Apply(Rulers);
+BENCHMARK(PointerMove)->Apply(Rulers);
 BENCHMARK(BareFill)->Args({1, 3, 1209})->Args({2, 3, 1209});
 
 } // namespace
@@ -93,11 +92,12 @@ int main(int argc, char **argv)
     KeepQtSettingsOutOfHome();
     QTemporaryDir folder;
     SetSettingsFolder(folder.path());
-    TApplication app(start);
-    app.CreateForm(frmRuler);
-    frmRuler->show();
+    QApplication app(start.Argc(), start.Argv());
+    program = std::make_unique<RulerApp>();
+    program->Ruler().show();
     benchmark::Initialize(&start.Argc(), start.Argv());
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    program.reset();
     return 0;
 }

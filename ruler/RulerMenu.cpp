@@ -58,7 +58,9 @@ QActionGroup *RulerMenu::AddGroup(const QList<QPair<int, const char *>> &items, 
     }
     connect(group, &QActionGroup::triggered, this, [this, moved, chosen](QAction *item) {
         const int code = item->data().toInt();
-        Later([this, chosen, code, wasMoved = std::exchange(*moved, false)] { (this->*chosen)(code, wasMoved); });
+        Later([this, chosen, code, wasMoved = std::exchange(*moved, false)] {
+            (this->*chosen)(code, wasMoved);
+        });
     });
     return group;
 }

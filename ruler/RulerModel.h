@@ -26,7 +26,10 @@ struct RulerModel {
 
     // Each showing of the ruler puts the loaded colours back on show, a colour that was
     // chosen in Options and cancelled too.
-    void ShowLoadedColours() { live = {loaded.LineColor, LoadedBackground(), loaded.FontColor, loaded.Transparent}; }
+    void ShowLoadedColours()
+    {
+        live = {loaded.LineColor, LoadedBackground(), loaded.FontColor, loaded.Transparent};
+    }
     // OK in Options has saved these colours: they become the ruler's own.
     void ApplyColours(const TRulerColours &saved)
     {

@@ -1,9 +1,35 @@
 #include "ruler/RulerText.h"
 
 #include <QFontMetrics>
+#include <QHash>
 #include <QTransform>
 
 namespace {
+
+// What laying a text out tells: how far it advances, and the box and glyphs it may cover
+// when placed at the origin.
+struct Measures {
+    int advance;
+    QRect upright;
+};
+
+// The readout measures its two texts several times at every pointer move, and the same
+// texts come back as the pointer passes to and fro: each is laid out once.
+const Measures &Measure(const QString &text, int pixelSize)
+{
+    constexpr int kMostKept = 512;
+    static QHash<QPair<int, QString>, Measures> measured;
+    const QPair<int, QString> key(pixelSize, text);
+    auto found = measured.constFind(key);
+    if (found != measured.constEnd())
+        return *found;
+    if (measured.size() >= kMostKept)
+        measured.clear();
+    const QFontMetrics metrics(RulerFont(pixelSize));
+    const QRect box(0, 0, metrics.horizontalAdvance(text), metrics.height());
+    const QRect glyphs = metrics.boundingRect(text).translated(0, metrics.ascent()).adjusted(-1, -1, 1, 1);
+    return *measured.insert(key, {box.width(), box | glyphs});
+}
 
 QTransform Placing(const PlacedText &text)
 {
@@ -26,27 +52,24 @@ QFont RulerFont(int pixelSize)
 
 int TextAdvance(const QString &text, int pixelSize)
 {
-    return QFontMetrics(RulerFont(pixelSize)).horizontalAdvance(text);
+    return Measure(text, pixelSize).advance;
 }
 
 QRect Reach(const PlacedText &text)
 {
-    const QFontMetrics metrics(RulerFont(text.pixelSize));
-    const QRect box(0, 0, metrics.horizontalAdvance(text.text), metrics.height());
-    const QRect glyphs = metrics.boundingRect(text.text).translated(0, metrics.ascent()).adjusted(-1, -1, 1, 1);
-    return Placing(text).mapRect(box | glyphs);
+    return Placing(text).mapRect(Measure(text.text, text.pixelSize).upright);
 }
 
 void PaintText(QPainter &painter, const PlacedText &text, QColor ink, std::optional<QColor> box)
 {
     const QFont font = RulerFont(text.pixelSize);
-    const QFontMetrics metrics(font);
     painter.save();
     painter.setTransform(Placing(text), true);
     if (box)
-        painter.fillRect(QRect(0, 0, metrics.horizontalAdvance(text.text), metrics.height()), *box);
+        painter.fillRect(QRect(0, 0, TextAdvance(text.text, text.pixelSize), QFontMetrics(font).height()),
+                         *box);
     painter.setFont(font);
     painter.setPen(ink);
-    painter.drawText(QPoint(0, metrics.ascent()), text.text);
+    painter.drawText(QPoint(0, QFontMetrics(font).ascent()), text.text);
     painter.restore();
 }

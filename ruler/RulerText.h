@@ -33,4 +33,5 @@ int TextAdvance(const QString &text, int pixelSize = kRulerFontPixels);
 // box by a pixel or two.
 QRect Reach(const PlacedText &text);
 // Paints the text in `ink`, over its box filled with `box` when there is one.
-void PaintText(QPainter &painter, const PlacedText &text, QColor ink, std::optional<QColor> box = std::nullopt);
+void PaintText(QPainter &painter, const PlacedText &text, QColor ink,
+               std::optional<QColor> box = std::nullopt);

@@ -43,7 +43,8 @@ QTimer *MakeTimer(QObject *owner, bool singleShot)
 
 RulerWindow::RulerWindow(RulerModel &model)
     : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint), model_(model), menu_(new RulerMenu(this)),
-      tmrPos_(new PointerTimer(this, kTickMs)), tmrMove_(MakeTimer(this, false)), tmrUpdate_(MakeTimer(this, true))
+      tmrPos_(new PointerTimer(this, kTickMs)), tmrMove_(MakeTimer(this, false)),
+      tmrUpdate_(MakeTimer(this, true))
 {
     connect(tmrPos_, &PointerTimer::timeout, this, &RulerWindow::tmrPosTimer);
     connect(tmrMove_, &QTimer::timeout, this, &RulerWindow::tmrMoveTimer);
@@ -165,8 +166,10 @@ void RulerWindow::paintEvent(QPaintEvent *event)
         return;
     // Both readout texts in the live font colour.
     const QColor ink = ToQColor(model_.live.FontColor);
-    PaintText(painter, readout_->position, ink);
-    PaintText(painter, readout_->total, ink);
+    // A pointer move repaints around the position text; the turned total is slow to draw.
+    for (const PlacedText *text : {&readout_->position, &readout_->total})
+        if (event->region().intersects(Reach(*text)))
+            PaintText(painter, *text, ink);
 }
 
 void RulerWindow::tmrPosTimer()
@@ -191,7 +194,8 @@ void RulerWindow::UpdateReadout()
         return;
     }
     const bool horizontal = model_.orientation == TOrientation::Horizontal;
-    const int distance = horizontal ? DistanceFromEdge(cursorPos_.x(), x()) : DistanceFromEdge(cursorPos_.y(), y());
+    const int distance =
+        horizontal ? DistanceFromEdge(cursorPos_.x(), x()) : DistanceFromEdge(cursorPos_.y(), y());
     const Readout readout = LayOutReadout(size(), model_.orientation, model_.unit, distance, VisibleLogos());
     if (readout_ && readout_->position == readout.position && readout_->total == readout.total)
         return;

@@ -2,8 +2,8 @@
 
 #include "ruler/DragGeometry.h"
 #include "ruler/Readout.h"
-#include "ruler/RulerModel.h"
 #include "ruler/RulerMenu.h"
+#include "ruler/RulerModel.h"
 
 #include <QCursor>
 #include <QImage>
