@@ -43,7 +43,7 @@ void FacePaint(benchmark::State &state)
     const QSize size = Configure(state);
     const RulerModel &model = program->Model();
     for (auto _ : state)
-        benchmark::DoNotOptimize(PaintFace(size, model.orientation, model.unit, FaceColoursOf(model)));
+        benchmark::DoNotOptimize(PaintFace(size, 1.0, model.orientation, model.unit, FaceColoursOf(model)));
 }
 
 // One pixel per tick, as a slow mouse gives: most ticks change the text, in pixels.

@@ -4,7 +4,9 @@
 
 #include <QCoreApplication>
 #include <QCursor>
+#include <QGuiApplication>
 #include <QPointer>
+#include <QScreen>
 
 #include <memory>
 #include <utility>
@@ -25,7 +27,7 @@ public:
         return *pointer;
     }
 
-    QPoint Position(bool fresh) { return watch_ && !lost_ ? watch_->Position(fresh) : QCursor::pos(); }
+    QPoint Position(bool fresh) { return watch_ && !lost_ ? watch_->Position(fresh) : QtPosition(); }
 
     bool Watch(QObject *context, std::function<void()> onMotion, std::function<void()> onLost)
     {
@@ -36,6 +38,9 @@ public:
     }
 
 private:
+    // Qt gives the pointer in its own pixels, which a scaled desktop makes larger.
+    static QPoint QtPosition() { return (QPointF(QCursor::pos()) * DesktopScale()).toPoint(); }
+
     TPointer() : QObject(QCoreApplication::instance())
     {
         watch_ = OpenPointerWatch([this] { Moved(); }, [this] { Lost(); });
@@ -82,6 +87,12 @@ QPoint ReadPointer(bool fresh)
 }
 
 } // namespace
+
+qreal DesktopScale()
+{
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    return screen ? screen->devicePixelRatio() : 1.0;
+}
 
 QPoint GetCursorPos()
 {

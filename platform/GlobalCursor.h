@@ -5,7 +5,11 @@
 
 #include <functional>
 
-// The mouse cursor's position in screen pixels, wherever it is on the screen, read
+// Device pixels per Qt pixel, one scale for the whole desktop as X11 has it: 1 unless
+// the desktop is scaled (QT_SCALE_FACTOR=2, a 2x monitor).
+qreal DesktopScale();
+
+// The mouse cursor's position in device pixels, wherever it is on the screen, read
 // from the server at this moment.
 QPoint GetCursorPos();
 

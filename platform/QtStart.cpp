@@ -6,21 +6,8 @@
 
 namespace {
 
-struct TQtVariable {
-    const char *name;
-    // Unset when null.
-    const char *value;
-};
-
-const TQtVariable kQtVariables[] = {
-    // Qt's own event dispatcher wakes for the 10 ms timers at a fraction of glib's cost.
-    {"QT_NO_GLIB", "1"},
-    // The ruler draws and measures in device pixels also on a scaled desktop.
-    {"QT_ENABLE_HIGHDPI_SCALING", "0"},
-    {"QT_SCALE_FACTOR", nullptr},
-    {"QT_SCREEN_SCALE_FACTORS", nullptr},
-    {"QT_AUTO_SCREEN_SCALE_FACTOR", nullptr},
-};
+// Qt's own event dispatcher wakes for the 10 ms timers at a fraction of glib's cost.
+const char kNoGlib[] = "QT_NO_GLIB";
 
 bool IsPlatformFlag(const char *argument)
 {
@@ -66,24 +53,15 @@ void TQtStart::ChoosePlatform(int argc, char **argv)
 
 void TQtStart::SetQtVariables()
 {
-    for (const TQtVariable &variable : kQtVariables) {
-        std::optional<QByteArray> value;
-        if (qEnvironmentVariableIsSet(variable.name))
-            value = qgetenv(variable.name);
-        saved_.push_back({variable.name, value});
-        if (variable.value)
-            qputenv(variable.name, variable.value);
-        else
-            qunsetenv(variable.name);
-    }
+    if (qEnvironmentVariableIsSet(kNoGlib))
+        savedNoGlib_ = qgetenv(kNoGlib);
+    qputenv(kNoGlib, "1");
 }
 
 void TQtStart::RestoreEnvironment()
 {
-    for (const TSavedVariable &variable : saved_) {
-        if (variable.value)
-            qputenv(variable.name, *variable.value);
-        else
-            qunsetenv(variable.name);
-    }
+    if (savedNoGlib_)
+        qputenv(kNoGlib, *savedNoGlib_);
+    else
+        qunsetenv(kNoGlib);
 }

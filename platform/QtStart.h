@@ -10,9 +10,9 @@
 //
 // The platform is the one the user names (-platform, or a QT_QPA_PLATFORM other than
 // Wayland), else the one the program needs, NativeQtPlatform(), passed as -platform.
-// Device pixels: Qt reads its scaling and event dispatcher from the environment while
-// the application object is made, so those variables are set from construction until
-// RestoreEnvironment(), which the application object calls once it is made.
+// Qt reads its event dispatcher from the environment while the application object is
+// made, so that variable is set from construction until RestoreEnvironment(), called
+// once the application object is made.
 class TQtStart
 {
 public:
@@ -26,15 +26,10 @@ public:
     int &Argc() { return argc_; }
     char **Argv() { return argv_.data(); }
 
-    // Puts back each variable as it was before construction, set, empty or unset.
+    // Puts the variable back as it was before construction, set, empty or unset.
     void RestoreEnvironment();
 
 private:
-    struct TSavedVariable {
-        const char *name;
-        std::optional<QByteArray> value;
-    };
-
     void ChoosePlatform(int argc, char **argv);
     void SetQtVariables();
 
@@ -43,5 +38,6 @@ private:
     QByteArray platformName_;
     std::vector<char *> argv_;
     int argc_ = 0;
-    std::vector<TSavedVariable> saved_;
+    // QT_NO_GLIB as it was before construction: set (maybe empty) or unset.
+    std::optional<QByteArray> savedNoGlib_;
 };

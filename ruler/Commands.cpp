@@ -61,9 +61,7 @@ void RulerWindow::CopyReading()
 {
     if (!HasScale(model_.orientation, model_.unit))
         return;
-    const bool horizontal = model_.orientation == TOrientation::Horizontal;
-    const int distance = horizontal ? cursorPos_.x() - x() : cursorPos_.y() - y();
-    QGuiApplication::clipboard()->setText(PositionText(distance, model_.unit, model_.orientation));
+    QGuiApplication::clipboard()->setText(PositionText(PointerDistance(), model_.unit, model_.orientation));
 }
 
 void RulerWindow::KeyUp(int key)

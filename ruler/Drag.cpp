@@ -59,7 +59,7 @@ void RulerWindow::BeginDrag(QPoint at)
 
 void RulerWindow::tmrMoveTimer()
 {
-    const QPoint cursor = GetCursorPos();
+    const QPoint cursor = ToQtPixels(GetCursorPos());
     const bool oriented = HasOrientation(model_.orientation);
     if (oriented && dragMode_ == TDragMode::Move) {
         SetBounds(cursor.x() - dragOffset_.x(), cursor.y() - dragOffset_.y(), width(), height());
@@ -116,7 +116,7 @@ void RulerWindow::EndDrag(Qt::MouseButton button)
     dragMode_ = TDragMode::Move;
     // A chosen item's command runs once this release has finished.
     if (button == Qt::RightButton)
-        menu_->exec(GetCursorPos());
+        menu_->exec(ToQtPixels(GetCursorPos()));
     ClampToScreen();
     // The ruler's place is where the release left it, so Esc and the orientation
     // commands keep a dragged ruler where it was put.
@@ -148,7 +148,7 @@ void RulerWindow::ShowCursorAt(QPoint at)
 // changed under a resting pointer.
 void RulerWindow::ShowCursorAtPointer()
 {
-    const QPoint inside = mapFromGlobal(GetCursorPos());
+    const QPoint inside = mapFromGlobal(ToQtPixels(GetCursorPos()));
     if (rect().contains(inside))
         ShowCursorAt(inside);
 }

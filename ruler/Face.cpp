@@ -5,26 +5,30 @@
 
 #include <QPainter>
 
+#include <algorithm>
+
 namespace {
 
-// Ticks stand after each step, up to the first one past the far end.
-void PaintHorizontalTicks(QPainter &painter, QSize size, const ScaleUnit &unit, QColor tick)
+// Ticks stand after each step, up to the first one past the far end. In device pixels.
+void PaintHorizontalTicks(QPainter &painter, QSize size, qreal scale, const ScaleUnit &unit, QColor tick)
 {
     int p = 0;
     do {
         p += unit.tickStep;
-        const int length = TickLength(p, unit);
+        const int length = qRound(TickLength(p, unit) * scale);
         painter.fillRect(p, 0, 1, length, tick);
         painter.fillRect(p, size.height() - length, 1, length, tick);
     } while (p <= size.width());
 }
 
 // Ticks stand from the top edge on; the right-hand ones end at the edge, a pixel shorter.
-void PaintVerticalTicks(QPainter &painter, QSize size, const ScaleUnit &unit, const FaceColours &colours)
+// In device pixels.
+void PaintVerticalTicks(QPainter &painter, QSize size, qreal scale, const ScaleUnit &unit,
+                        const FaceColours &colours)
 {
     int p = 0;
     do {
-        const int length = TickLength(p, unit);
+        const int length = qRound(TickLength(p, unit) * scale);
         const QColor tick = ToQColor(p == 0 ? colours.firstTick : colours.tick);
         painter.fillRect(0, p, length, 1, tick);
         painter.fillRect(size.width() - length + 1, p, length, 1, tick);
@@ -49,38 +53,46 @@ FaceColours FaceColoursOf(const RulerModel &model)
     return {fill, model.LoadedBackground(), model.loaded.LineColor, label};
 }
 
-std::vector<PlacedText> FaceLabels(QSize size, TOrientation orientation, const ScaleUnit &unit)
+std::vector<PlacedText> FaceLabels(QSize size, qreal scale, TOrientation orientation, const ScaleUnit &unit)
 {
     const bool horizontal = orientation == TOrientation::Horizontal;
     const int across = horizontal ? Nearest(size.height() * 0.5 - 5) : Nearest(size.width() * 0.5);
-    const int length = horizontal ? size.width() : size.height();
-    // Labels stand over the long ticks up to the first tick past the far end.
+    // Positions along the ruler in device pixels, up to the first tick past the far end.
+    const int length = qCeil((horizontal ? size.width() : size.height()) * scale);
     const int lastTick = horizontal ? (length / unit.tickStep + 1) * unit.tickStep : length + unit.tickStep;
+    // Text grows with the desktop's scale, the ticks' spacing does not: fewer labels fit.
+    const int period = unit.labelPeriod * std::max(1, qRound(scale));
     std::vector<PlacedText> labels;
-    int label = unit.firstLabel;
-    for (int p = unit.labelPeriod; p <= lastTick; p += unit.labelPeriod, label += unit.labelIncrement) {
+    for (int p = period; p <= lastTick; p += period) {
+        const int label = unit.firstLabel + (p / unit.labelPeriod - 1) * unit.labelIncrement;
+        const int along = qRound(p / scale) - 5;
         const QString number = QString::number(label);
         if (horizontal)
-            labels.push_back({QPoint(p - 5, across), number});
+            labels.push_back({QPoint(along, across), number});
         else
-            labels.push_back({QPoint(across - (label < unit.labelShiftThreshold ? 2 : 5), p - 5), number});
+            labels.push_back({QPoint(across - (label < unit.labelShiftThreshold ? 2 : 5), along), number});
     }
     return labels;
 }
 
-QImage PaintFace(QSize size, TOrientation orientation, TMeasureUnit unit, const FaceColours &colours)
+QImage PaintFace(QSize size, qreal scale, TOrientation orientation, TMeasureUnit unit,
+                 const FaceColours &colours)
 {
-    QImage face(size, QImage::Format_RGB32);
+    const QSize devicePixels(qCeil(size.width() * scale), qCeil(size.height() * scale));
+    QImage face(devicePixels, QImage::Format_RGB32);
     face.fill(ToQColor(colours.fill));
-    const auto scale = ScaleUnitOf(unit);
-    if (!scale || !IsKnownOrientation(orientation))
-        return face;
-    QPainter painter(&face);
-    if (orientation == TOrientation::Horizontal)
-        PaintHorizontalTicks(painter, size, *scale, ToQColor(colours.tick));
-    else
-        PaintVerticalTicks(painter, size, *scale, colours);
-    for (const PlacedText &label : FaceLabels(size, orientation, *scale))
-        PaintText(painter, label, ToQColor(colours.label), ToQColor(colours.fill));
+    const auto scaleUnit = ScaleUnitOf(unit);
+    if (scaleUnit && IsKnownOrientation(orientation)) {
+        QPainter painter(&face);
+        if (orientation == TOrientation::Horizontal)
+            PaintHorizontalTicks(painter, devicePixels, scale, *scaleUnit, ToQColor(colours.tick));
+        else
+            PaintVerticalTicks(painter, devicePixels, scale, *scaleUnit, colours);
+        // Labels in Qt's pixels, which the desktop's scale enlarges.
+        painter.scale(scale, scale);
+        for (const PlacedText &label : FaceLabels(size, scale, orientation, *scaleUnit))
+            PaintText(painter, label, ToQColor(colours.label), ToQColor(colours.fill));
+    }
+    face.setDevicePixelRatio(scale);
     return face;
 }

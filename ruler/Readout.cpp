@@ -55,13 +55,13 @@ PlacedText Fit(PlacedText text, QSize size, int start, const QList<QRect> &logos
 
 } // namespace
 
-Readout LayOutReadout(QSize face, TOrientation orientation, TMeasureUnit unit, int distance,
+Readout LayOutReadout(QSize face, TOrientation orientation, TMeasureUnit unit, int distance, int length,
                       const QList<QRect> &logos)
 {
     const int width = face.width();
     const int height = face.height();
     const QString position = PositionText(distance, unit, orientation);
-    const QString total = TotalText(orientation == TOrientation::Horizontal ? width : height, unit);
+    const QString total = TotalText(length, unit);
     const int advance = TextAdvance(position);
     Readout readout;
     if (orientation == TOrientation::Horizontal) {

@@ -14,9 +14,10 @@ struct Readout {
 };
 
 // Where the readout stands on a face of this size, for a cursor `distance` pixels from
-// the start edge, each text read in full: moved across onto the face, along its line past
-// the `logos` and inside the far end, and made smaller while still too long.
-Readout LayOutReadout(QSize face, TOrientation orientation, TMeasureUnit unit, int distance,
+// the start edge of a ruler `length` pixels long, each text read in full: moved across
+// onto the face, along its line past the `logos` and inside the far end, and made smaller
+// while still too long.
+Readout LayOutReadout(QSize face, TOrientation orientation, TMeasureUnit unit, int distance, int length,
                       const QList<QRect> &logos);
 
 // The cursor's distance from the ruler's start edge, kept within the integers however

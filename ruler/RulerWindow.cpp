@@ -152,16 +152,15 @@ void RulerWindow::resizeEvent(QResizeEvent *event)
 const QImage &RulerWindow::Face()
 {
     if (face_.isNull())
-        face_ = PaintFace(size(), model_.orientation, model_.unit, FaceColoursOf(model_));
+        face_ = PaintFace(size(), DesktopScale(), model_.orientation, model_.unit, FaceColoursOf(model_));
     return face_;
 }
 
 void RulerWindow::paintEvent(QPaintEvent *event)
 {
     QPainter painter(this);
-    const QImage &face = Face();
-    for (const QRect &rect : event->region())
-        painter.drawImage(rect.topLeft(), face, rect);
+    // Qt clips the painting to the region that needs it.
+    painter.drawImage(0, 0, Face());
     if (!readout_)
         return;
     // Both readout texts in the live font colour.
@@ -194,9 +193,10 @@ void RulerWindow::UpdateReadout()
         return;
     }
     const bool horizontal = model_.orientation == TOrientation::Horizontal;
-    const int distance =
-        horizontal ? DistanceFromEdge(cursorPos_.x(), x()) : DistanceFromEdge(cursorPos_.y(), y());
-    const Readout readout = LayOutReadout(size(), model_.orientation, model_.unit, distance, VisibleLogos());
+    // The readout measures in device pixels, however the desktop is scaled.
+    const int length = qRound((horizontal ? width() : height()) * DesktopScale());
+    const Readout readout =
+        LayOutReadout(size(), model_.orientation, model_.unit, PointerDistance(), length, VisibleLogos());
     if (readout_ && readout_->position == readout.position && readout_->total == readout.total)
         return;
     QRegion changed = QRegion(Reach(readout.position)) + Reach(readout.total);
@@ -210,6 +210,13 @@ void RulerWindow::ScheduleReadout()
 {
     if (!tmrUpdate_->isActive())
         tmrUpdate_->start();
+}
+
+int RulerWindow::PointerDistance() const
+{
+    const QPoint edge = ToDevicePixels(pos());
+    return model_.orientation == TOrientation::Horizontal ? DistanceFromEdge(cursorPos_.x(), edge.x())
+                                                          : DistanceFromEdge(cursorPos_.y(), edge.y());
 }
 
 void RulerWindow::HideReadout()

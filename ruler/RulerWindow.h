@@ -85,6 +85,8 @@ private:
     // Drawing.
     const QImage &Face();
     void UpdateReadout();
+    // The pointer's distance from the start edge, in device pixels, as last read.
+    int PointerDistance() const;
     void HideReadout();
     // Has Tmrupdate redraw the readout soon, unless it is about to already.
     void ScheduleReadout();
@@ -118,6 +120,7 @@ private:
     // The readout on show: none until the pointer first moves, and none while a stretch
     // or a turn redraws the face, until the next redraw of the readout.
     std::optional<Readout> readout_;
+    // The pointer in device pixels.
     QPoint cursorPos_;
     QPoint lastCursorPos_;
 

@@ -1,5 +1,6 @@
 #include "ruler/ScreenLayout.h"
 
+#include "platform/GlobalCursor.h"
 #include "platform/Rounding.h"
 
 #include <QGuiApplication>
@@ -107,4 +108,14 @@ QRect BoundedWindow(int left, int top, int width, int height)
     const QSize desktop = DesktopSize();
     return QRect(BoundedCoordinate(left), BoundedCoordinate(top), BoundedSide(width, desktop.width()),
                  BoundedSide(height, desktop.height()));
+}
+
+QPoint ToDevicePixels(QPoint qtPixels)
+{
+    return (QPointF(qtPixels) * DesktopScale()).toPoint();
+}
+
+QPoint ToQtPixels(QPoint devicePixels)
+{
+    return (QPointF(devicePixels) / DesktopScale()).toPoint();
 }

@@ -50,3 +50,7 @@ int BoundedCoordinate(int coordinate);
 
 // The window's place and size with both kept within those bounds.
 QRect BoundedWindow(int left, int top, int width, int height);
+
+// A point of the desktop in device pixels, from Qt's pixels, and back.
+QPoint ToDevicePixels(QPoint qtPixels);
+QPoint ToQtPixels(QPoint devicePixels);

@@ -107,7 +107,8 @@ TEST_F(QtStartTest, PlatformIsTheUsersElseTheNativeOnePassedAsAnArgument)
     }
 }
 
-TEST_F(QtStartTest, QtSeesDevicePixelsWhileTheEnvironmentComesBackAsItWas)
+// Qt's scaling is left to the desktop: the ruler measures in device pixels by itself.
+TEST_F(QtStartTest, QtRunsWithoutGlibWhileTheEnvironmentComesBackAsItWas)
 {
     const std::optional<QByteArray> originals[] = {std::nullopt, QByteArray(), QByteArray("2")};
     for (const std::optional<QByteArray> &original : originals) {
@@ -117,9 +118,9 @@ TEST_F(QtStartTest, QtSeesDevicePixelsWhileTheEnvironmentComesBackAsItWas)
         char *argv[] = {program, nullptr};
         TQtStart start(1, argv);
         EXPECT_EQ(Variable("QT_NO_GLIB"), QByteArray("1"));
-        EXPECT_EQ(Variable("QT_ENABLE_HIGHDPI_SCALING"), QByteArray("0"));
-        for (const char *name : {"QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS", "QT_AUTO_SCREEN_SCALE_FACTOR"})
-            EXPECT_EQ(Variable(name), std::nullopt) << name;
+        for (const char *name : {"QT_ENABLE_HIGHDPI_SCALING", "QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS",
+                                 "QT_AUTO_SCREEN_SCALE_FACTOR"})
+            EXPECT_EQ(Variable(name), original) << name << " was changed";
         start.RestoreEnvironment();
         for (const char *name : kQtVariables)
             EXPECT_EQ(Variable(name), original) << name << " was " << original.value_or("unset").constData();
