@@ -1,33 +1,44 @@
 #include "dialogs/AboutDialog.h"
 #include "dialogs/OptionsDialog.h"
-#include "platform/Application.h"
+#include "platform/PointerTimer.h"
 #include "platform/Shell.h"
+#include "ruler/Face.h"
+#include "ruler/HomePage.h"
+#include "ruler/RulerWindow.h"
 #include "ruler/ScaleUnit.h"
-#include "ruler/URule.h"
 #include "support/IniLayouts.h"
 #include "support/RulerFixture.h"
 #include "support/TestLog.h"
 
 #include <QApplication>
+#include <QDesktopServices>
 #include <QDir>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QTest>
+#include <QUrl>
 
 namespace {
 
-class CommandTest : public RulerFixture
+// Stands in for the desktop's browser: records the addresses it is asked to open.
+class BrowserSpy : public QObject
 {
-protected:
-    // A press and release in the middle of the ruler, as opening the menu takes.
-    void ClickRuler()
+    Q_OBJECT
+public:
+    BrowserSpy()
     {
-        const QPoint middle(frmRuler->Width() / 2, frmRuler->Height() / 2);
-        SetPointer(frmRuler->imRuler->mapToGlobal(middle));
-        QTest::mousePress(frmRuler->imRuler, Qt::LeftButton, {}, middle);
-        frmRuler->tmrMoveTimer();
-        QTest::mouseRelease(frmRuler->imRuler, Qt::LeftButton, {}, QPoint(1, 1));
+        for (const char *scheme : {"http", "https"})
+            QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), this, "Open");
     }
+    ~BrowserSpy() override
+    {
+        for (const char *scheme : {"http", "https"})
+            QDesktopServices::unsetUrlHandler(QString::fromLatin1(scheme));
+    }
+    std::vector<std::string> opened;
+
+public slots:
+    void Open(const QUrl &url) { opened.push_back(url.toString().toStdString()); }
 };
 
 struct MenuState {
@@ -43,23 +54,48 @@ struct MenuState {
     }
 };
 
-// The check marks show the orientation, the unit and the stacking, one mark per group.
-void ExpectMenuShows(const MenuState &state)
+class CommandTest : public RulerFixture
 {
-    EXPECT_EQ(frmRuler->Menu->OrientationItem(TOrientation::Horizontal)->isChecked(), state.orientation == 1);
-    EXPECT_EQ(frmRuler->Menu->OrientationItem(TOrientation::Vertical)->isChecked(), state.orientation == 2);
-    EXPECT_EQ(frmRuler->Menu->UnitItem(TMeasureUnit::Pixels)->isChecked(), state.unit == 3);
-    EXPECT_EQ(frmRuler->Menu->UnitItem(TMeasureUnit::Millimetres)->isChecked(), state.unit == 4);
-    EXPECT_EQ(frmRuler->Menu->UnitItem(TMeasureUnit::Inches)->isChecked(), state.unit == 5);
-    EXPECT_EQ(frmRuler->Menu->AlwaysOnTopItem()->isChecked(), state.onTop == 1);
-}
+protected:
+    // A press and release in the middle of the ruler, as opening the menu takes.
+    void ClickRuler()
+    {
+        const QPoint middle(Ruler().width() / 2, Ruler().height() / 2);
+        SetPointer(Ruler().mapToGlobal(middle));
+        QTest::mousePress(&Ruler(), Qt::LeftButton, {}, middle);
+        Ruler().tmrMoveTimer();
+        QTest::mouseRelease(&Ruler(), Qt::LeftButton, {}, QPoint(1, 1));
+    }
+
+    // The check marks show the orientation, the unit and the stacking, one mark per group.
+    void ExpectMenuShows(const MenuState &state)
+    {
+        const RulerMenu *menu = Ruler().Menu();
+        EXPECT_EQ(menu->OrientationItem(TOrientation::Horizontal)->isChecked(), state.orientation == 1);
+        EXPECT_EQ(menu->OrientationItem(TOrientation::Vertical)->isChecked(), state.orientation == 2);
+        EXPECT_EQ(menu->UnitItem(TMeasureUnit::Pixels)->isChecked(), state.unit == 3);
+        EXPECT_EQ(menu->UnitItem(TMeasureUnit::Millimetres)->isChecked(), state.unit == 4);
+        EXPECT_EQ(menu->UnitItem(TMeasureUnit::Inches)->isChecked(), state.unit == 5);
+        EXPECT_EQ(menu->AlwaysOnTopItem()->isChecked(), state.onTop == 1);
+    }
+
+    // The window shows the whole face of a ruler of this size, orientation and unit in
+    // the model's colours, and no readout yet.
+    void ExpectFace(QSize size, TOrientation orientation, TMeasureUnit unit)
+    {
+        ASSERT_FALSE(Ruler().ShownReadout());
+        EXPECT_TRUE(RulerPicture() == PaintFace(size, orientation, unit, FaceColoursOf(Model())));
+    }
+
+    bool StaysOnTop() { return Ruler().windowFlags().testFlag(Qt::WindowStaysOnTopHint); }
+};
 
 TEST_F(CommandTest, EveryItemChosenFromTheMenuGivesItsResultAndKeepsTheMarksTrue)
 {
-    const auto cancelOptions = [](QWidget *) {
-        QTest::mouseClick(frmRuler->Options->CancelButton(), Qt::LeftButton);
+    const auto cancelOptions = [this](QWidget *) {
+        QTest::mouseClick(App().Options().CancelButton(), Qt::LeftButton);
     };
-    const auto okAbout = [](QWidget *) { QTest::mouseClick(frmRuler->About->OkButton(), Qt::LeftButton); };
+    const auto okAbout = [this](QWidget *) { QTest::mouseClick(App().About().OkButton(), Qt::LeftButton); };
     using Keys = std::vector<Qt::Key>;
     struct Row {
         const char *name;
@@ -103,16 +139,16 @@ TEST_F(CommandTest, EveryItemChosenFromTheMenuGivesItsResultAndKeepsTheMarksTrue
             ASSERT_TRUE(UseMenu(keys)) << "the menu opened";
         }
         ExpectMenuShows(row.after);
-        EXPECT_EQ(frmRuler->Orientation, TOrientation{row.after.orientation});
-        EXPECT_EQ(frmRuler->MeasureUnit, TMeasureUnit{row.after.unit});
-        EXPECT_EQ(frmRuler->OnTop, row.after.onTop);
-        EXPECT_EQ(frmRuler->FormStyle(), row.after.onTop ? TFormStyle::fsStayOnTop : TFormStyle::fsNormal);
-        EXPECT_EQ(frmRuler->geometry(), QRect(QPoint(437, 354), row.after.size()));
-        EXPECT_TRUE(frmRuler->isVisible());
-        EXPECT_TRUE(frmRuler->tmrPos->Enabled()) << "the readout follows the pointer again";
+        EXPECT_EQ(Model().orientation, TOrientation{row.after.orientation});
+        EXPECT_EQ(Model().unit, TMeasureUnit{row.after.unit});
+        EXPECT_EQ(Model().onTop, row.after.onTop);
+        EXPECT_EQ(StaysOnTop(), row.after.onTop == 1);
+        EXPECT_EQ(Ruler().geometry(), QRect(QPoint(437, 354), row.after.size()));
+        EXPECT_TRUE(Ruler().isVisible());
+        EXPECT_TRUE(Ruler().tmrPos()->isActive()) << "the readout follows the pointer again";
 
         UseMenu({Qt::Key_X});
-        EXPECT_FALSE(frmRuler->isVisible());
+        EXPECT_FALSE(Ruler().isVisible());
         EXPECT_EQ(ReadIni(), row.after.ExitLayout());
         ShutDown();
     }
@@ -124,32 +160,32 @@ TEST_F(CommandTest, AHeldKeyRunsTheKeyHandlerOnceAtItsLastRelease)
     for (int repeat = 0; repeat < 3; ++repeat) {
         QKeyEvent press(QEvent::KeyPress, Qt::Key_Home, Qt::NoModifier, QString(), true);
         QKeyEvent release(QEvent::KeyRelease, Qt::Key_Home, Qt::NoModifier, QString(), true);
-        QApplication::sendEvent(frmRuler, &press);
-        QApplication::sendEvent(frmRuler, &release);
+        QApplication::sendEvent(&Ruler(), &press);
+        QApplication::sendEvent(&Ruler(), &release);
     }
-    EXPECT_EQ(frmRuler->Left(), 100) << "auto-repeat is no release";
-    EXPECT_NE(frmRuler->DragMode, TDragMode::Frozen);
-    QTest::keyRelease(frmRuler, Qt::Key_Home);
-    EXPECT_EQ(frmRuler->Left(), 262);
+    EXPECT_EQ(Ruler().x(), 100) << "auto-repeat is no release";
+    EXPECT_NE(Ruler().DragMode(), TDragMode::Frozen);
+    QTest::keyRelease(&Ruler(), Qt::Key_Home);
+    EXPECT_EQ(Ruler().x(), 262);
 }
 
 TEST_F(CommandTest, WhileADialogIsShownTheRulerTakesNoClick)
 {
     StartRuler("");
     bool menuShown = false;
-    QObject::connect(frmRuler->Menu, &QMenu::aboutToShow, [&menuShown] { menuShown = true; });
+    QObject::connect(Ruler().Menu(), &QMenu::aboutToShow, [&menuShown] { menuShown = true; });
     WhenDialogShows([this](QWidget *) {
         WhenMenuShows([](QWidget *menu) { QTest::keyClick(menu, Qt::Key_Escape); });
         // Through the window system, as a real click comes, so that modality applies.
-        QTest::mouseClick(frmRuler->windowHandle(), Qt::RightButton, {}, QPoint(150, 45));
-        QTest::mouseClick(frmRuler->About->OkButton(), Qt::LeftButton);
+        QTest::mouseClick(Ruler().windowHandle(), Qt::RightButton, {}, QPoint(150, 45));
+        QTest::mouseClick(App().About().OkButton(), Qt::LeftButton);
     });
-    frmRuler->ShowAbout();
+    Choose(Ruler().Menu()->AboutItem());
     EXPECT_FALSE(menuShown);
-    EXPECT_FALSE(frmRuler->About->isVisible());
+    EXPECT_FALSE(App().About().isVisible());
 
     WhenMenuShows([](QWidget *menu) { QTest::keyClick(menu, Qt::Key_Escape); });
-    QTest::mouseClick(frmRuler->windowHandle(), Qt::RightButton, {}, QPoint(150, 45));
+    QTest::mouseClick(Ruler().windowHandle(), Qt::RightButton, {}, QPoint(150, 45));
     EXPECT_TRUE(menuShown) << "the same click reaches the ruler once the dialog is closed";
 }
 
@@ -157,70 +193,72 @@ TEST_F(CommandTest, MenuOpenedDuringAStretchEndsTheStretch)
 {
     StartRuler("[Position]\nPositionX=100\nPositionY=100\n");
     const QPoint rightEnd(298, 45);
-    SetPointer(frmRuler->mapToGlobal(rightEnd));
-    QTest::mousePress(frmRuler->imRuler, Qt::LeftButton, {}, rightEnd);
+    SetPointer(Ruler().mapToGlobal(rightEnd));
+    QTest::mousePress(&Ruler(), Qt::LeftButton, {}, rightEnd);
     SetPointer({500, 145});
-    frmRuler->tmrMoveTimer();
-    ASSERT_EQ(frmRuler->Width(), 400);
+    Ruler().tmrMoveTimer();
+    ASSERT_EQ(Ruler().width(), 400);
     WhenMenuShows([](QWidget *menu) { QTest::keyClick(menu, Qt::Key_Escape); });
-    QTest::mousePress(frmRuler->imRuler, Qt::RightButton, {}, {150, 45});
-    QTest::mouseRelease(frmRuler->imRuler, Qt::RightButton, {}, {150, 45});
-    EXPECT_FALSE(frmRuler->tmrMove->Enabled());
-    EXPECT_TRUE(frmRuler->tmrPos->Enabled());
+    QTest::mousePress(&Ruler(), Qt::RightButton, {}, {150, 45});
+    QTest::mouseRelease(&Ruler(), Qt::RightButton, {}, {150, 45});
+    EXPECT_FALSE(Ruler().tmrMove()->isActive());
+    EXPECT_TRUE(Ruler().tmrPos()->isActive());
     SetPointer({700, 145});
     QTest::qWait(30);
-    EXPECT_EQ(frmRuler->geometry(), QRect(100, 100, 400, 90)) << "the end no longer follows the pointer";
+    EXPECT_EQ(Ruler().geometry(), QRect(100, 100, 400, 90)) << "the end no longer follows the pointer";
 }
 
 TEST_F(CommandTest, OrientationRoundTripTradesWidthAndHeightAtTheSameCorner)
 {
     StartRuler("[Position]\nPositionX=200\nPositionY=100\n");
     ClickRuler();
-    Choose(frmRuler->Menu->OrientationItem(TOrientation::Vertical));
-    EXPECT_EQ(frmRuler->geometry(), QRect(200, 100, 90, 300));
-    EXPECT_EQ(frmRuler->SizeW, 90);
-    EXPECT_EQ(frmRuler->SizeH, 300);
-    EXPECT_EQ(frmRuler->Orientation, TOrientation::Vertical);
-    EXPECT_TRUE(frmRuler->Menu->OrientationItem(TOrientation::Vertical)->isChecked());
-    EXPECT_FALSE(frmRuler->Menu->OrientationItem(TOrientation::Horizontal)->isChecked());
-    EXPECT_TRUE(frmRuler->Panel3->isVisibleTo(frmRuler));
-    EXPECT_FALSE(frmRuler->Panel1->isVisibleTo(frmRuler));
-    EXPECT_TRUE(frmRuler->Tmrupdate->Enabled());
-    EXPECT_EQ(RulerPicture().size(), QSize(90, 300));
+    Choose(Ruler().Menu()->OrientationItem(TOrientation::Vertical));
+    EXPECT_EQ(Ruler().geometry(), QRect(200, 100, 90, 300));
+    EXPECT_EQ(Model().size, QSize(90, 300));
+    EXPECT_EQ(Model().orientation, TOrientation::Vertical);
+    EXPECT_TRUE(Ruler().Menu()->OrientationItem(TOrientation::Vertical)->isChecked());
+    EXPECT_FALSE(Ruler().Menu()->OrientationItem(TOrientation::Horizontal)->isChecked());
+    EXPECT_TRUE(Ruler().VerticalLogo()->isVisibleTo(&Ruler()));
+    EXPECT_FALSE(Ruler().HorizontalLogo()->isVisibleTo(&Ruler()));
+    EXPECT_TRUE(Ruler().Tmrupdate()->isActive());
+    ExpectFace(QSize(90, 300), TOrientation::Vertical, TMeasureUnit::Pixels);
 
     ClickRuler();
-    Choose(frmRuler->Menu->OrientationItem(TOrientation::Horizontal));
-    EXPECT_EQ(frmRuler->geometry(), QRect(200, 100, 300, 90));
-    EXPECT_EQ(frmRuler->Orientation, TOrientation::Horizontal);
+    Choose(Ruler().Menu()->OrientationItem(TOrientation::Horizontal));
+    EXPECT_EQ(Ruler().geometry(), QRect(200, 100, 300, 90));
+    EXPECT_EQ(Model().orientation, TOrientation::Horizontal);
+    ExpectFace(QSize(300, 90), TOrientation::Horizontal, TMeasureUnit::Pixels);
 }
 
 TEST_F(CommandTest, OrientationBeforeAnyTickUsesTheWindowsOwnSize)
 {
     StartRuler("[Position]\nPositionX=200\nPositionY=100\n");
-    Choose(frmRuler->Menu->OrientationItem(TOrientation::Vertical));
-    EXPECT_EQ(frmRuler->geometry(), QRect(200, 100, 90, 300));
+    Choose(Ruler().Menu()->OrientationItem(TOrientation::Vertical));
+    EXPECT_EQ(Ruler().geometry(), QRect(200, 100, 90, 300));
 }
 
 TEST_F(CommandTest, SameOrientationChangesNoSizeButReloadsAndRedraws)
 {
     StartRuler("[Position]\nPositionX=-500\nPositionY=100\n");
-    Choose(frmRuler->Menu->OrientationItem(TOrientation::Horizontal));
-    EXPECT_EQ(frmRuler->geometry(), QRect(-284, 100, 300, 90)) << "clamped onto the screen";
-    EXPECT_TRUE(frmRuler->Menu->OrientationItem(TOrientation::Horizontal)->isChecked());
-    EXPECT_TRUE(frmRuler->Tmrupdate->Enabled());
+    Choose(Ruler().Menu()->OrientationItem(TOrientation::Horizontal));
+    EXPECT_EQ(Ruler().geometry(), QRect(-284, 100, 300, 90)) << "clamped onto the screen";
+    EXPECT_TRUE(Ruler().Menu()->OrientationItem(TOrientation::Horizontal)->isChecked());
+    EXPECT_TRUE(Ruler().Tmrupdate()->isActive());
 }
 
 TEST_F(CommandTest, UnitCommandsMoveTheCheckMarkAndRedrawOnce)
 {
     StartRuler("");
     for (const int unit : {4, 5, 5, 3}) {
-        frmRuler->Tmrupdate->SetEnabled(false);
-        Choose(frmRuler->Menu->UnitItem(TMeasureUnit{unit}));
-        EXPECT_EQ(frmRuler->MeasureUnit, TMeasureUnit{unit});
-        EXPECT_EQ(frmRuler->Menu->UnitItem(TMeasureUnit::Pixels)->isChecked(), unit == 3);
-        EXPECT_EQ(frmRuler->Menu->UnitItem(TMeasureUnit::Millimetres)->isChecked(), unit == 4);
-        EXPECT_EQ(frmRuler->Menu->UnitItem(TMeasureUnit::Inches)->isChecked(), unit == 5);
-        EXPECT_TRUE(frmRuler->Tmrupdate->Enabled());
+        SCOPED_TRACE(unit);
+        Ruler().Tmrupdate()->stop();
+        Choose(Ruler().Menu()->UnitItem(TMeasureUnit{unit}));
+        EXPECT_EQ(Model().unit, TMeasureUnit{unit});
+        EXPECT_EQ(Ruler().Menu()->UnitItem(TMeasureUnit::Pixels)->isChecked(), unit == 3);
+        EXPECT_EQ(Ruler().Menu()->UnitItem(TMeasureUnit::Millimetres)->isChecked(), unit == 4);
+        EXPECT_EQ(Ruler().Menu()->UnitItem(TMeasureUnit::Inches)->isChecked(), unit == 5);
+        EXPECT_TRUE(Ruler().Tmrupdate()->isActive());
+        ExpectFace(QSize(300, 90), TOrientation::Horizontal, TMeasureUnit{unit});
     }
 }
 
@@ -229,56 +267,63 @@ TEST_F(CommandTest, UnitItemsCarryTheirFileCodesAndOnlyAMovedMarkChangesTheUnit)
     // A settings file naming no scale leaves the marks on Horizontal and Pixels.
     StartRuler("[Orientation]\nStartRuler=7\nStartMes=4\n");
     for (const ScaleUnit &unit : kUnits)
-        EXPECT_EQ(frmRuler->Menu->UnitItem(unit.code)->data().toInt(), int(unit.code));
-    ASSERT_TRUE(frmRuler->Menu->UnitItem(TMeasureUnit::Pixels)->isChecked());
-    Choose(frmRuler->Menu->UnitItem(TMeasureUnit::Pixels));
-    EXPECT_EQ(frmRuler->MeasureUnit, TMeasureUnit::Millimetres) << "the mark did not move";
-    Choose(frmRuler->Menu->UnitItem(TMeasureUnit::Inches));
-    EXPECT_EQ(frmRuler->MeasureUnit, TMeasureUnit::Inches);
+        EXPECT_EQ(Ruler().Menu()->UnitItem(unit.code)->data().toInt(), int(unit.code));
+    ASSERT_TRUE(Ruler().Menu()->UnitItem(TMeasureUnit::Pixels)->isChecked());
+    Choose(Ruler().Menu()->UnitItem(TMeasureUnit::Pixels));
+    EXPECT_EQ(Model().unit, TMeasureUnit::Millimetres) << "the mark did not move";
+    Choose(Ruler().Menu()->UnitItem(TMeasureUnit::Inches));
+    EXPECT_EQ(Model().unit, TMeasureUnit::Inches);
 }
 
 TEST_F(CommandTest, HomeCentresAtTheSavedSizeUnclamped)
 {
     StartRuler("[Position]\nPositionX=-900\nPositionY=100\n[RulerSize]\nsizew=700\n");
-    QTest::keyClick(frmRuler, Qt::Key_Home);
-    EXPECT_EQ(frmRuler->geometry(), QRect(262, 314, 700, 90));
-    EXPECT_EQ(frmRuler->PositionX, 262);
-    EXPECT_EQ(frmRuler->DragMode, TDragMode::Frozen);
+    QTest::keyClick(&Ruler(), Qt::Key_Home);
+    EXPECT_EQ(Ruler().geometry(), QRect(262, 314, 700, 90));
+    EXPECT_EQ(Model().place, QPoint(262, 314));
+    EXPECT_EQ(Ruler().DragMode(), TDragMode::Frozen);
 }
 
 TEST_F(CommandTest, AlwaysOnTopTwiceGivesBackTheFirstStateAndReshowsTheRuler)
 {
     StartRuler("");
-    frmRuler->LiveColours.LineColor = 0x00123456;
-    Choose(frmRuler->Menu->AlwaysOnTopItem());
-    EXPECT_EQ(frmRuler->OnTop, 0);
-    EXPECT_FALSE(frmRuler->Menu->AlwaysOnTopItem()->isChecked());
-    EXPECT_EQ(frmRuler->FormStyle(), TFormStyle::fsNormal);
-    EXPECT_TRUE(frmRuler->isVisible());
-    EXPECT_EQ(frmRuler->LiveColours.LineColor, frmRuler->LineColor) << "the show handler ran again";
-    Choose(frmRuler->Menu->AlwaysOnTopItem());
-    EXPECT_EQ(frmRuler->OnTop, 1);
-    EXPECT_EQ(frmRuler->FormStyle(), TFormStyle::fsStayOnTop);
+    // A line colour on show that was never saved, as Options leaves one after Cancel.
+    Model().live.LineColor = 0x00123456;
+    Ruler().RedrawFace();
+    const QPoint tick(5, 0);
+    ASSERT_EQ(Pixel(tick.x(), tick.y()), Colour(0x00123456));
+    Choose(Ruler().Menu()->AlwaysOnTopItem());
+    EXPECT_EQ(Model().onTop, 0);
+    EXPECT_FALSE(Ruler().Menu()->AlwaysOnTopItem()->isChecked());
+    EXPECT_FALSE(StaysOnTop());
+    EXPECT_TRUE(Ruler().isVisible());
+    EXPECT_EQ(Model().live.LineColor, Model().loaded.LineColor)
+        << "showing again puts the loaded colours back";
+    EXPECT_EQ(Pixel(tick.x(), tick.y()), Colour(Model().loaded.LineColor));
+    Choose(Ruler().Menu()->AlwaysOnTopItem());
+    EXPECT_EQ(Model().onTop, 1);
+    EXPECT_TRUE(StaysOnTop());
+    EXPECT_TRUE(Ruler().isVisible());
 }
 
 TEST_F(CommandTest, ExitSavesTwiceInTheExitLayout)
 {
     StartRuler("");
     QDir().remove(IniPath());
-    frmRuler->Exit();
-    EXPECT_FALSE(frmRuler->isVisible());
+    Choose(Ruler().Menu()->ExitItem());
+    EXPECT_FALSE(Ruler().isVisible());
     const QByteArray exitLayout = ExitLayout(kDefaultRulerState);
     EXPECT_EQ(ReadIni(), exitLayout);
     ShutDown();
     EXPECT_EQ(ReadIni(), exitLayout);
 }
 
-TEST_F(CommandTest, EscClosesAndOnlyTheDestroyHandlerSaves)
+TEST_F(CommandTest, EscClosesAndOnlyTheEndOfTheRunSaves)
 {
     StartRuler("");
     QDir().remove(IniPath());
-    QTest::keyClick(frmRuler, Qt::Key_Escape);
-    EXPECT_FALSE(frmRuler->isVisible());
+    QTest::keyClick(&Ruler(), Qt::Key_Escape);
+    EXPECT_FALSE(Ruler().isVisible());
     EXPECT_FALSE(QFile::exists(IniPath()));
     ShutDown();
     EXPECT_TRUE(ReadIni().startsWith("[Position]\r\nPositionX=437\r\nPositionY=354\r\n[Orientation]\r\n"));
@@ -289,14 +334,14 @@ TEST_F(CommandTest, AKeyReleaseWhosePressWentToTheMenuIsNotTheRulers)
     StartRuler("");
     for (const Qt::Key key : {Qt::Key_Escape, Qt::Key_Home}) {
         UseMenu({key, Qt::Key_Escape});
-        const QRect before = frmRuler->geometry();
-        QTest::keyRelease(frmRuler, key);
-        EXPECT_TRUE(frmRuler->isVisible());
-        EXPECT_EQ(frmRuler->geometry(), before);
-        EXPECT_NE(frmRuler->DragMode, TDragMode::Frozen);
+        const QRect before = Ruler().geometry();
+        QTest::keyRelease(&Ruler(), key);
+        EXPECT_TRUE(Ruler().isVisible());
+        EXPECT_EQ(Ruler().geometry(), before);
+        EXPECT_NE(Ruler().DragMode(), TDragMode::Frozen);
     }
-    QTest::keyClick(frmRuler, Qt::Key_Escape);
-    EXPECT_FALSE(frmRuler->isVisible());
+    QTest::keyClick(&Ruler(), Qt::Key_Escape);
+    EXPECT_FALSE(Ruler().isVisible());
 }
 
 TEST_F(CommandTest, ExitWhoseSaveFailsKeepsTheRulerOpen)
@@ -304,10 +349,43 @@ TEST_F(CommandTest, ExitWhoseSaveFailsKeepsTheRulerOpen)
     StartRuler("");
     QDir().remove(IniPath());
     ASSERT_TRUE(QDir(folder_.path()).mkdir(QStringLiteral("Ruler.ini")));
-    Application->Guard([] { frmRuler->Exit(); });
-    EXPECT_TRUE(frmRuler->isVisible());
+    Choose(Ruler().Menu()->ExitItem());
+    EXPECT_TRUE(Ruler().isVisible());
     ASSERT_EQ(ErrorBoxLog().size(), 1u);
-    EXPECT_EQ(ErrorBoxLog()[0], QStringLiteral("Unable to write to %1.").arg(IniPath()));
+    EXPECT_EQ(ErrorBoxLog()[0].toStdString(),
+              QStringLiteral("Unable to write to %1.").arg(IniPath()).toStdString());
+}
+
+TEST_F(CommandTest, ADoubleClickOnTheShownLogoOpensTheHomePage)
+{
+    struct Row {
+        const char *name;
+        int orientation;
+        QPoint at;
+        bool opens;
+    };
+    // The logos' places: horizontal (3, 16) 54 x 25, vertical (15, 17) 24 x 54.
+    const Row rows[] = {
+        {"the horizontal logo", 1, {30, 28}, true},
+        {"where the hidden vertical logo stands", 1, {25, 60}, false},
+        {"the face of a horizontal ruler", 1, {150, 60}, false},
+        {"the vertical logo", 2, {25, 60}, true},
+        {"where the hidden horizontal logo stands", 2, {50, 20}, false},
+        {"the face of a vertical ruler", 2, {45, 150}, false},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        StartRuler(MenuState{row.orientation, 3, 1}.ExitLayout());
+        BrowserSpy browser;
+        SetPointer(Ruler().mapToGlobal(row.at));
+        // Through the window system, which finds the logo under the pointer.
+        QTest::mouseDClick(Ruler().windowHandle(), Qt::LeftButton, {}, row.at);
+        EXPECT_EQ(browser.opened,
+                  row.opens ? std::vector<std::string>{kHomePage.toStdString()} : std::vector<std::string>{});
+        EXPECT_EQ(Ruler().pos(), QPoint(437, 354)) << "a double click moves nothing";
+        EXPECT_FALSE(Ruler().tmrMove()->isActive());
+        ShutDown();
+    }
 }
 
 TEST(Shell, OnlyWebAddressesReachTheDesktop)
@@ -320,3 +398,5 @@ TEST(Shell, OnlyWebAddressesReachTheDesktop)
 }
 
 } // namespace
+
+#include "CommandTests.moc"

@@ -1,16 +1,29 @@
-#include "dialogs/OptionsDialog.h"
 #include "platform/Cursors.h"
-#include "ruler/URule.h"
+#include "ruler/Face.h"
+#include "ruler/RulerWindow.h"
+#include "ruler/ScreenLayout.h"
 #include "support/IniLayouts.h"
 #include "support/RulerFixture.h"
 #include "support/TestLog.h"
 
+#include <QDir>
 #include <QFile>
+#include <QPalette>
 
 namespace {
 
 class CreationTest : public RulerFixture
 {
+protected:
+    QColor LogoColour(const QLabel *logo) const { return logo->palette().color(QPalette::Window); }
+    // The window painted over a picture of `sentinel`, so that a pixel it leaves unpainted shows.
+    QImage PaintedOver(QColor sentinel)
+    {
+        QImage picture(Ruler().size(), QImage::Format_RGB32);
+        picture.fill(sentinel);
+        Ruler().render(&picture, QPoint(), QRegion(), QWidget::DrawWindowBackground);
+        return picture;
+    }
 };
 
 QImage CursorPicture(const QCursor &cursor)
@@ -40,19 +53,21 @@ TEST_F(CreationTest, EachOfTheSixPairsConfiguresTheWindow)
                 .arg(c.unit)
                 .toLatin1());
         CreateForms();
-        EXPECT_EQ(frmRuler->geometry(), QRect(-20, 700, 60, 400));
-        EXPECT_EQ(frmRuler->imRuler->Bitmap().size(), QSize(60, 400));
-        EXPECT_EQ(frmRuler->Panel1->isVisibleTo(frmRuler), c.horizontalLogo);
-        EXPECT_EQ(frmRuler->Panel3->isVisibleTo(frmRuler), !c.horizontalLogo);
-        for (QAction *item : frmRuler->Menu->actions()) {
-            if (item->isCheckable() && item != frmRuler->Menu->AlwaysOnTopItem()) {
+        EXPECT_EQ(Ruler().geometry(), QRect(-20, 700, 60, 400));
+        // The pair's whole scale over the whole window, before the window first shows.
+        EXPECT_TRUE(PaintedOver(Qt::magenta) == PaintFace(QSize(60, 400), TOrientation{c.orientation},
+                                                          TMeasureUnit{c.unit}, FaceColoursOf(Model())));
+        EXPECT_EQ(Ruler().HorizontalLogo()->isVisibleTo(&Ruler()), c.horizontalLogo);
+        EXPECT_EQ(Ruler().VerticalLogo()->isVisibleTo(&Ruler()), !c.horizontalLogo);
+        for (QAction *item : Ruler().Menu()->actions()) {
+            if (item->isCheckable() && item != Ruler().Menu()->AlwaysOnTopItem()) {
                 EXPECT_EQ(item->isChecked(),
-                          item == frmRuler->Menu->OrientationItem(TOrientation{c.orientation}) ||
-                              item == frmRuler->Menu->UnitItem(TMeasureUnit{c.unit}))
+                          item == Ruler().Menu()->OrientationItem(TOrientation{c.orientation}) ||
+                              item == Ruler().Menu()->UnitItem(TMeasureUnit{c.unit}))
                     << item->text().toStdString();
             }
         }
-        EXPECT_EQ(CursorPicture(frmRuler->LineCursor()), CursorPicture(*LoadCursorResource(c.cursor)));
+        EXPECT_EQ(CursorPicture(Ruler().LineCursor()), CursorPicture(*LoadCursorResource(c.cursor)));
         ShutDown();
     }
 }
@@ -61,16 +76,17 @@ TEST_F(CreationTest, APairOutsideTheSixKeepsTheLayoutAndDrawsOnlyTheBackground)
 {
     WriteIni("[Orientation]\r\nStartRuler=3\r\n");
     StartRuler();
-    EXPECT_EQ(frmRuler->geometry(), QRect(294, 198, 278, 158));
-    EXPECT_TRUE(frmRuler->Panel1->isVisible());
-    EXPECT_TRUE(frmRuler->Panel3->isVisible());
-    EXPECT_TRUE(frmRuler->Menu->OrientationItem(TOrientation::Horizontal)->isChecked());
-    EXPECT_TRUE(frmRuler->Menu->UnitItem(TMeasureUnit::Pixels)->isChecked());
-    EXPECT_EQ(frmRuler->LineCursor().shape(), Qt::ArrowCursor) << "no line cursor loaded";
-    EXPECT_EQ(RulerPicture().size(), QSize(300, 90));
-    const QImage face = RulerPicture();
-    for (int x = 0; x < frmRuler->Width(); ++x)
-        ASSERT_EQ(face.pixelColor(x, 0), Colour(8421440)) << x;
+    EXPECT_EQ(Ruler().geometry(), QRect(294, 198, 278, 158));
+    EXPECT_TRUE(Ruler().HorizontalLogo()->isVisible());
+    EXPECT_TRUE(Ruler().VerticalLogo()->isVisible());
+    EXPECT_TRUE(Ruler().Menu()->OrientationItem(TOrientation::Horizontal)->isChecked());
+    EXPECT_TRUE(Ruler().Menu()->UnitItem(TMeasureUnit::Pixels)->isChecked());
+    EXPECT_EQ(Ruler().LineCursor().shape(), Qt::ArrowCursor) << "no line cursor loaded";
+    const QImage face = PaintedOver(Qt::magenta);
+    ASSERT_EQ(face.size(), QSize(278, 158));
+    for (int y = 0; y < face.height(); ++y)
+        for (int x = 0; x < face.width(); ++x)
+            ASSERT_EQ(face.pixelColor(x, y), Colour(8421440)) << x << ", " << y;
     ShutDown();
     EXPECT_TRUE(ReadIni().contains("StartRuler=3\r\n"));
 }
@@ -78,16 +94,16 @@ TEST_F(CreationTest, APairOutsideTheSixKeepsTheLayoutAndDrawsOnlyTheBackground)
 TEST_F(CreationTest, DefaultRulerOnA1024By768Screen)
 {
     StartRuler();
-    EXPECT_EQ(frmRuler->geometry(), QRect(437, 354, 300, 90));
-    EXPECT_TRUE(frmRuler->Menu->OrientationItem(TOrientation::Horizontal)->isChecked());
-    EXPECT_TRUE(frmRuler->Menu->UnitItem(TMeasureUnit::Pixels)->isChecked());
-    EXPECT_TRUE(frmRuler->Menu->AlwaysOnTopItem()->isChecked());
-    EXPECT_EQ(frmRuler->FormStyle(), TFormStyle::fsStayOnTop);
-    EXPECT_TRUE(frmRuler->windowFlags().testFlag(Qt::FramelessWindowHint));
-    EXPECT_EQ(frmRuler->Panel1->Color(), 8421440);
-    EXPECT_EQ(frmRuler->Panel3->Color(), 8421440);
+    EXPECT_EQ(Ruler().geometry(), QRect(437, 354, 300, 90));
+    EXPECT_TRUE(Ruler().Menu()->OrientationItem(TOrientation::Horizontal)->isChecked());
+    EXPECT_TRUE(Ruler().Menu()->UnitItem(TMeasureUnit::Pixels)->isChecked());
+    EXPECT_TRUE(Ruler().Menu()->AlwaysOnTopItem()->isChecked());
+    EXPECT_TRUE(Ruler().windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_TRUE(Ruler().windowFlags().testFlag(Qt::FramelessWindowHint));
+    EXPECT_EQ(LogoColour(Ruler().HorizontalLogo()), Colour(8421440));
+    EXPECT_EQ(LogoColour(Ruler().VerticalLogo()), Colour(8421440));
     EXPECT_EQ(Pixel(1, 1), Colour(8421440));
-    EXPECT_EQ(CursorPicture(frmRuler->LineCursor()), CursorPicture(*LoadCursorResource("vertline")));
+    EXPECT_EQ(CursorPicture(Ruler().LineCursor()), CursorPicture(*LoadCursorResource("vertline")));
     EXPECT_FALSE(QFile::exists(IniPath())) << "starting saves nothing";
 }
 
@@ -95,8 +111,8 @@ TEST_F(CreationTest, OntopOtherThanOneStacksNormallyAndIsSavedUnchanged)
 {
     for (const int onTop : {0, 2}) {
         StartRuler(QStringLiteral("[Ontop]\r\nOntop=%1\r\n").arg(onTop).toLatin1());
-        EXPECT_FALSE(frmRuler->Menu->AlwaysOnTopItem()->isChecked());
-        EXPECT_EQ(frmRuler->FormStyle(), TFormStyle::fsNormal);
+        EXPECT_FALSE(Ruler().Menu()->AlwaysOnTopItem()->isChecked());
+        EXPECT_FALSE(Ruler().windowFlags().testFlag(Qt::WindowStaysOnTopHint));
         ShutDown();
         EXPECT_TRUE(ReadIni().contains(QStringLiteral("[Ontop]\r\nOntop=%1\r\n").arg(onTop).toLatin1()));
     }
@@ -105,30 +121,36 @@ TEST_F(CreationTest, OntopOtherThanOneStacksNormallyAndIsSavedUnchanged)
 TEST_F(CreationTest, VerticalRulerWithoutSizesTakesTheHorizontalDefaults)
 {
     StartRuler("[Orientation]\r\nStartRuler=2\r\n");
-    EXPECT_EQ(frmRuler->geometry().size(), QSize(300, 90));
-    EXPECT_TRUE(frmRuler->Menu->OrientationItem(TOrientation::Vertical)->isChecked());
+    EXPECT_EQ(Ruler().geometry().size(), QSize(300, 90));
+    EXPECT_TRUE(Ruler().Menu()->OrientationItem(TOrientation::Vertical)->isChecked());
 }
 
-TEST_F(CreationTest, ShowHandlerPutsTheLoadedColoursLive)
+TEST_F(CreationTest, ShowingPutsTheLoadedColoursLive)
 {
     WriteIni("[ColorSettings]\r\nlinecolor=255\r\nBackgroundcolor=65280\r\nfontcolor=16711680\r\nTransparent="
              "0\r\n");
     CreateForms();
-    frmRuler->LiveColours.Transparent = true;
-    frmRuler->show();
-    EXPECT_EQ(frmRuler->LiveColours.LineColor, 255);
-    EXPECT_EQ(frmRuler->LiveColours.BackgroundColor, 65280);
-    EXPECT_EQ(frmRuler->LiveColours.FontColor, 16711680);
-    EXPECT_FALSE(frmRuler->LiveColours.Transparent);
-    EXPECT_EQ(frmRuler->Panel1->Color(), 65280);
+    Model().live.Transparent = true;
+    Model().live.BackgroundColor = 0x00123456;
+    Ruler().show();
+    EXPECT_EQ(Model().live.LineColor, 255);
+    EXPECT_EQ(Model().live.BackgroundColor, 65280);
+    EXPECT_EQ(Model().live.FontColor, 16711680);
+    EXPECT_FALSE(Model().live.Transparent);
+    EXPECT_EQ(LogoColour(Ruler().HorizontalLogo()), Colour(65280));
+    EXPECT_EQ(LogoColour(Ruler().VerticalLogo()), Colour(65280));
+    EXPECT_EQ(Pixel(1, 50), Colour(65280)) << "the face in the loaded background";
 }
 
 TEST_F(CreationTest, UnusableSizesAreBoundedForTheWindowButSavedAsRead)
 {
     StartRuler("[RulerSize]\r\nsizew=0\r\nsizeh=2000000000\r\n");
-    EXPECT_EQ(frmRuler->Width(), 1);
-    EXPECT_EQ(frmRuler->Height(), kSideFloor);
-    EXPECT_EQ(RulerPicture().size(), QSize(1, kSideFloor));
+    EXPECT_EQ(Ruler().width(), 1);
+    EXPECT_EQ(Ruler().height(), kSideFloor);
+    // The face is painted at the window's bounded size, down to its last row.
+    const QImage face = PaintedOver(Qt::magenta);
+    EXPECT_EQ(face.pixelColor(0, 0), Colour(8421440));
+    EXPECT_EQ(face.pixelColor(0, kSideFloor - 1), Colour(8421440));
     ShutDown();
     EXPECT_TRUE(ReadIni().contains("[RulerSize]\r\nsizew=0\r\nsizeh=2000000000\r\n"));
 }
@@ -137,22 +159,29 @@ TEST_F(CreationTest, PositionsAtTheIntegerLimitsArePulledOntoTheScreenWithoutOve
 {
     // Without saved sizes both orientations take the 300 x 90 defaults.
     const QPoint pulledIn(1008, -74);
-    for (const int orientation : {1, 2}) {
+    struct Row {
+        int orientation;
+        const char *reading;
+    };
+    // The pointer at the far corner of the integers, measured from the window's edge.
+    const Row rows[] = {{1, "-2147483648 pixels"}, {2, "2147483647 pixels"}};
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.orientation);
         WriteIni(QStringLiteral("[Position]\r\nPositionX=2147483647\r\nPositionY=-2147483648\r\n"
                                 "[Orientation]\r\nStartRuler=%1\r\n")
-                     .arg(orientation)
+                     .arg(row.orientation)
                      .toLatin1());
         SetPointer({-2147483647 - 1, 2147483647});
         StartRuler();
-        EXPECT_EQ(frmRuler->geometry().topLeft(), pulledIn);
-        // The readout measures a pointer at the integer limits from the window's edge.
-        frmRuler->tmrPosTimer();
+        EXPECT_EQ(Ruler().geometry().topLeft(), pulledIn);
+        Ruler().tmrPosTimer();
+        ASSERT_TRUE(Ruler().ShownReadout());
+        EXPECT_EQ(Ruler().ShownReadout()->position.text.toStdString(), row.reading);
         ShutDown();
         EXPECT_TRUE(ReadIni().startsWith(QStringLiteral("[Position]\r\nPositionX=%1\r\nPositionY=%2\r\n")
                                              .arg(pulledIn.x())
                                              .arg(pulledIn.y())
-                                             .toLatin1()))
-            << orientation;
+                                             .toLatin1()));
     }
 }
 
@@ -160,20 +189,21 @@ TEST_F(CreationTest, TopByteOfAColourIsIgnoredForDrawingAndSavedAsRead)
 {
     StartRuler("[ColorSettings]\r\nBackgroundcolor=$7F0000FF\r\n");
     EXPECT_EQ(Pixel(1, 50), QColor(255, 0, 0));
-    EXPECT_EQ(frmRuler->BackgroundColor, 0x7F0000FF);
+    EXPECT_EQ(LogoColour(Ruler().HorizontalLogo()), QColor(255, 0, 0));
+    EXPECT_EQ(Model().loaded.BackgroundColor, 0x7F0000FF);
 }
 
 TEST_F(CreationTest, PlaceThatShowsNothingIsBroughtBackAndSavedOnlyByAWriter)
 {
     const QByteArray saved("[Position]\r\nPositionX=-5000\r\nPositionY=100\r\n");
     StartRuler(saved);
-    EXPECT_EQ(frmRuler->geometry(), QRect(-284, 100, 300, 90));
+    EXPECT_EQ(Ruler().geometry(), QRect(-284, 100, 300, 90));
     EXPECT_EQ(ReadIni(), saved);
     ShutDown();
     EXPECT_TRUE(ReadIni().startsWith("[Position]\r\nPositionX=-284\r\nPositionY=100\r\n"));
 }
 
-TEST_F(CreationTest, DestroyHandlerSavesTheSevenKeysInItsOrder)
+TEST_F(CreationTest, TheEndOfTheRunSavesTheSevenKeysInItsOrder)
 {
     StartRuler("[Position]\r\nPositionX=12\r\nPositionY=-34\r\n");
     ShutDown();
@@ -190,7 +220,8 @@ TEST_F(CreationTest, FailedSaveAtShutdownShowsTheErrorBoxAndShutdownGoesOn)
     StartRuler();
     ShutDown();
     ASSERT_EQ(ErrorBoxLog().size(), 1u);
-    EXPECT_EQ(ErrorBoxLog()[0], QStringLiteral("Unable to write to %1.").arg(IniPath()));
+    EXPECT_EQ(ErrorBoxLog()[0].toStdString(),
+              QStringLiteral("Unable to write to %1.").arg(IniPath()).toStdString());
 }
 
 } // namespace

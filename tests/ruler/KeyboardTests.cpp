@@ -1,6 +1,7 @@
-#include "dialogs/OptionsDialog.h"
+#include "platform/PointerTimer.h"
+#include "ruler/Face.h"
 #include "ruler/KeyCommand.h"
-#include "ruler/URule.h"
+#include "ruler/RulerWindow.h"
 #include "support/IniLayouts.h"
 #include "support/RulerFixture.h"
 
@@ -8,6 +9,7 @@
 #include <QClipboard>
 #include <QDir>
 #include <QKeyEvent>
+#include <QSignalSpy>
 #include <QTest>
 
 namespace {
@@ -92,30 +94,39 @@ protected:
                      .arg(bounds.height())
                      .toLatin1());
         StartRuler();
-        ASSERT_EQ(frmRuler->geometry(), bounds);
+        ASSERT_EQ(Ruler().geometry(), bounds);
     }
-    static void Press(Qt::Key key, Qt::KeyboardModifiers modifiers, bool autoRepeat)
+    void Press(Qt::Key key, Qt::KeyboardModifiers modifiers, bool autoRepeat)
     {
         QKeyEvent press(QEvent::KeyPress, key, modifiers, QString(), autoRepeat);
-        QApplication::sendEvent(frmRuler, &press);
+        QApplication::sendEvent(&Ruler(), &press);
     }
-    static void Release(Qt::Key key, Qt::KeyboardModifiers modifiers, bool autoRepeat)
+    void Release(Qt::Key key, Qt::KeyboardModifiers modifiers, bool autoRepeat)
     {
         QKeyEvent release(QEvent::KeyRelease, key, modifiers, QString(), autoRepeat);
-        QApplication::sendEvent(frmRuler, &release);
+        QApplication::sendEvent(&Ruler(), &release);
     }
     // Lets the readout poll the pointer and draw what it reads.
     void PointAt(QPoint screenPoint)
     {
         SetPointer(screenPoint);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return frmRuler->CursorPos == screenPoint; }));
-        ASSERT_TRUE(QTest::qWaitFor([] { return !frmRuler->Tmrupdate->Enabled(); }));
+        QSignalSpy polls(Ruler().tmrPos(), &PointerTimer::timeout);
+        ASSERT_TRUE(polls.wait(2000)) << "the pointer was read";
+        ASSERT_TRUE(QTest::qWaitFor([this] { return !Ruler().Tmrupdate()->isActive(); }));
     }
-    static QString CopiedReading()
+    std::string CopiedReading()
     {
         QGuiApplication::clipboard()->setText(QStringLiteral("untouched"));
-        QTest::keyClick(frmRuler, Qt::Key_C, Qt::ControlModifier);
-        return QGuiApplication::clipboard()->text();
+        QTest::keyClick(&Ruler(), Qt::Key_C, Qt::ControlModifier);
+        return QGuiApplication::clipboard()->text().toStdString();
+    }
+    // The window shows the whole face of a ruler of this size and orientation in pixels,
+    // and no readout.
+    void ExpectFace(QSize size, TOrientation orientation)
+    {
+        ASSERT_FALSE(Ruler().ShownReadout());
+        EXPECT_TRUE(RulerPicture() ==
+                    PaintFace(size, orientation, TMeasureUnit::Pixels, FaceColoursOf(Model())));
     }
 };
 
@@ -186,15 +197,15 @@ TEST_F(KeyboardTest, EachKeyMovesOrStretchesWithinTheScreenAndTheLimitsAndExitWr
     for (const Row &row : rows) {
         SCOPED_TRACE(row.name);
         Start(row.before, row.orientation);
-        QTest::keyClick(frmRuler, row.key, row.modifiers);
-        EXPECT_EQ(frmRuler->geometry(), row.after);
-        EXPECT_EQ(QPoint(frmRuler->PositionX, frmRuler->PositionY), row.after.topLeft());
-        EXPECT_EQ(QSize(frmRuler->SizeW, frmRuler->SizeH), row.after.size());
-        EXPECT_EQ(RulerPicture().size(), row.after.size()) << "the key's release keeps the bitmap";
-        EXPECT_EQ(frmRuler->Orientation, TOrientation{row.orientation});
+        QTest::keyClick(&Ruler(), row.key, row.modifiers);
+        EXPECT_EQ(Ruler().geometry(), row.after);
+        EXPECT_EQ(Model().place, row.after.topLeft());
+        EXPECT_EQ(Model().size, row.after.size());
+        ExpectFace(row.after.size(), TOrientation{row.orientation});
+        EXPECT_EQ(Model().orientation, TOrientation{row.orientation});
 
         QDir().remove(IniPath());
-        Choose(frmRuler->Menu->ExitItem());
+        Choose(Ruler().Menu()->ExitItem());
         EXPECT_EQ(ReadIni(), ExitLayoutOf(row.after, row.orientation));
         ShutDown();
     }
@@ -223,10 +234,10 @@ TEST_F(KeyboardTest, AHeldArrowMovesOneStepForEachRepeat)
             Release(row.key, row.modifiers, true);
             Press(row.key, row.modifiers, true);
         }
-        EXPECT_NE(frmRuler->DragMode, TDragMode::Frozen) << "no release has run yet";
+        EXPECT_NE(Ruler().DragMode(), TDragMode::Frozen) << "no release has run yet";
         Release(row.key, row.modifiers, false);
-        EXPECT_EQ(frmRuler->geometry(), row.after);
-        EXPECT_EQ(RulerPicture().size(), row.after.size());
+        EXPECT_EQ(Ruler().geometry(), row.after);
+        ExpectFace(row.after.size(), TOrientation::Horizontal);
         ShutDown();
     }
 }
@@ -234,48 +245,61 @@ TEST_F(KeyboardTest, AHeldArrowMovesOneStepForEachRepeat)
 TEST_F(KeyboardTest, AStretchRedrawsTheScaleAtOnceAndAnOrientationChangeKeepsIt)
 {
     Start({200, 100, 300, 90}, 1);
-    frmRuler->LiveColours.LineColor = 0x00123456;
+    Model().live.LineColor = 0x00123456;
+    Ruler().RedrawFace();
     const QColor line = Colour(0x00123456);
-    QTest::keyClick(frmRuler, Qt::Key_Right, Qt::ControlModifier | Qt::ShiftModifier);
-    ASSERT_EQ(RulerPicture().size(), QSize(310, 90));
+    QTest::keyClick(&Ruler(), Qt::Key_Right, Qt::ControlModifier | Qt::ShiftModifier);
+    ASSERT_EQ(Ruler().size(), QSize(310, 90));
     EXPECT_EQ(Pixel(305, 0), line) << "the tick at 305 is drawn before any timer runs";
     EXPECT_NE(Pixel(306, 0), line);
 
-    Choose(frmRuler->Menu->OrientationItem(TOrientation::Vertical));
-    EXPECT_EQ(frmRuler->geometry(), QRect(200, 100, 90, 310));
+    Choose(Ruler().Menu()->OrientationItem(TOrientation::Vertical));
+    EXPECT_EQ(Ruler().geometry(), QRect(200, 100, 90, 310));
     // A press, a move tick and a release record the turned size, as any click does.
-    SetPointer(frmRuler->mapToGlobal(QPoint(45, 150)));
-    QTest::mousePress(frmRuler->imRuler, Qt::LeftButton, {}, {45, 150});
-    frmRuler->tmrMoveTimer();
-    QTest::mouseRelease(frmRuler->imRuler, Qt::LeftButton, {}, {45, 150});
-    Choose(frmRuler->Menu->OrientationItem(TOrientation::Horizontal));
-    EXPECT_EQ(frmRuler->geometry(), QRect(200, 100, 310, 90));
+    SetPointer(Ruler().mapToGlobal(QPoint(45, 150)));
+    QTest::mousePress(&Ruler(), Qt::LeftButton, {}, {45, 150});
+    Ruler().tmrMoveTimer();
+    QTest::mouseRelease(&Ruler(), Qt::LeftButton, {}, {45, 150});
+    Choose(Ruler().Menu()->OrientationItem(TOrientation::Horizontal));
+    EXPECT_EQ(Ruler().geometry(), QRect(200, 100, 310, 90));
+    ExpectFace(QSize(310, 90), TOrientation::Horizontal);
 }
 
 TEST_F(KeyboardTest, ArrowsLeaveADragInProgressAlone)
 {
     Start({200, 100, 300, 90}, 1);
-    SetPointer(frmRuler->mapToGlobal(QPoint(150, 45)));
-    QTest::mousePress(frmRuler->imRuler, Qt::LeftButton, {}, {150, 45});
-    QTest::keyClick(frmRuler, Qt::Key_Right, Qt::ShiftModifier);
-    QTest::keyClick(frmRuler, Qt::Key_Right, Qt::ControlModifier);
-    EXPECT_EQ(frmRuler->geometry(), QRect(200, 100, 300, 90));
-    EXPECT_EQ(frmRuler->DragMode, TDragMode::Frozen) << "the key's release still stops the drag";
-    QTest::mouseRelease(frmRuler->imRuler, Qt::LeftButton, {}, {150, 45});
+    SetPointer(Ruler().mapToGlobal(QPoint(150, 45)));
+    QTest::mousePress(&Ruler(), Qt::LeftButton, {}, {150, 45});
+    QTest::keyClick(&Ruler(), Qt::Key_Right, Qt::ShiftModifier);
+    QTest::keyClick(&Ruler(), Qt::Key_Right, Qt::ControlModifier);
+    EXPECT_EQ(Ruler().geometry(), QRect(200, 100, 300, 90));
+    EXPECT_EQ(Ruler().DragMode(), TDragMode::Frozen) << "the key's release still stops the drag";
+    QTest::mouseRelease(&Ruler(), Qt::LeftButton, {}, {150, 45});
 }
 
 TEST_F(KeyboardTest, HomeAndEscStillWorkAfterTheArrows)
 {
-    Start({100, 100, 300, 90}, 1);
-    QTest::keyClick(frmRuler, Qt::Key_Right, Qt::ControlModifier);
-    QTest::keyClick(frmRuler, Qt::Key_Down);
-    QTest::keyClick(frmRuler, Qt::Key_Home);
-    EXPECT_EQ(frmRuler->geometry(), QRect(262, 314, 301, 90));
-    QDir().remove(IniPath());
-    QTest::keyClick(frmRuler, Qt::Key_Escape);
-    EXPECT_FALSE(frmRuler->isVisible());
-    ShutDown();
-    EXPECT_TRUE(ReadIni().startsWith("[Position]\r\nPositionX=262\r\nPositionY=314\r\n"));
+    struct Row {
+        int orientation;
+        QRect before;
+        QSize stretched;
+    };
+    const Row rows[] = {{1, {100, 100, 300, 90}, {301, 90}}, {2, {100, 100, 90, 300}, {90, 301}}};
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.orientation);
+        Start(row.before, row.orientation);
+        QTest::keyClick(&Ruler(), Qt::Key_Right, Qt::ControlModifier);
+        QTest::keyClick(&Ruler(), Qt::Key_Down);
+        QTest::keyClick(&Ruler(), Qt::Key_Home);
+        EXPECT_EQ(Ruler().geometry(), QRect(QPoint(262, 314), row.stretched));
+        // Home draws the face as it was, its labels upright on either ruler.
+        ExpectFace(row.stretched, TOrientation{row.orientation});
+        QDir().remove(IniPath());
+        QTest::keyClick(&Ruler(), Qt::Key_Escape);
+        EXPECT_FALSE(Ruler().isVisible());
+        ShutDown();
+        EXPECT_TRUE(ReadIni().startsWith("[Position]\r\nPositionX=262\r\nPositionY=314\r\n"));
+    }
 }
 
 TEST_F(KeyboardTest, CtrlCCopiesThePositionTextAsDrawnInEachUnit)
@@ -296,8 +320,8 @@ TEST_F(KeyboardTest, CtrlCCopiesThePositionTextAsDrawnInEachUnit)
         const QRect bounds(300, 200, row.orientation == 1 ? 300 : 90, row.orientation == 1 ? 90 : 300);
         Start(bounds, row.orientation, row.unit);
         PointAt(bounds.topLeft() + row.fromCorner);
-        EXPECT_EQ(CopiedReading(), QString::fromLatin1(row.text));
-        EXPECT_EQ(frmRuler->geometry(), bounds) << "copying changes nothing else";
+        EXPECT_EQ(CopiedReading(), row.text);
+        EXPECT_EQ(Ruler().geometry(), bounds) << "copying changes nothing else";
         ShutDown();
     }
 }
@@ -306,10 +330,12 @@ TEST_F(KeyboardTest, AMoveRedrawsTheReadingForTheRestingPointer)
 {
     Start({300, 200, 300, 90}, 1);
     PointAt({437, 240});
-    ASSERT_EQ(CopiedReading(), QStringLiteral("137 pixels"));
-    QTest::keyClick(frmRuler, Qt::Key_Right, Qt::ShiftModifier);
-    ASSERT_TRUE(QTest::qWaitFor([] { return !frmRuler->Tmrupdate->Enabled(); }));
-    EXPECT_EQ(CopiedReading(), QStringLiteral("127 pixels"));
+    ASSERT_EQ(CopiedReading(), "137 pixels");
+    QTest::keyClick(&Ruler(), Qt::Key_Right, Qt::ShiftModifier);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !Ruler().Tmrupdate()->isActive(); }));
+    ASSERT_TRUE(Ruler().ShownReadout());
+    EXPECT_EQ(Ruler().ShownReadout()->position.text.toStdString(), "127 pixels");
+    EXPECT_EQ(CopiedReading(), "127 pixels");
 }
 
 TEST_F(KeyboardTest, OnlyCtrlCCopiesAndARulerWithoutAReadingCopiesNothing)
@@ -320,14 +346,14 @@ TEST_F(KeyboardTest, OnlyCtrlCCopiesAndARulerWithoutAReadingCopiesNothing)
          {Qt::KeyboardModifiers(), Qt::KeyboardModifiers(Qt::ShiftModifier),
           Qt::ControlModifier | Qt::ShiftModifier, Qt::ControlModifier | Qt::AltModifier}) {
         QGuiApplication::clipboard()->setText(QStringLiteral("untouched"));
-        QTest::keyClick(frmRuler, Qt::Key_C, modifiers);
-        EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("untouched")) << modifiers.toInt();
+        QTest::keyClick(&Ruler(), Qt::Key_C, modifiers);
+        EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), "untouched") << modifiers.toInt();
     }
     ShutDown();
 
     StartRuler("[Orientation]\nStartRuler=1\nStartMes=9\n");
     PointAt({500, 400});
-    EXPECT_EQ(CopiedReading(), QStringLiteral("untouched")) << "a ruler that shows no reading";
+    EXPECT_EQ(CopiedReading(), "untouched") << "a ruler that shows no reading";
 }
 
 } // namespace
