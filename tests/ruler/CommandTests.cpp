@@ -84,7 +84,7 @@ protected:
     void ExpectFace(QSize size, TOrientation orientation, TMeasureUnit unit)
     {
         ASSERT_FALSE(Ruler().ShownReadout());
-        EXPECT_TRUE(RulerPicture() == PaintFace(size, orientation, unit, FaceColoursOf(Model())));
+        EXPECT_TRUE(RulerPicture() == PaintFace(size, 1.0, orientation, unit, FaceColoursOf(Model())));
     }
 
     bool StaysOnTop() { return Ruler().windowFlags().testFlag(Qt::WindowStaysOnTopHint); }

@@ -55,7 +55,7 @@ TEST_F(CreationTest, EachOfTheSixPairsConfiguresTheWindow)
         CreateForms();
         EXPECT_EQ(Ruler().geometry(), QRect(-20, 700, 60, 400));
         // The pair's whole scale over the whole window, before the window first shows.
-        EXPECT_TRUE(PaintedOver(Qt::magenta) == PaintFace(QSize(60, 400), TOrientation{c.orientation},
+        EXPECT_TRUE(PaintedOver(Qt::magenta) == PaintFace(QSize(60, 400), 1.0, TOrientation{c.orientation},
                                                           TMeasureUnit{c.unit}, FaceColoursOf(Model())));
         EXPECT_EQ(Ruler().HorizontalLogo()->isVisibleTo(&Ruler()), c.horizontalLogo);
         EXPECT_EQ(Ruler().VerticalLogo()->isVisibleTo(&Ruler()), !c.horizontalLogo);

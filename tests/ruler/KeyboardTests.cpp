@@ -126,7 +126,7 @@ protected:
     {
         ASSERT_FALSE(Ruler().ShownReadout());
         EXPECT_TRUE(RulerPicture() ==
-                    PaintFace(size, orientation, TMeasureUnit::Pixels, FaceColoursOf(Model())));
+                    PaintFace(size, 1.0, orientation, TMeasureUnit::Pixels, FaceColoursOf(Model())));
     }
 };
 
