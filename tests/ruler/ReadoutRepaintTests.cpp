@@ -1,10 +1,11 @@
-// The readout repaints only what changed; the picture must match a full redraw.
-#include "dialogs/OptionsDialog.h"
-#include "ruler/ReadoutText.h"
-#include "ruler/URule.h"
+// The readout repaints only what changed; what the window shows must match a full redraw.
+#include "platform/PointerTimer.h"
 #include "support/RulerFixture.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QEvent>
+#include <QScreen>
 #include <QTest>
 
 namespace {
@@ -17,6 +18,21 @@ struct RepaintCase {
     TColor line;
     TColor background;
     TColor font;
+};
+
+// Counts the paint events a widget receives.
+class PaintCounter : public QObject
+{
+public:
+    explicit PaintCounter(QWidget *widget) { widget->installEventFilter(this); }
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        paints += event->type() == QEvent::Paint;
+        return false;
+    }
 };
 
 class ReadoutRepaintTest : public RulerFixture
@@ -36,28 +52,62 @@ protected:
                      .arg(c.font)
                      .toLatin1());
         StartRuler();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&Ruler()));
+        Flush();
     }
 
-    // The whole readout drawn from scratch by the update timer's redraw, at the pointer
-    // the poll last read: a line colour changed and changed back makes the kept face stale.
-    static QImage FullRedraw()
+    // Lets the window paint and flush what it has to.
+    static void Flush()
     {
-        TfrmRuler &r = *frmRuler;
-        const TColor line = r.LineColor;
-        r.LineColor = line ^ 0xFFFFFF;
-        r.TmrupdateTimer();
-        r.LineColor = line;
-        r.TmrupdateTimer();
-        return RulerPicture().copy();
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
     }
 
-    // Screen points whose distance from the start edge is each of `distances`.
-    static QPoint Along(int distance)
+    // What the window shows: the pixels it flushed, logos and all.
+    QImage Shown()
     {
-        return frmRuler->Orientation == TOrientation::Horizontal ? QPoint(frmRuler->Left() + distance, 500)
-                                                                 : QPoint(500, frmRuler->Top() + distance);
+        Flush();
+        return Ruler().screen()->grabWindow(Ruler().winId()).toImage().convertToFormat(QImage::Format_RGB32);
+    }
+
+    // The whole window drawn afresh, the face too, logos and all.
+    QImage FullRedraw()
+    {
+        Ruler().RedrawFace();
+        return Ruler().grab().toImage().convertToFormat(QImage::Format_RGB32);
+    }
+
+    // A screen point whose distance from the start edge is `distance`.
+    QPoint Along(int distance)
+    {
+        return Model().orientation == TOrientation::Horizontal ? QPoint(Ruler().x() + distance, 500)
+                                                               : QPoint(500, Ruler().y() + distance);
+    }
+
+    // Moves the pointer there and lets the poll read it.
+    void PointAt(int distance)
+    {
+        SetPointer(Along(distance));
+        Ruler().tmrPosTimer();
     }
 };
+
+// The check below is worth something only if the grab shows the flushed pixels, stale
+// ones included, rather than a fresh rendering.
+TEST_F(ReadoutRepaintTest, TheGrabShowsWhatTheWindowFlushedNotAFreshRendering)
+{
+    Start({1, 3, 300, 90, 0x000000, 0xFFFFFF, 0x000000});
+    const QImage flushed = Shown();
+    ASSERT_EQ(flushed, FullRedraw());
+    Flush();
+    Model().live.BackgroundColor = 0x0000FF;
+    Ruler().RedrawFace();
+    EXPECT_EQ(Ruler().screen()->grabWindow(Ruler().winId()).toImage().convertToFormat(QImage::Format_RGB32),
+              flushed)
+        << "the change is not painted until the event loop runs";
+    EXPECT_NE(Shown(), flushed);
+    EXPECT_EQ(Shown(), FullRedraw());
+}
 
 TEST_F(ReadoutRepaintTest, RepaintOverTheKeptFaceMatchesAFullRedraw)
 {
@@ -72,12 +122,11 @@ TEST_F(ReadoutRepaintTest, RepaintOverTheKeptFaceMatchesAFullRedraw)
     for (const RepaintCase &c : cases) {
         Start(c);
         for (int i = 1; i < int(std::size(distances)); ++i) {
-            SetPointer(Along(distances[i - 1]));
-            frmRuler->tmrPosTimer();
-            SetPointer(Along(distances[i]));
-            frmRuler->tmrPosTimer();
-            const QImage repainted = RulerPicture().copy();
-            ASSERT_EQ(repainted, FullRedraw())
+            PointAt(distances[i - 1]);
+            Flush();
+            PointAt(distances[i]);
+            const QImage shown = Shown();
+            ASSERT_EQ(shown, FullRedraw())
                 << "orientation " << c.orientation << ", unit " << c.unit << ", " << c.width << " x "
                 << c.height << ", from " << distances[i - 1] << " to " << distances[i] << " px";
         }
@@ -85,56 +134,53 @@ TEST_F(ReadoutRepaintTest, RepaintOverTheKeptFaceMatchesAFullRedraw)
     }
 }
 
-TEST_F(ReadoutRepaintTest, SameTextsDrawNothingAndNewColoursRepaintAll)
+TEST_F(ReadoutRepaintTest, SameTextsPaintNothingAndNewColoursRepaintAll)
 {
     Start({1, 4, 300, 90, 0x000000, 0xFFFFFF, 0x000000});
-    std::vector<TPlacedText> texts;
-    frmRuler->imRuler->Canvas().SetTextTrace(&texts);
     for (const int distance : {96, 97, 98}) {
-        SetPointer(Along(distance));
-        frmRuler->tmrPosTimer();
+        PointAt(distance);
+        Flush();
     }
-    const quint64 revision = frmRuler->imRuler->Canvas().Revision();
-    texts.clear();
-    SetPointer(Along(97)); // still "24 mm"
-    frmRuler->tmrPosTimer();
-    EXPECT_TRUE(texts.empty());
-    EXPECT_EQ(frmRuler->imRuler->Canvas().Revision(), revision);
+    const PaintCounter counter(&Ruler());
+    const QImage before = Shown();
+    PointAt(97); // still "24 mm"
+    Flush();
+    EXPECT_EQ(counter.paints, 0);
+    EXPECT_EQ(Shown(), before);
 
-    // The labels take the font colour the canvas held before the redraw, so the second
-    // redraw after the change is the first one with new labels.
-    frmRuler->LiveColours.FontColor = 0x0000FF;
-    for (const int distance : {102, 110}) {
-        SetPointer(Along(distance));
-        frmRuler->tmrPosTimer();
-    }
-    const QImage repainted = RulerPicture().copy();
-    EXPECT_EQ(repainted, FullRedraw());
-    int red = 0;
-    for (int y = 0; y < repainted.height(); ++y)
-        for (int x = 0; x < repainted.width(); ++x)
-            red += repainted.pixelColor(x, y) == QColor(255, 0, 0);
-    EXPECT_GT(red, 20) << "the texts and labels take the new font colour";
+    // A font colour chosen in Options shows on the labels and the readout at once.
+    Model().live.FontColor = 0x0000FF;
+    Ruler().RedrawFace();
+    PointAt(110);
+    const QImage shown = Shown();
+    EXPECT_EQ(shown, FullRedraw());
+    // The labels' rows, between the position above and the total below.
+    int labelRed = 0;
+    int readoutRed = 0;
+    for (int y = 0; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x)
+            (y >= 40 && y < 52 ? labelRed : readoutRed) += shown.pixelColor(x, y) == QColor(255, 0, 0);
+    EXPECT_GT(readoutRed, 20) << "the readout takes the new font colour";
+    EXPECT_GT(labelRed, 20) << "the labels take the new font colour";
 }
 
-TEST_F(ReadoutRepaintTest, SwitchedOffPollDrawsNothingWhateverThePointerDoes)
+TEST_F(ReadoutRepaintTest, SwitchedOffPollPaintsNothingWhateverThePointerDoes)
 {
     Start({1, 3, 300, 90, 0x000000, 0xFFFFFF, 0x000000});
-    SetPointer(Along(10));
-    frmRuler->tmrPosTimer();
-    const QImage before = RulerPicture().copy();
-    const quint64 revision = frmRuler->imRuler->Canvas().Revision();
-    frmRuler->tmrPos->SetEnabled(false);
+    PointAt(10);
+    const QImage before = Shown();
+    Ruler().tmrPos()->stop();
+    const PaintCounter counter(&Ruler());
 
     QElapsedTimer clock;
     clock.start();
     for (int step = 0; clock.elapsed() < 100; ++step) {
         SetPointer(Along(step % 400 - 50));
-        QTest::mouseMove(frmRuler->imRuler, QPoint(step % 300, 40));
+        QTest::mouseMove(&Ruler(), QPoint(step % 300, 40));
         QTest::qWait(2);
     }
-    EXPECT_EQ(frmRuler->imRuler->Canvas().Revision(), revision);
-    EXPECT_EQ(RulerPicture(), before);
+    EXPECT_EQ(counter.paints, 0);
+    EXPECT_EQ(Shown(), before);
 }
 
 } // namespace

@@ -1,7 +1,14 @@
-#include "dialogs/OptionsDialog.h"
+#include "platform/PointerTimer.h"
+#include "ruler/Readout.h"
 #include "ruler/ReadoutText.h"
-#include "ruler/URule.h"
 #include "support/RulerFixture.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QPainter>
+#include <QTest>
+
+#include <memory>
 
 namespace {
 
@@ -59,45 +66,88 @@ TEST(ReadoutText, ShiftIntoSpanMovesOnlyATextThatRunsOut)
             << c.first << " + " << c.length << " in [" << c.start << ", " << c.end << ")";
 }
 
+// Counts the paint events a widget receives.
+class PaintCounter : public QObject
+{
+public:
+    explicit PaintCounter(QWidget *widget) { widget->installEventFilter(this); }
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        paints += event->type() == QEvent::Paint;
+        return false;
+    }
+};
+
 class ReadoutTest : public RulerFixture
 {
 protected:
     void Start(const QByteArray &ini)
     {
+        counter_.reset();
         StartRuler(ini);
-        frmRuler->imRuler->Canvas().SetTextTrace(&texts_);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&Ruler()));
+        Paint();
+        counter_ = std::make_unique<PaintCounter>(&Ruler());
     }
-    // The texts drawn by the latest tick.
-    std::vector<TPlacedText> Tick()
+    // The readout after a tick of the poll.
+    const std::optional<Readout> &Tick()
     {
-        texts_.clear();
-        frmRuler->tmrPosTimer();
-        return texts_;
+        Ruler().tmrPosTimer();
+        return Ruler().ShownReadout();
+    }
+    // Lets the window paint what it has to; returns how many times it painted.
+    int Paint()
+    {
+        const int before = counter_ ? counter_->paints : 0;
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+        return counter_ ? counter_->paints - before : 0;
+    }
+    // The face with the readout's texts painted over it in the font colour, boxless.
+    QImage WithReadout(QImage face)
+    {
+        const std::optional<Readout> &readout = Ruler().ShownReadout();
+        if (!readout)
+            return face;
+        QPainter painter(&face);
+        PaintText(painter, readout->position, Colour(Model().live.FontColor));
+        PaintText(painter, readout->total, Colour(Model().live.FontColor));
+        return face;
     }
 
-    std::vector<TPlacedText> texts_;
+    std::unique_ptr<PaintCounter> counter_;
 };
 
 TEST_F(ReadoutTest, HorizontalRulerPrintsPositionAndTotal)
 {
-    Start("[Position]\nPositionX=100\nPositionY=100\n");
+    Start("[Position]\nPositionX=100\nPositionY=100\n[ColorSettings]\nfontcolor=255\n");
+    const QImage face = RulerPicture();
     SetPointer({88, 500});
-    const auto texts = Tick();
-    ASSERT_EQ(texts.size(), 14u) << "twelve labels and two readout texts";
-    const int width = frmRuler->imRuler->Canvas().TextWidth(QStringLiteral("-12 pixels"));
-    EXPECT_EQ(texts[12], (TPlacedText{{(300 - width) / 2, 20}, "-12 pixels"}));
-    EXPECT_EQ(texts[13], (TPlacedText{{100, 55}, "300 pixels total length"}));
-    EXPECT_EQ(frmRuler->ReadoutLeft, (300 - width) / 2);
+    const auto &readout = Tick();
+    ASSERT_TRUE(readout);
+    const int width = TextAdvance(QStringLiteral("-12 pixels"));
+    EXPECT_EQ(readout->position, (PlacedText{{(300 - width) / 2, 20}, "-12 pixels"}));
+    EXPECT_EQ(readout->total, (PlacedText{{100, 55}, "300 pixels total length"}));
+    EXPECT_GT(Paint(), 0);
+    const QImage shown = RulerPicture();
+    EXPECT_EQ(shown, WithReadout(face));
+    EXPECT_NE(shown, face);
 }
 
 TEST_F(ReadoutTest, NarrowHorizontalRulerRightAlignsThePosition)
 {
     Start("[RulerSize]\nsizew=175\nsizeh=94\n[Orientation]\nStartMes=4\n");
-    SetPointer({frmRuler->Left() + 40, 0});
-    const auto texts = Tick();
-    const int width = frmRuler->imRuler->Canvas().TextWidth(QStringLiteral("10 mm"));
-    EXPECT_EQ(texts[texts.size() - 2], (TPlacedText{{175 - width - 2, 22}, "10 mm"}));
-    EXPECT_EQ(texts.back(), (TPlacedText{{37, 57}, "43 mm total length"}));
+    const QImage face = RulerPicture();
+    SetPointer({Ruler().x() + 40, 0});
+    const auto &readout = Tick();
+    ASSERT_TRUE(readout);
+    const int width = TextAdvance(QStringLiteral("10 mm"));
+    EXPECT_EQ(readout->position, (PlacedText{{175 - width - 2, 22}, "10 mm"}));
+    EXPECT_EQ(readout->total, (PlacedText{{37, 57}, "43 mm total length"}));
+    EXPECT_EQ(RulerPicture(), WithReadout(face));
 }
 
 TEST_F(ReadoutTest, VerticalRulerTurnsTheTotalToRunDownTheRuler)
@@ -106,14 +156,17 @@ TEST_F(ReadoutTest, VerticalRulerTurnsTheTotalToRunDownTheRuler)
     Start(
         "[Orientation]\nStartRuler=2\nStartMes=5\n[RulerSize]\nsizew=90\nsizeh=400\n[Position]\nPositionX=0\n"
         "PositionY=100\n[ColorSettings]\nfontcolor=65280\n");
+    const QImage before = RulerPicture();
     SetPointer({5, 350});
-    const auto texts = Tick();
-    const int width = frmRuler->imRuler->Canvas().TextWidth(QStringLiteral("2 \""));
-    EXPECT_EQ(texts[texts.size() - 2], (TPlacedText{{(90 - width) / 2, 3}, "2 \""}));
-    EXPECT_EQ(texts.back(), (TPlacedText{{75, 170}, "4 inches total length", -900}));
+    const auto &readout = Tick();
+    ASSERT_TRUE(readout);
+    const int width = TextAdvance(QStringLiteral("2 \""));
+    EXPECT_EQ(readout->position, (PlacedText{{(90 - width) / 2, 3}, "2 \""}));
+    EXPECT_EQ(readout->total, (PlacedText{{75, 170}, "4 inches total length", kRulerFontPixels, true}));
 
     // The turned text's glyphs lie left of x = 75 and below y = 170, over the text's length.
     const QImage face = RulerPicture();
+    EXPECT_EQ(face, WithReadout(before));
     int firstRow = face.height();
     int lastRow = -1;
     for (int y = 0; y < face.height(); ++y)
@@ -124,7 +177,7 @@ TEST_F(ReadoutTest, VerticalRulerTurnsTheTotalToRunDownTheRuler)
                 firstRow = std::min(firstRow, y);
                 lastRow = std::max(lastRow, y);
             }
-    const int length = frmRuler->imRuler->Canvas().TextWidth(QStringLiteral("4 inches total length"));
+    const int length = TextAdvance(QStringLiteral("4 inches total length"));
     EXPECT_GE(firstRow, 170);
     EXPECT_LE(firstRow, 172);
     EXPECT_GT(lastRow, 170 + length - 8);
@@ -149,90 +202,83 @@ TEST_F(ReadoutTest, ReadoutOfAShortOrNarrowRulerStandsWhollyOnTheVisibleFace)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.ruler);
         Start(QByteArray("[Position]\nPositionX=100\nPositionY=100\n[Orientation]\n") + c.ruler + "\n");
-        const bool vertical = frmRuler->Orientation == TOrientation::Vertical;
+        const bool vertical = Model().orientation == TOrientation::Vertical;
         SetPointer(vertical ? QPoint(500, 100 + c.distance) : QPoint(100 + c.distance, 500));
-        const auto texts = Tick();
-        ASSERT_GE(texts.size(), 2u);
-        const TPlacedText &position = texts[texts.size() - 2];
-        const TPlacedText &total = texts.back();
+        const auto &readout = Tick();
+        ASSERT_TRUE(readout);
+        const PlacedText &position = readout->position;
+        const PlacedText &total = readout->total;
         EXPECT_EQ(position.text, QLatin1String(c.position));
         EXPECT_EQ(total.text, QLatin1String(c.total));
-        const QRect face = frmRuler->imRuler->rect();
-        const TPanel *logo = vertical ? frmRuler->Panel3 : frmRuler->Panel1;
+        const QRect face = Ruler().rect();
+        const QLabel *logo = vertical ? Ruler().VerticalLogo() : Ruler().HorizontalLogo();
         ASSERT_TRUE(logo->isVisible());
-        for (const TPlacedText *text : {&position, &total}) {
-            EXPECT_TRUE(face.contains(text->reach)) << text->text.toStdString() << " runs off the face";
-            EXPECT_FALSE(text->reach.intersects(logo->geometry()))
+        for (const PlacedText *text : {&position, &total}) {
+            EXPECT_TRUE(face.contains(Reach(*text))) << text->text.toStdString() << " runs off the face";
+            EXPECT_FALSE(Reach(*text).intersects(logo->geometry()))
                 << text->text.toStdString() << " is under the logo";
         }
-        EXPECT_FALSE(position.reach.intersects(total.reach));
+        EXPECT_FALSE(Reach(position).intersects(Reach(total)));
         ShutDown();
     }
 }
 
-TEST_F(ReadoutTest, RestingCursorCausesNoRedrawAndOnePixelDoes)
+TEST_F(ReadoutTest, RestingCursorPaintsNothingAndOnePixelAlongDoes)
 {
     Start("");
     SetPointer({0, 0});
-    EXPECT_TRUE(Tick().empty()) << "the start position counts as seen";
+    EXPECT_FALSE(Tick()) << "the start position counts as seen";
+    EXPECT_EQ(Paint(), 0);
     SetPointer({500, 400});
-    EXPECT_FALSE(Tick().empty());
-    for (int i = 0; i < 5; ++i)
-        EXPECT_TRUE(Tick().empty());
+    ASSERT_TRUE(Tick());
+    EXPECT_GT(Paint(), 0);
+    for (int i = 0; i < 5; ++i) {
+        Tick();
+        EXPECT_EQ(Paint(), 0);
+    }
+    // Across a horizontal ruler the reading stays as it is.
+    const Readout before = *Ruler().ShownReadout();
     SetPointer({500, 401});
-    EXPECT_FALSE(Tick().empty());
+    EXPECT_EQ(Tick()->position, before.position);
+    EXPECT_EQ(Paint(), 0);
     SetPointer({499, 401});
-    EXPECT_FALSE(Tick().empty());
+    ASSERT_TRUE(Tick());
+    EXPECT_EQ(Ruler().ShownReadout()->position.text, QStringLiteral("%1 pixels").arg(499 - Ruler().x()));
+    EXPECT_GT(Paint(), 0);
 }
 
-TEST_F(ReadoutTest, FirstRedrawUsesDrawScaleEvenFromTheUpdateTimer)
+TEST_F(ReadoutTest, UpdateTimerDrawsTheReadoutOnceAndSwitchesItselfOff)
 {
     Start("[Orientation]\nStartRuler=2\n");
-    frmRuler->Tmrupdate->SetEnabled(true);
-    frmRuler->TmrupdateTimer();
-    EXPECT_FALSE(frmRuler->FirstDraw);
-    EXPECT_EQ(frmRuler->LabelValue, 0) << "DrawScale keeps no label count";
-    EXPECT_FALSE(frmRuler->Tmrupdate->Enabled());
-    frmRuler->TmrupdateTimer();
-    EXPECT_EQ(frmRuler->LabelValue, 100);
+    // The poll rests, so only the update timer can draw.
+    Ruler().tmrPos()->stop();
+    const QImage face = RulerPicture();
+    ASSERT_FALSE(Ruler().ShownReadout());
+    const int paints = counter_->paints;
+    Ruler().Tmrupdate()->start();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !Ruler().Tmrupdate()->isActive(); }, 1000));
+    ASSERT_TRUE(Ruler().ShownReadout());
+    EXPECT_EQ(Ruler().ShownReadout()->total.text,
+              QStringLiteral("%1 pixels total length").arg(Ruler().height()));
+    Paint();
+    EXPECT_GT(counter_->paints, paints);
+    EXPECT_EQ(RulerPicture(), WithReadout(face));
+    QTest::qWait(50);
+    EXPECT_FALSE(Ruler().Tmrupdate()->isActive()) << "it ran once";
 }
 
 TEST_F(ReadoutTest, UpdateTimerSwitchesItselfOffWithoutAScale)
 {
     Start("[Orientation]\nStartMes=6\n");
-    frmRuler->Tmrupdate->SetEnabled(true);
-    frmRuler->TmrupdateTimer();
-    EXPECT_FALSE(frmRuler->Tmrupdate->Enabled());
-    EXPECT_TRUE(frmRuler->FirstDraw);
-    EXPECT_TRUE(texts_.empty());
-}
-
-TEST_F(ReadoutTest, VerticalRedrawsKeepOneTurnedFontAlive)
-{
-    Start("[Orientation]\nStartRuler=2\n");
-    for (int y = 0; y < 20; ++y) {
-        SetPointer({10, y + 1});
-        Tick();
-        EXPECT_EQ(TFontObject::Alive(), 1);
-    }
-    frmRuler->DrawHorizontalScale();
-    SetPointer({10, 500});
-    Tick();
-    EXPECT_EQ(TFontObject::Alive(), 0) << "a horizontal redraw leaves the upright font";
-}
-
-TEST_F(ReadoutTest, AppliedColoursTakeTheBackgroundSwatchAtEachRedraw)
-{
-    Start("");
-    frmRuler->LiveColours.BackgroundColor = 0x000000FF;
-    SetPointer({1, 1});
-    Tick();
-    EXPECT_NE(frmRuler->BackgroundColor, 0x000000FF);
-    frmRuler->ColorsApplied = true;
-    SetPointer({2, 2});
-    Tick();
-    EXPECT_EQ(frmRuler->BackgroundColor, 0x000000FF);
-    EXPECT_EQ(Pixel(150, 30), QColor(255, 0, 0));
+    const QImage face = RulerPicture();
+    const int paints = counter_->paints;
+    SetPointer({500, 400});
+    Ruler().Tmrupdate()->start();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !Ruler().Tmrupdate()->isActive(); }, 1000));
+    EXPECT_FALSE(Ruler().ShownReadout());
+    Paint();
+    EXPECT_EQ(counter_->paints, paints);
+    EXPECT_EQ(RulerPicture(), face);
 }
 
 } // namespace

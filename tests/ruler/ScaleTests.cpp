@@ -1,8 +1,13 @@
-#include "dialogs/OptionsDialog.h"
-#include "ruler/URule.h"
+// The ruler's face as the window shows it: the fill, the ticks, the labels and their colours.
+#include "ruler/Face.h"
+#include "ruler/ScaleUnit.h"
 #include "support/RulerFixture.h"
 
-#include <functional>
+#include <QFontMetrics>
+#include <QPainter>
+
+#include <algorithm>
+#include <set>
 
 namespace {
 
@@ -10,17 +15,19 @@ constexpr TColor kLine = 0x000000FF;       // red
 constexpr TColor kBackground = 0x00FF0000; // blue
 constexpr TColor kFont = 0x0000FF00;       // green
 constexpr TColor kSwatchBackground = 0x00FFFFFF;
+constexpr TColor kSwatchLine = 0x0000FFFF;
+constexpr TColor kSwatchFont = 0x00FF00FF;
 
 class ScaleTest : public RulerFixture
 {
 protected:
-    // A shown ruler whose store colours equal its own; the show handler has drawn it.
-    void Start(int orientation, int unit, int width, int height)
+    // A shown ruler with its colours as loaded.
+    void Start(TOrientation orientation, TMeasureUnit unit, int width, int height)
     {
         WriteIni(QStringLiteral("[Orientation]\nStartRuler=%1\nStartMes=%2\n[RulerSize]\nsizew=%3\nsizeh=%4\n"
                                 "[ColorSettings]\nlinecolor=%5\nBackgroundcolor=%6\nfontcolor=%7\n")
-                     .arg(orientation)
-                     .arg(unit)
+                     .arg(static_cast<int>(orientation))
+                     .arg(static_cast<int>(unit))
                      .arg(width)
                      .arg(height)
                      .arg(kLine)
@@ -28,7 +35,12 @@ protected:
                      .arg(kFont)
                      .toLatin1());
         StartRuler();
-        frmRuler->imRuler->Canvas().SetTextTrace(&texts_);
+        ASSERT_EQ(Ruler().size(), QSize(width, height));
+    }
+
+    std::vector<PlacedText> Labels()
+    {
+        return FaceLabels(Ruler().size(), Model().orientation, *ScaleUnitOf(Model().unit));
     }
 
     // How many pixels of `colour` run from `start` in steps of `step`.
@@ -40,30 +52,40 @@ protected:
         return length;
     }
 
-    // Each label was drawn; then the ruler is shut down for the next unit.
-    void ExpectLabelsAndShutDown(const std::vector<TPlacedText> &labels)
+    // Each label stands on the face over its box of the fill, in the font colour, as far
+    // as the face reaches; nothing else is in the font colour.
+    static void ExpectLabelsShown(const QImage &face, const std::vector<PlacedText> &labels, TColor font,
+                                  TColor fill)
     {
-        for (const TPlacedText &label : labels)
-            EXPECT_NE(std::find(texts_.begin(), texts_.end(), label), texts_.end())
-                << label.text.toStdString();
-        ShutDown();
-        texts_.clear();
+        for (const PlacedText &label : labels) {
+            const QFontMetrics metrics(RulerFont(label.pixelSize));
+            const QRect box = QRect(label.at, QSize(TextAdvance(label.text), metrics.height())) & face.rect();
+            QImage alone(face.size(), QImage::Format_RGB32);
+            alone.fill(Colour(fill));
+            QPainter painter(&alone);
+            PaintText(painter, label, Colour(font), Colour(fill));
+            painter.end();
+            EXPECT_EQ(face.copy(box), alone.copy(box)) << "label " << label.text.toStdString();
+        }
+        for (int y = 0; y < face.height(); ++y)
+            for (int x = 0; x < face.width(); ++x)
+                if (face.pixelColor(x, y) == Colour(font)) {
+                    ASSERT_TRUE(
+                        std::any_of(labels.begin(), labels.end(),
+                                    [x, y](const PlacedText &label) { return Reach(label).contains(x, y); }))
+                        << "font colour outside every label at " << x << ", " << y;
+                }
     }
-
-    std::vector<TPlacedText> texts_;
 };
 
-// Pixels between two labels: 25 pixels, 10 mm, 1 inch.
-int LabelPeriod(int unit)
-{
-    return unit == 3 ? 25 : unit == 4 ? 40 : 100;
-}
-
 struct UnitLayout {
-    int unit;
+    TMeasureUnit unit;
+    // Pixels between two ticks, and between two labels: 25 pixels, 10 mm, 1 inch.
     int step;
+    int period;
     std::vector<int> someLongTicks;
-    std::vector<TPlacedText> labels;
+    size_t labelCount;
+    std::vector<PlacedText> someLabels;
 };
 
 // Tick length at a position along a horizontal ruler: none at 0, long under each label.
@@ -74,19 +96,33 @@ int HorizontalTick(int x, int step, int period)
     return x % period == 0 ? 15 : 10;
 }
 
+bool Has(const std::vector<PlacedText> &labels, const PlacedText &label)
+{
+    return std::find(labels.begin(), labels.end(), label) != labels.end();
+}
+
 TEST_F(ScaleTest, HorizontalFaceHasTicksAndLabelsForEachUnit)
 {
     const UnitLayout layouts[] = {
-        {3, 5, {25, 50, 275}, {{{20, 40}, "25"}, {{45, 40}, "50"}, {{295, 40}, "300"}}},
-        {4, 4, {40, 80, 280}, {{{35, 40}, "1"}, {{75, 40}, "2"}, {{275, 40}, "7"}}},
-        {5, 4, {100, 200}, {{{95, 40}, "1"}, {{195, 40}, "2"}, {{295, 40}, "3"}}},
+        {TMeasureUnit::Pixels,
+         5,
+         25,
+         {25, 50, 275},
+         12,
+         {{{20, 40}, "25"}, {{45, 40}, "50"}, {{295, 40}, "300"}}},
+        {TMeasureUnit::Millimetres,
+         4,
+         40,
+         {40, 80, 280},
+         7,
+         {{{35, 40}, "1"}, {{75, 40}, "2"}, {{275, 40}, "7"}}},
+        {TMeasureUnit::Inches, 4, 100, {100, 200}, 3, {{{95, 40}, "1"}, {{195, 40}, "2"}, {{295, 40}, "3"}}},
     };
     for (const UnitLayout &layout : layouts) {
-        SCOPED_TRACE(testing::Message() << "unit " << layout.unit);
-        Start(1, layout.unit, 300, 90);
-        frmRuler->DrawHorizontalScale();
+        SCOPED_TRACE(testing::Message() << "unit " << static_cast<int>(layout.unit));
+        Start(TOrientation::Horizontal, layout.unit, 300, 90);
         const QImage face = RulerPicture();
-        const int period = LabelPeriod(layout.unit);
+        const int period = layout.period;
         for (int x = 0; x < 300; ++x) {
             ASSERT_EQ(Run(face, {x, 0}, {0, 1}, kLine), HorizontalTick(x, layout.step, period))
                 << "top, x " << x;
@@ -95,25 +131,40 @@ TEST_F(ScaleTest, HorizontalFaceHasTicksAndLabelsForEachUnit)
         }
         for (const int x : layout.someLongTicks)
             EXPECT_EQ(Run(face, {x, 0}, {0, 1}, kLine), 15) << x;
-        EXPECT_EQ(texts_.size(), layout.unit == 3 ? 12u : layout.unit == 4 ? 7u : 3u);
-        ExpectLabelsAndShutDown(layout.labels);
+        const auto labels = Labels();
+        EXPECT_EQ(labels.size(), layout.labelCount);
+        for (const PlacedText &label : layout.someLabels)
+            EXPECT_TRUE(Has(labels, label)) << label.text.toStdString();
+        ExpectLabelsShown(face, labels, kFont, kBackground);
+        ShutDown();
     }
 }
 
 TEST_F(ScaleTest, VerticalFaceHasTicksFromTheTopEdgeAndLabelsOnTheLongOnes)
 {
     const UnitLayout layouts[] = {
-        {3, 5, {25, 50, 275}, {{{40, 20}, "25"}, {{40, 45}, "50"}, {{40, 295}, "300"}}},
-        {4, 4, {40, 80, 280}, {{{43, 35}, "1"}, {{43, 75}, "2"}, {{43, 275}, "7"}}},
-        {5, 4, {100, 200}, {{{43, 95}, "1"}, {{43, 195}, "2"}, {{43, 295}, "3"}}},
+        {TMeasureUnit::Pixels,
+         5,
+         25,
+         {25, 50, 275},
+         12,
+         {{{40, 20}, "25"}, {{40, 45}, "50"}, {{40, 295}, "300"}}},
+        {TMeasureUnit::Millimetres,
+         4,
+         40,
+         {40, 80, 280},
+         7,
+         {{{43, 35}, "1"}, {{43, 75}, "2"}, {{43, 275}, "7"}}},
+        {TMeasureUnit::Inches, 4, 100, {100, 200}, 3, {{{43, 95}, "1"}, {{43, 195}, "2"}, {{43, 295}, "3"}}},
     };
     for (const UnitLayout &layout : layouts) {
-        SCOPED_TRACE(testing::Message() << "unit " << layout.unit);
-        Start(2, layout.unit, 90, 300);
-        frmRuler->LiveColours.BackgroundColor = kSwatchBackground;
-        frmRuler->DrawVerticalScale();
+        SCOPED_TRACE(testing::Message() << "unit " << static_cast<int>(layout.unit));
+        Start(TOrientation::Vertical, layout.unit, 90, 300);
+        // A fill of its own, so the first tick pair shows in the loaded background.
+        Model().live.BackgroundColor = kSwatchBackground;
+        Ruler().RedrawFace();
         const QImage face = RulerPicture();
-        const int period = LabelPeriod(layout.unit);
+        const int period = layout.period;
         for (int y = 1; y < 300; ++y) {
             const int tick = y % layout.step != 0 ? 0 : y % period == 0 ? 15 : 10;
             ASSERT_EQ(Run(face, {0, y}, {1, 0}, kLine), tick) << "left, y " << y;
@@ -124,108 +175,173 @@ TEST_F(ScaleTest, VerticalFaceHasTicksFromTheTopEdgeAndLabelsOnTheLongOnes)
         // The first pair is long and drawn in the ruler's own background colour.
         EXPECT_EQ(Run(face, {0, 0}, {1, 0}, kBackground), 15);
         EXPECT_EQ(Run(face, {89, 0}, {-1, 0}, kBackground), 14);
-        ExpectLabelsAndShutDown(layout.labels);
+        const auto labels = Labels();
+        EXPECT_EQ(labels.size(), layout.labelCount);
+        for (const PlacedText &label : layout.someLabels)
+            EXPECT_TRUE(Has(labels, label)) << label.text.toStdString();
+        ExpectLabelsShown(face, labels, kFont, kSwatchBackground);
+        ShutDown();
     }
 }
 
 TEST_F(ScaleTest, LabelPlacesFollowOddSizesWithTiesToEven)
 {
     struct Case {
-        int orientation;
+        TOrientation orientation;
         int width;
         int height;
         QPoint firstLabel;
     };
-    for (const Case &c : {Case{2, 91, 300, {41, 20}}, Case{2, 89, 300, {39, 20}}, Case{1, 300, 91, {20, 40}},
-                          Case{1, 300, 93, {20, 42}}}) {
-        Start(c.orientation, 3, c.width, c.height);
-        c.orientation == 1 ? frmRuler->DrawHorizontalScale() : frmRuler->DrawVerticalScale();
-        ASSERT_FALSE(texts_.empty());
-        EXPECT_EQ(texts_.front().at, c.firstLabel) << c.width << " x " << c.height;
+    const Case cases[] = {
+        {TOrientation::Vertical, 91, 300, {41, 20}},
+        {TOrientation::Vertical, 89, 300, {39, 20}},
+        {TOrientation::Horizontal, 300, 91, {20, 40}},
+        {TOrientation::Horizontal, 300, 93, {20, 42}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.width << " x " << c.height);
+        Start(c.orientation, TMeasureUnit::Pixels, c.width, c.height);
+        const auto labels = Labels();
+        ASSERT_FALSE(labels.empty());
+        EXPECT_EQ(labels.front().at, c.firstLabel);
+        ExpectLabelsShown(RulerPicture(), labels, kFont, kBackground);
         ShutDown();
-        texts_.clear();
     }
 }
 
 TEST_F(ScaleTest, MillimetreLabelsFromFortyOnSitFurtherLeft)
 {
-    Start(2, 4, 90, 1596);
-    frmRuler->DrawVerticalScale();
-    ASSERT_EQ(texts_.size(), 40u);
-    EXPECT_EQ(texts_[38], (TPlacedText{{43, 1555}, "39"}));
-    EXPECT_EQ(texts_[39], (TPlacedText{{40, 1595}, "40"}));
-    EXPECT_EQ(frmRuler->LabelValue, 41);
+    Start(TOrientation::Vertical, TMeasureUnit::Millimetres, 90, 1596);
+    const auto labels = Labels();
+    ASSERT_EQ(labels.size(), 40u);
+    EXPECT_EQ(labels[38], (PlacedText{{43, 1555}, "39"}));
+    EXPECT_EQ(labels[39], (PlacedText{{40, 1595}, "40"}));
+    ExpectLabelsShown(RulerPicture(), labels, kFont, kBackground);
 }
 
 TEST_F(ScaleTest, LabelBeyondTheLastTickIsStillDrawn)
 {
-    Start(2, 3, 90, 299);
-    frmRuler->DrawVerticalScale();
+    Start(TOrientation::Vertical, TMeasureUnit::Pixels, 90, 299);
     const QImage face = RulerPicture();
     EXPECT_EQ(Run(face, {0, 295}, {1, 0}, kLine), 10);
-    EXPECT_EQ(texts_.back(), (TPlacedText{{40, 295}, "300"}));
+    const auto labels = Labels();
+    ASSERT_FALSE(labels.empty());
+    EXPECT_EQ(labels.back(), (PlacedText{{40, 295}, "300"}));
+    ExpectLabelsShown(face, labels, kFont, kBackground);
+    // The top of its digits shows on the last rows.
+    int ink = 0;
+    for (int y = 295; y < 299; ++y)
+        for (int x = 40; x < 60; ++x)
+            ink += face.pixelColor(x, y) == Colour(kFont);
+    EXPECT_GT(ink, 0);
 }
 
-TEST_F(ScaleTest, NarrowHorizontalRulerGetsOnePassOutsideItsFace)
+// On a ruler too low for them to pass each other, the labels' boxes cut the long ticks.
+TEST_F(ScaleTest, LabelBoxesCoverTheTicksOnALowRuler)
 {
-    Start(1, 3, 3, 90);
-    frmRuler->DrawHorizontalScale();
+    Start(TOrientation::Horizontal, TMeasureUnit::Pixels, 300, 30);
+    const QImage face = RulerPicture();
+    const auto labels = Labels();
+    ASSERT_FALSE(labels.empty());
+    EXPECT_EQ(labels.front(), (PlacedText{{20, 10}, "25"}));
+    ExpectLabelsShown(face, labels, kFont, kBackground);
+    for (const int x : {25, 50, 100}) {
+        EXPECT_EQ(Run(face, {x, 0}, {0, 1}, kLine), 10) << x;
+        EXPECT_EQ(Run(face, {x, 29}, {0, -1}, kLine), 30 - 22) << x;
+    }
+}
+
+TEST_F(ScaleTest, NarrowHorizontalRulerIsAllFill)
+{
+    Start(TOrientation::Horizontal, TMeasureUnit::Pixels, 3, 90);
     const QImage face = RulerPicture();
     for (int x = 0; x < 3; ++x)
         EXPECT_EQ(Run(face, {x, 0}, {0, 1}, kBackground), 90) << x;
-    EXPECT_TRUE(texts_.empty());
+    EXPECT_TRUE(Labels().empty());
 }
 
-TEST_F(ScaleTest, UnitsWithoutAScalePaintNothingAndKeepTheOrientation)
+// Without a scale the whole window shows the loaded background, whatever is on show.
+TEST_F(ScaleTest, WithoutAScaleTheFaceIsTheLoadedBackground)
 {
-    for (const int unit : {0, 6}) {
-        Start(2, 3, 90, 300);
-        frmRuler->MeasureUnit = TMeasureUnit{unit};
-        TCanvas &canvas = frmRuler->imRuler->Canvas();
-        canvas.SetBrushColor(0x00123456);
-        canvas.FillRect(0, 0, 90, 300);
-        frmRuler->DrawScale();
-        frmRuler->DrawHorizontalScale();
-        frmRuler->DrawVerticalScale();
-        EXPECT_EQ(Run(RulerPicture(), {0, 0}, {1, 0}, 0x00123456), 90) << unit;
-        EXPECT_EQ(frmRuler->Orientation, TOrientation::Vertical);
+    struct Case {
+        int orientation;
+        int unit;
+    };
+    for (const Case c : {Case{2, 0}, Case{2, 6}, Case{0, 3}, Case{3, 4}}) {
+        SCOPED_TRACE(testing::Message() << "orientation " << c.orientation << ", unit " << c.unit);
+        Start(TOrientation::Vertical, TMeasureUnit::Pixels, 90, 300);
+        Model().orientation = TOrientation{c.orientation};
+        Model().unit = TMeasureUnit{c.unit};
+        Model().live = {kSwatchLine, kSwatchBackground, kSwatchFont, false};
+        Ruler().RedrawFace();
+        QImage face = RulerPicture();
+        for (int y = 0; y < face.height(); ++y)
+            ASSERT_EQ(Run(face, {0, y}, {1, 0}, kBackground), face.width()) << "row " << y;
+        // Once Options' OK has applied the colours, the loaded background is the live one.
+        Model().coloursApplied = true;
+        Ruler().RedrawFace();
+        face = RulerPicture();
+        for (int y = 0; y < face.height(); ++y)
+            ASSERT_EQ(Run(face, {0, y}, {1, 0}, kSwatchBackground), face.width()) << "row " << y;
         ShutDown();
     }
 }
 
-TEST_F(ScaleTest, OrientationRoutinesSetTheOrientationAndDrawScaleNever)
+TEST(FaceColours, EachPartTakesItsColourFromTheLiveOrTheLoadedOnes)
 {
-    Start(2, 3, 300, 300);
-    frmRuler->DrawHorizontalScale();
-    EXPECT_EQ(frmRuler->Orientation, TOrientation::Horizontal);
-    frmRuler->Orientation = TOrientation::Vertical;
-    frmRuler->DrawScale();
-    EXPECT_EQ(frmRuler->Orientation, TOrientation::Vertical);
+    constexpr TColor kLoadedLine = 1, kLoadedBackground = 2, kLoadedFont = 3;
+    constexpr TColor kLiveLine = 11, kLiveBackground = 12, kLiveFont = 13;
+    struct Case {
+        TOrientation orientation;
+        TMeasureUnit unit;
+        bool applied;
+        FaceColours colours;
+    };
+    const Case cases[] = {
+        // Horizontal ticks all in the live line colour.
+        {TOrientation::Horizontal,
+         TMeasureUnit::Pixels,
+         false,
+         {kLiveBackground, kLiveLine, kLiveLine, kLiveFont}},
+        {TOrientation::Horizontal,
+         TMeasureUnit::Inches,
+         true,
+         {kLiveBackground, kLiveLine, kLiveLine, kLiveFont}},
+        // Vertical ticks in the loaded line colour, the first pair in the loaded background,
+        // which follows the live one once colours were applied.
+        {TOrientation::Vertical,
+         TMeasureUnit::Millimetres,
+         false,
+         {kLiveBackground, kLoadedBackground, kLoadedLine, kLiveFont}},
+        {TOrientation::Vertical,
+         TMeasureUnit::Pixels,
+         true,
+         {kLiveBackground, kLiveBackground, kLoadedLine, kLiveFont}},
+        // Without a scale only the fill counts: the loaded background.
+        {TOrientation::Vertical, TMeasureUnit{6}, false, {kLoadedBackground, 0, 0, 0}},
+        {TOrientation{0}, TMeasureUnit::Pixels, true, {kLiveBackground, 0, 0, 0}},
+    };
+    for (const Case &c : cases) {
+        RulerModel model;
+        model.orientation = c.orientation;
+        model.unit = c.unit;
+        model.loaded = {kLoadedLine, kLoadedBackground, kLoadedFont, false};
+        model.live = {kLiveLine, kLiveBackground, kLiveFont, false};
+        model.coloursApplied = c.applied;
+        const FaceColours colours = FaceColoursOf(model);
+        SCOPED_TRACE(testing::Message() << "orientation " << static_cast<int>(c.orientation) << ", unit "
+                                        << static_cast<int>(c.unit) << (c.applied ? ", applied" : ""));
+        EXPECT_EQ(colours.fill, c.colours.fill);
+        if (!HasScale(c.orientation, c.unit))
+            continue;
+        EXPECT_EQ(colours.firstTick, c.colours.firstTick);
+        EXPECT_EQ(colours.tick, c.colours.tick);
+        EXPECT_EQ(colours.label, c.colours.label);
+    }
 }
 
-TEST_F(ScaleTest, HorizontalTicksFollowTheLineSwatchAndVerticalOnesTheRulersField)
-{
-    constexpr TColor kSwatchLine = 0x0000FFFF;
-    Start(1, 3, 300, 90);
-    frmRuler->LiveColours.LineColor = kSwatchLine;
-    frmRuler->LiveColours.BackgroundColor = kSwatchBackground;
-    frmRuler->DrawHorizontalScale();
-    EXPECT_EQ(Run(RulerPicture(), {5, 0}, {0, 1}, kSwatchLine), 10);
-    EXPECT_EQ(Run(RulerPicture(), {25, 0}, {0, 1}, kSwatchLine), 15);
-    EXPECT_EQ(Pixel(7, 7), Colour(kSwatchBackground));
-
-    frmRuler->SetBounds(0, 0, 90, 300);
-    frmRuler->imRuler->SetBitmapSize(90, 300);
-    frmRuler->DrawVerticalScale();
-    const QImage face = RulerPicture();
-    EXPECT_EQ(Run(face, {0, 5}, {1, 0}, kLine), 10);
-    EXPECT_EQ(Run(face, {0, 0}, {1, 0}, kBackground), 15);
-    EXPECT_EQ(Run(face, {89, 0}, {-1, 0}, kBackground), 14);
-    EXPECT_EQ(Pixel(30, 2), Colour(kSwatchBackground));
-}
-
-// Colours of the pixels inside a text's box that differ from the fill.
-std::set<QRgb> GlyphColours(const QImage &face, QRect box, TColor fill)
+// Colours of the pixels inside a rectangle that differ from the fill.
+std::set<QRgb> ColoursIn(const QImage &face, QRect box, TColor fill)
 {
     std::set<QRgb> colours;
     for (int y = box.top(); y <= box.bottom(); ++y)
@@ -235,15 +351,52 @@ std::set<QRgb> GlyphColours(const QImage &face, QRect box, TColor fill)
     return colours;
 }
 
-TEST_F(ScaleTest, DrawScaleColoursLabelsFromTheFontSwatchOthersKeepTheCanvasColour)
+// Colours chosen in Options show on the face as soon as it is drawn again, labels too.
+TEST_F(ScaleTest, ChosenColoursShowOnTheFaceAtOnce)
 {
-    Start(1, 3, 300, 90);
-    const QRect firstLabel(20, 40, 12, 12);
-    EXPECT_EQ(GlyphColours(RulerPicture(), firstLabel, kBackground), std::set<QRgb>{Colour(kFont).rgb()});
-
-    frmRuler->imRuler->Canvas().SetFontColor(kLine);
-    frmRuler->DrawHorizontalScale();
-    EXPECT_EQ(GlyphColours(RulerPicture(), firstLabel, kBackground), std::set<QRgb>{Colour(kLine).rgb()});
+    struct Case {
+        TOrientation orientation;
+        bool applied;
+        // The ticks, and the first pair with how far it runs along the top row from the left.
+        TColor tick;
+        TColor firstTick;
+        int firstRun;
+    };
+    const Case cases[] = {
+        // Horizontal ticks start a step in, all alike.
+        {TOrientation::Horizontal, false, kSwatchLine, kSwatchLine, 10},
+        {TOrientation::Vertical, false, kLine, kBackground, 15},
+        // The applied background is the fill too, so the first pair merges into the top row.
+        {TOrientation::Vertical, true, kLine, kSwatchBackground, 90},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << "orientation " << static_cast<int>(c.orientation) << (c.applied ? ", applied" : ""));
+        const bool horizontal = c.orientation == TOrientation::Horizontal;
+        horizontal ? Start(c.orientation, TMeasureUnit::Pixels, 300, 90)
+                   : Start(c.orientation, TMeasureUnit::Pixels, 90, 300);
+        Model().live = {kSwatchLine, kSwatchBackground, kSwatchFont, false};
+        Model().coloursApplied = c.applied;
+        Ruler().RedrawFace();
+        const QImage face = RulerPicture();
+        const QPoint along = horizontal ? QPoint(1, 0) : QPoint(0, 1);
+        const QPoint across = along.transposed();
+        EXPECT_EQ(Run(face, along * 5, across, c.tick), 10);
+        EXPECT_EQ(Run(face, along * 25, across, c.tick), 15);
+        if (horizontal)
+            EXPECT_EQ(Run(face, {5, 89}, {0, -1}, c.firstTick), c.firstRun);
+        else
+            EXPECT_EQ(Run(face, {0, 0}, {1, 0}, c.firstTick), c.firstRun);
+        EXPECT_EQ(Pixel(30, 30), Colour(kSwatchBackground));
+        const auto labels = Labels();
+        for (const PlacedText &label : labels)
+            EXPECT_EQ(ColoursIn(face, QRect(label.at, QSize(TextAdvance(label.text), 12)) & face.rect(),
+                                kSwatchBackground),
+                      std::set<QRgb>{Colour(kSwatchFont).rgb()})
+                << label.text.toStdString();
+        ExpectLabelsShown(face, labels, kSwatchFont, kSwatchBackground);
+        ShutDown();
+    }
 }
 
 } // namespace

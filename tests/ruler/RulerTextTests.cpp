@@ -1,0 +1,169 @@
+// The ruler's texts: where they paint, their box, and their unsmoothed glyphs.
+#include "ruler/RulerText.h"
+#include "settings/Colour.h"
+
+#include <QFontMetrics>
+#include <QImage>
+#include <QPainter>
+
+#include <optional>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QRgb kPaper = qRgb(0x33, 0x66, 0x99);
+const QRgb kInk = qRgb(0x10, 0x20, 0x30);
+const QRgb kBox = qRgb(0xC0, 0xFF, 0xEE);
+// Room on the sheet for the longest text at the largest size, upright or turned.
+const QPoint kAt(60, 60);
+
+// A sheet of paper with the text painted on it, its box filled when `box` is given.
+QImage Painted(const PlacedText &text, bool boxed = false)
+{
+    QImage sheet(400, 400, QImage::Format_RGB32);
+    sheet.fill(kPaper);
+    QPainter painter(&sheet);
+    PaintText(painter, text, QColor(kInk), boxed ? std::optional(QColor(kBox)) : std::nullopt);
+    return sheet;
+}
+
+// The texts the ruler shows, and ones whose glyphs stand out of their box: a j left of
+// it, a w right of it, accents above it and a cedilla below it.
+const QString kTexts[] = {QStringLiteral("0"),
+                          QStringLiteral("-12345 pixels"),
+                          QStringLiteral("Wj 0.5\""),
+                          QStringLiteral("g@Q"),
+                          QStringLiteral("jaw"),
+                          QString::fromUtf8("\u00C9\u00C7_["),
+                          QStringLiteral("4 inches total length")};
+const int kPixelSizes[] = {6, 8, kRulerFontPixels, 14, 20, 30};
+
+// Pixels of the box, upright or turned to run down from `at` with its top to the right.
+QRect BoxOf(const PlacedText &text)
+{
+    const int advance = TextAdvance(text.text, text.pixelSize);
+    const int height = QFontMetrics(RulerFont(text.pixelSize)).height();
+    return text.turned ? QRect(text.at.x() - height, text.at.y(), height, advance)
+                       : QRect(text.at, QSize(advance, height));
+}
+
+TEST(RulerText, ReachHoldsEveryPixelPaintedUprightAndTurned)
+{
+    for (const bool turned : {false, true})
+        for (const int pixelSize : kPixelSizes)
+            for (const QString &words : kTexts)
+                for (const bool boxed : {false, true}) {
+                    const PlacedText text{kAt, words, pixelSize, turned};
+                    SCOPED_TRACE(testing::Message()
+                                 << words.toStdString() << " at " << pixelSize << " px"
+                                 << (turned ? ", turned" : "") << (boxed ? ", boxed" : ""));
+                    const QImage sheet = Painted(text, boxed);
+                    const QRect reach = Reach(text);
+                    int ink = 0;
+                    for (int y = 0; y < sheet.height(); ++y)
+                        for (int x = 0; x < sheet.width(); ++x)
+                            if (sheet.pixel(x, y) != kPaper) {
+                                ink += sheet.pixel(x, y) == kInk;
+                                ASSERT_TRUE(reach.contains(x, y)) << "painted at " << x << ", " << y;
+                            }
+                    EXPECT_GT(ink, 0) << "nothing was painted";
+                }
+}
+
+TEST(RulerText, TheBoxIsFilledOnlyWhenAsked)
+{
+    for (const bool turned : {false, true})
+        for (const int pixelSize : kPixelSizes)
+            for (const QString &words : kTexts) {
+                const PlacedText text{kAt, words, pixelSize, turned};
+                SCOPED_TRACE(testing::Message() << words.toStdString() << " at " << pixelSize << " px"
+                                                << (turned ? ", turned" : ""));
+                const QRect box = BoxOf(text);
+                const QImage boxed = Painted(text, true);
+                const QImage bare = Painted(text);
+                for (int y = 0; y < boxed.height(); ++y)
+                    for (int x = 0; x < boxed.width(); ++x) {
+                        const QRgb shown = boxed.pixel(x, y);
+                        if (box.contains(x, y))
+                            ASSERT_TRUE(shown == kBox || shown == kInk)
+                                << "box left open at " << x << ", " << y;
+                        else
+                            ASSERT_NE(shown, kBox) << "box runs out at " << x << ", " << y;
+                        ASSERT_NE(bare.pixel(x, y), kBox) << "a box nobody asked for at " << x << ", " << y;
+                    }
+                // The glyphs are the same over the box and without it.
+                for (int y = 0; y < boxed.height(); ++y)
+                    for (int x = 0; x < boxed.width(); ++x)
+                        ASSERT_EQ(boxed.pixel(x, y) == kInk, bare.pixel(x, y) == kInk) << x << ", " << y;
+            }
+}
+
+TEST(RulerText, AZeroOfTheRulersFontStandsInASixByTwelveBox)
+{
+    EXPECT_EQ(TextAdvance(QStringLiteral("0")), 6);
+    const QImage sheet = Painted({QPoint(2, 3), QStringLiteral("0")}, true);
+    int covered = 0;
+    for (int y = 0; y < sheet.height(); ++y)
+        for (int x = 0; x < sheet.width(); ++x)
+            covered += sheet.pixel(x, y) == kBox || sheet.pixel(x, y) == kInk;
+    EXPECT_EQ(covered, 6 * 12);
+    EXPECT_EQ(sheet.pixel(2, 3), kBox);
+    EXPECT_EQ(sheet.pixel(8, 3), kPaper);
+    EXPECT_EQ(sheet.pixel(2, 15), kPaper);
+}
+
+TEST(RulerText, GlyphsAreUnsmoothed)
+{
+    for (const bool turned : {false, true})
+        for (const int pixelSize : kPixelSizes)
+            for (const QString &words : kTexts) {
+                const PlacedText text{kAt, words, pixelSize, turned};
+                const QImage sheet = Painted(text);
+                for (int y = 0; y < sheet.height(); ++y)
+                    for (int x = 0; x < sheet.width(); ++x) {
+                        const QRgb shown = sheet.pixel(x, y);
+                        ASSERT_TRUE(shown == kInk || shown == kPaper)
+                            << words.toStdString() << " at " << pixelSize << " px"
+                            << (turned ? ", turned" : "") << ": a shade at " << x << ", " << y;
+                    }
+            }
+}
+
+// The ink's bounding rectangle on a sheet.
+QRect InkOf(const QImage &sheet)
+{
+    QRect ink;
+    for (int y = 0; y < sheet.height(); ++y)
+        for (int x = 0; x < sheet.width(); ++x)
+            if (sheet.pixel(x, y) == kInk)
+                ink |= QRect(x, y, 1, 1);
+    return ink;
+}
+
+// Turned glyphs are drawn anew, not copied, so they may differ by a pixel at the edges.
+TEST(RulerText, ATurnedTextRunsDownFromItsPlaceWithItsTopToTheRight)
+{
+    for (const int pixelSize : kPixelSizes)
+        for (const QString &words : kTexts) {
+            SCOPED_TRACE(testing::Message() << words.toStdString() << " at " << pixelSize << " px");
+            const PlacedText upright{kAt, words, pixelSize};
+            const PlacedText turned{kAt, words, pixelSize, true};
+            const QRect across = InkOf(Painted(upright)).translated(-upright.at);
+            const QRect down = InkOf(Painted(turned)).translated(-turned.at);
+            // Along the text, the upright x runs down; across it, the upright y runs left.
+            EXPECT_NEAR(down.top(), across.left(), 1);
+            EXPECT_NEAR(down.bottom(), across.right(), 1);
+            EXPECT_NEAR(down.right(), -across.top() - 1, 1);
+            EXPECT_NEAR(down.left(), -across.bottom() - 1, 1);
+        }
+}
+
+TEST(Colour, LowByteIsRedAndTheTopByteIsIgnored)
+{
+    EXPECT_EQ(ToQColor(0x00404000), QColor(0, 64, 64));
+    EXPECT_EQ(ToQColor(static_cast<TColor>(0xFF808040u)), QColor(64, 128, 128));
+    EXPECT_EQ(FromQColor(QColor(64, 128, 128)), 8421440);
+}
+
+} // namespace
