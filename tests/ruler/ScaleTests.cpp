@@ -40,7 +40,7 @@ protected:
 
     std::vector<PlacedText> Labels()
     {
-        return FaceLabels(Ruler().size(), Model().orientation, *ScaleUnitOf(Model().unit));
+        return FaceLabels(Ruler().size(), 1.0, Model().orientation, *ScaleUnitOf(Model().unit));
     }
 
     // How many pixels of `colour` run from `start` in steps of `step`.
