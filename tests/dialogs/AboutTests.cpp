@@ -1,11 +1,11 @@
 #include "dialogs/AboutDialog.h"
 #include "ruler/HomePage.h"
-#include "ruler/URule.h"
+#include "ruler/ReadoutText.h"
+#include "ruler/RulerWindow.h"
 #include "support/RulerFixture.h"
 
 #include <QDesktopServices>
 #include <QTest>
-#include <QTimer>
 #include <QUrl>
 
 namespace {
@@ -34,24 +34,25 @@ public slots:
 class AboutTest : public RulerFixture
 {
 protected:
-    static AboutDialog *About() { return frmRuler->About.get(); }
-    // Opens the dialog with the ruler's About command and acts as the user while it is
+    AboutDialog *About() { return &App().About(); }
+    // Opens the dialog with the menu's About item and acts as the user while it is
     // shown; a dialog the user left open is closed with its OK button.
-    static void OpenAbout(const std::function<void()> &user)
+    void OpenAbout(const std::function<void()> &user)
     {
-        QTimer::singleShot(0, About(), [user] {
+        AboutDialog *about = About();
+        WhenDialogShows([user, about](QWidget *) {
             user();
-            if (About()->isVisible())
-                About()->OkButton()->click();
+            if (about->isVisible())
+                about->OkButton()->click();
         });
-        frmRuler->ShowAbout();
+        Choose(Ruler().Menu()->AboutItem());
     }
 };
 
 TEST_F(AboutTest, EveryTextFitsTheDialogWithoutOverlapping)
 {
     StartRuler();
-    OpenAbout([] {
+    OpenAbout([this] {
         const QList<QWidget *> parts = About()->Parts();
         ASSERT_EQ(parts.size(), 10);
         for (int i = 0; i < parts.size(); ++i) {
@@ -75,9 +76,12 @@ TEST_F(AboutTest, OnlyTheOkButtonClosesItAndTheReadoutKeepsRunning)
     OpenAbout([this] {
         QTest::keyClick(About(), Qt::Key_Escape);
         EXPECT_TRUE(About()->isVisible()) << "Esc does not close it";
-        SetPointer({321, 700});
-        QTest::qWait(100);
-        EXPECT_EQ(frmRuler->LastCursorX, 321) << "the ruler's poll runs while the dialog is shown";
+        SetPointer({Ruler().x() + 123, 700});
+        EXPECT_TRUE(QTest::qWaitFor([this] {
+            return Ruler().ShownReadout() &&
+                   Ruler().ShownReadout()->position.text ==
+                       PositionText(123, TMeasureUnit::Pixels, TOrientation::Horizontal);
+        })) << "the ruler's poll runs while the dialog is shown";
         About()->OkButton()->click();
         EXPECT_FALSE(About()->isVisible());
     });
@@ -87,18 +91,18 @@ TEST_F(AboutTest, OnlyTheOkButtonClosesItAndTheReadoutKeepsRunning)
 TEST_F(AboutTest, CentredAtFirstAndWhereTheUserLeftItAfterwards)
 {
     StartRuler();
-    OpenAbout([] {
+    OpenAbout([this] {
         EXPECT_EQ(About()->frameGeometry().center(), About()->screen()->geometry().center());
         About()->move(40, 50);
     });
-    OpenAbout([] { EXPECT_EQ(About()->pos(), QPoint(40, 50)); });
+    OpenAbout([this] { EXPECT_EQ(About()->pos(), QPoint(40, 50)); });
 }
 
 TEST_F(AboutTest, LinkOpensTheHomePageAndLeavesTheDialogOpen)
 {
     StartRuler();
     BrowserSpy browser;
-    OpenAbout([&browser] {
+    OpenAbout([this, &browser] {
         QLabel *link = About()->Link();
         QTest::mouseClick(link, Qt::LeftButton, {}, QPoint(5, link->height() / 2));
         EXPECT_TRUE(About()->isVisible());

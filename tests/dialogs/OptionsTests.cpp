@@ -1,27 +1,33 @@
 #include "dialogs/OptionsDialog.h"
-#include "platform/Application.h"
-#include "ruler/URule.h"
+#include "platform/PointerTimer.h"
+#include "ruler/RulerWindow.h"
 #include "support/IniLayouts.h"
 #include "support/RulerFixture.h"
 #include "support/TestLog.h"
 
+#include <QApplication>
 #include <QColorDialog>
 #include <QDir>
 #include <QFile>
 #include <QTest>
-#include <QTimer>
 
 #include <unistd.h>
 
 #include <deque>
+#include <functional>
 
 namespace {
 
 constexpr TColor kRed = 0x000000FF;
 constexpr TColor kBlue = 0x00FF0000;
+constexpr TColor kGreen = 0x0000FF00;
 
 const QByteArray kSavedRuler =
     "[Position]\r\nPositionX=100\r\nPositionY=50\r\n[ColorSettings]\r\nTransparent=1\r\n";
+
+// A tick of the horizontal ruler's top edge, and a point of its fill beside it.
+const QPoint kHorizontalTick(5, 0);
+const QPoint kHorizontalFill(7, 0);
 
 // The ruler and its Options dialog, with a colour chooser that answers from a script
 // and records the colour each opening started with.
@@ -50,52 +56,66 @@ protected:
     {
         answers_.push_back(colour ? std::optional<QColor>(ToQColor(*colour)) : std::nullopt);
     }
-    static OptionsDialog *Options() { return frmRuler->Options.get(); }
+    OptionsDialog *Options() { return &App().Options(); }
     static void ReleaseOn(ColourSwatch *swatch, Qt::MouseButton button = Qt::LeftButton)
     {
         QTest::mouseRelease(swatch, button, {}, QPoint(10, 10));
     }
-    // Opens the dialog with the ruler's Options command, inside the error guard as the
-    // menu runs it, and acts as the user while it is shown; a dialog the user left open
-    // fails the test and is closed. A button pressed by its shortcut clicks a moment later.
-    static void OpenOptions(const std::function<void()> &user)
+    // Opens the dialog with the menu's Options item and acts as the user while it is
+    // shown; a dialog the user left open fails the test and is closed. A button pressed
+    // by its shortcut clicks a moment later.
+    void OpenOptions(const std::function<void()> &user)
     {
-        QTimer::singleShot(0, Options(), [user] {
+        OptionsDialog *options = Options();
+        WhenDialogShows([user, options](QWidget *) {
             user();
-            if (!QTest::qWaitFor([] { return !Options()->isVisible(); }, 1000)) {
+            if (!QTest::qWaitFor([options] { return !options->isVisible(); }, 1000)) {
                 ADD_FAILURE() << "the dialog stayed open";
-                Options()->reject();
+                options->reject();
             }
         });
-        Application->Guard([] { frmRuler->ShowOptions(); });
+        Choose(Ruler().Menu()->OptionsItem());
     }
-    // A redraw of the ruler, as the first poll after the pointer moves brings.
-    void Redraw()
+    // The logos' background, as they paint it.
+    QColor LogoBackground() { return Ruler().HorizontalLogo()->palette().color(QPalette::Window); }
+    QColor VerticalLogoBackground() { return Ruler().VerticalLogo()->palette().color(QPalette::Window); }
+    // The ruler is shown anew: a change of Always on top rebuilds the window.
+    void ShowRulerAnew()
     {
-        SetPointer({++pointerX_, 700});
-        frmRuler->tmrPosTimer();
+        const bool onTop = Ruler().windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+        Choose(Ruler().Menu()->AlwaysOnTopItem());
+        ASSERT_NE(Ruler().windowFlags().testFlag(Qt::WindowStaysOnTopHint), onTop);
+        ASSERT_TRUE(Ruler().isVisible());
     }
 
-    // A save that fails reports it and skips the rest, but the dialog closes and the
-    // readout follows the pointer again.
+    // A save that fails reports it and applies nothing, though the chosen colour is on
+    // show; the dialog closes and the readout follows the pointer again.
     void ExpectFailedOk()
     {
-        const TColor panel = frmRuler->Panel1->Color();
-        OpenOptions([] { Options()->OkButton()->click(); });
+        const QColor logo = LogoBackground();
+        const TRulerColours loaded = Model().loaded;
+        AnswerChooser(kRed);
+        OpenOptions([this] {
+            ReleaseOn(Options()->BackgroundSwatch());
+            Options()->OkButton()->click();
+        });
         ASSERT_EQ(ErrorBoxLog().size(), 1u);
         EXPECT_EQ(ErrorBoxLog()[0], QStringLiteral("Unable to write to %1.").arg(IniPath()));
         EXPECT_FALSE(Options()->isVisible());
         EXPECT_EQ(Options()->result(), QDialog::Accepted);
-        EXPECT_FALSE(frmRuler->ColorsApplied);
-        EXPECT_EQ(frmRuler->Panel1->Color(), panel);
-        EXPECT_TRUE(frmRuler->tmrPos->Enabled());
+        EXPECT_FALSE(Model().coloursApplied);
+        EXPECT_EQ(Model().loaded.BackgroundColor, loaded.BackgroundColor);
+        EXPECT_EQ(Model().loaded.Transparent, loaded.Transparent);
+        EXPECT_EQ(Model().LoadedBackground(), loaded.BackgroundColor);
+        EXPECT_EQ(LogoBackground(), logo);
+        EXPECT_EQ(Model().live.BackgroundColor, kRed) << "chosen, so on show";
+        EXPECT_TRUE(Ruler().tmrPos()->isActive());
     }
 
     std::vector<TColor> chooserOpenedWith_;
 
 private:
     std::deque<std::optional<QColor>> answers_;
-    int pointerX_ = 0;
 };
 
 TEST_F(OptionsTest, SwatchReleaseShowsAConfirmedColourLiveAndClearsSemiTransparencyEitherWay)
@@ -105,19 +125,23 @@ TEST_F(OptionsTest, SwatchReleaseShowsAConfirmedColourLiveAndClearsSemiTranspare
         std::optional<TColor> answer;
     };
     for (const Case c : {Case{Qt::LeftButton, kRed}, Case{Qt::RightButton, std::nullopt}}) {
+        SCOPED_TRACE(c.answer ? "confirmed" : "cancelled");
         StartRuler(kSavedRuler);
-        ASSERT_TRUE(frmRuler->LiveColours.Transparent);
-        const TColor before = frmRuler->LiveColours.BackgroundColor;
+        ASSERT_TRUE(Model().live.Transparent);
+        const TColor before = Model().live.BackgroundColor;
+        ASSERT_EQ(Pixel(kHorizontalFill.x(), kHorizontalFill.y()), Colour(before));
         AnswerChooser(c.answer);
-        OpenOptions([&c, before] {
+        OpenOptions([this, &c, before] {
             ReleaseOn(Options()->BackgroundSwatch(), c.button);
             EXPECT_EQ(Options()->BackgroundSwatch()->Colour(), c.answer.value_or(before));
+            EXPECT_FALSE(Model().live.Transparent) << "live while the dialog is open";
+            EXPECT_EQ(Pixel(kHorizontalFill.x(), kHorizontalFill.y()), Colour(c.answer.value_or(before)));
             Options()->CancelButton()->click();
         });
         EXPECT_EQ(chooserOpenedWith_.size(), 1u) << "button " << c.button;
-        EXPECT_EQ(frmRuler->LiveColours.BackgroundColor, c.answer.value_or(before))
-            << "live, though cancelled";
-        EXPECT_FALSE(frmRuler->LiveColours.Transparent);
+        EXPECT_EQ(Model().live.BackgroundColor, c.answer.value_or(before)) << "live, though cancelled";
+        EXPECT_FALSE(Model().live.Transparent);
+        EXPECT_TRUE(Model().loaded.Transparent) << "nothing saved";
         ShutDown();
         chooserOpenedWith_.clear();
     }
@@ -128,21 +152,21 @@ TEST_F(OptionsTest, ChooserOpensWithTheColourItReturnedLastForAnySwatch)
     StartRuler("");
     AnswerChooser(kBlue);
     AnswerChooser(std::nullopt);
-    OpenOptions([] {
+    OpenOptions([this] {
         ReleaseOn(Options()->BackgroundSwatch());
         ReleaseOn(Options()->LineSwatch());
         ReleaseOn(Options()->FontSwatch());
         Options()->CancelButton()->click();
     });
     EXPECT_EQ(chooserOpenedWith_, (std::vector<TColor>{0x000000, kBlue, kBlue}));
-    EXPECT_NE(frmRuler->LiveColours.LineColor, kBlue);
+    EXPECT_NE(Model().live.LineColor, kBlue);
 }
 
 TEST_F(OptionsTest, CustomColoursLastForTheRunAndACancelledChoiceKeepsThem)
 {
     const QColor firstSlot = QColorDialog::customColor(0);
     StartRuler("");
-    OpenOptions([] {
+    OpenOptions([this] {
         SetColorChooser([](QColor, QWidget *) {
             QColorDialog::setCustomColor(0, Qt::green);
             return std::optional<QColor>(Qt::green);
@@ -162,7 +186,7 @@ TEST_F(OptionsTest, CustomColoursLastForTheRunAndACancelledChoiceKeepsThem)
 
 TEST_F(OptionsTest, OkSavesTheFourColourKeysInOrderAndAppliesThemToTheRuler)
 {
-    const QByteArray colours = ColoursLayout(255, 8421440, 12632256, false);
+    const QByteArray colours = ColoursLayout(kRed, kBlue, 12632256, false);
     for (const bool rulerSavedFirst : {false, true}) {
         SCOPED_TRACE(rulerSavedFirst ? "after a ruler save" : "empty folder");
         if (rulerSavedFirst) {
@@ -171,23 +195,30 @@ TEST_F(OptionsTest, OkSavesTheFourColourKeysInOrderAndAppliesThemToTheRuler)
         }
         StartRuler();
         const QByteArray before = ReadIni();
-        frmRuler->Panel1->SetColor(0);
+        const QColor logo = LogoBackground();
+        ASSERT_NE(logo, Colour(kBlue));
         AnswerChooser(kRed);
-        OpenOptions([] {
+        AnswerChooser(kBlue);
+        OpenOptions([this, logo] {
             ReleaseOn(Options()->LineSwatch());
-            EXPECT_FALSE(frmRuler->tmrPos->Enabled());
+            ReleaseOn(Options()->BackgroundSwatch());
+            EXPECT_FALSE(Ruler().tmrPos()->isActive());
+            EXPECT_EQ(LogoBackground(), logo) << "not before OK";
             Options()->OkButton()->click();
         });
         EXPECT_EQ(ReadIni(), before + colours);
         EXPECT_EQ(Options()->result(), QDialog::Accepted);
-        EXPECT_TRUE(frmRuler->ColorsApplied);
-        EXPECT_EQ(frmRuler->Panel1->Color(), frmRuler->LiveColours.BackgroundColor);
-        EXPECT_EQ(frmRuler->Panel3->Color(), frmRuler->LiveColours.BackgroundColor);
-        EXPECT_TRUE(frmRuler->tmrPos->Enabled());
-        EXPECT_EQ(frmRuler->LineColor, kRed);
-        EXPECT_EQ(frmRuler->BackgroundColor, frmRuler->LiveColours.BackgroundColor);
-        EXPECT_EQ(frmRuler->FontColor, frmRuler->LiveColours.FontColor);
-        EXPECT_FALSE(frmRuler->Transparent);
+        EXPECT_TRUE(Model().coloursApplied);
+        EXPECT_EQ(LogoBackground(), Colour(kBlue));
+        EXPECT_EQ(VerticalLogoBackground(), Colour(kBlue));
+        EXPECT_TRUE(Ruler().tmrPos()->isActive());
+        EXPECT_EQ(Model().loaded.LineColor, kRed);
+        EXPECT_EQ(Model().loaded.BackgroundColor, kBlue);
+        EXPECT_EQ(Model().LoadedBackground(), kBlue);
+        EXPECT_EQ(Model().loaded.FontColor, Model().live.FontColor);
+        EXPECT_FALSE(Model().loaded.Transparent);
+        EXPECT_EQ(Pixel(kHorizontalTick.x(), kHorizontalTick.y()), Colour(kRed));
+        EXPECT_EQ(Pixel(kHorizontalFill.x(), kHorizontalFill.y()), Colour(kBlue));
         ShutDown();
         QFile::remove(IniPath());
     }
@@ -196,10 +227,12 @@ TEST_F(OptionsTest, OkSavesTheFourColourKeysInOrderAndAppliesThemToTheRuler)
 TEST_F(OptionsTest, OkWithoutAReleaseSavesTheLoadedColoursAndTransparency)
 {
     StartRuler(kSavedRuler);
-    OpenOptions([] { Options()->OkButton()->click(); });
+    OpenOptions([this] { Options()->OkButton()->click(); });
     EXPECT_TRUE(ReadIni().endsWith("[ColorSettings]\r\nTransparent=1\r\nlinecolor=4210688\r\n"
                                    "Backgroundcolor=8421440\r\nFontcolor=12632256\r\n"))
         << ReadIni().toStdString();
+    EXPECT_TRUE(Model().coloursApplied);
+    EXPECT_TRUE(Model().loaded.Transparent);
 }
 
 TEST_F(OptionsTest, OkOnAFolderStandingForTheFileFailsCleanly)
@@ -220,55 +253,103 @@ TEST_F(OptionsTest, OkOnAReadOnlyFileFailsCleanlyAndKeepsItsBytes)
     EXPECT_EQ(ReadIni(), kSavedRuler);
 }
 
-TEST_F(OptionsTest, CancelSavesNothingButTheRulerDrawsTheChosenLineColour)
+// A chosen colour shows at once and stays through Cancel, until the ruler is shown anew.
+TEST_F(OptionsTest, CancelSavesNothingAndTheChosenLineColourShowsUntilTheNextShowing)
 {
     StartRuler(kSavedRuler);
+    const TColor loadedLine = Model().loaded.LineColor;
+    ASSERT_EQ(Pixel(kHorizontalTick.x(), kHorizontalTick.y()), Colour(loadedLine));
     AnswerChooser(kRed);
-    OpenOptions([] {
+    OpenOptions([this] {
         ReleaseOn(Options()->LineSwatch());
+        EXPECT_EQ(Pixel(kHorizontalTick.x(), kHorizontalTick.y()), Colour(kRed)) << "at once";
         Options()->CancelButton()->click();
     });
     EXPECT_EQ(ReadIni(), kSavedRuler);
     EXPECT_EQ(Options()->result(), QDialog::Rejected);
-    EXPECT_FALSE(frmRuler->ColorsApplied);
-    EXPECT_TRUE(frmRuler->tmrPos->Enabled());
-    Redraw();
-    EXPECT_EQ(Pixel(5, 0), Colour(kRed));
-    EXPECT_NE(frmRuler->LineColor, kRed);
+    EXPECT_FALSE(Model().coloursApplied);
+    EXPECT_TRUE(Ruler().tmrPos()->isActive());
+    EXPECT_EQ(Pixel(kHorizontalTick.x(), kHorizontalTick.y()), Colour(kRed));
+    EXPECT_EQ(Model().loaded.LineColor, loadedLine);
+
+    ShowRulerAnew();
+    EXPECT_EQ(Model().live.LineColor, loadedLine);
+    EXPECT_TRUE(Model().live.Transparent) << "the loaded flag is back too";
+    EXPECT_EQ(Pixel(kHorizontalTick.x(), kHorizontalTick.y()), Colour(loadedLine));
+}
+
+// The logos take the background only at a showing and at OK. Once an OK has applied the
+// colours, the loaded background follows the live one, so a background chosen and
+// cancelled afterwards outlives the next showing; before any OK it does not.
+TEST_F(OptionsTest, CancelledBackgroundReachesTheLogosOnlyAtAShowingAfterAnOk)
+{
+    for (const bool okFirst : {false, true}) {
+        SCOPED_TRACE(okFirst ? "after an OK" : "no OK");
+        StartRuler("");
+        if (okFirst) {
+            AnswerChooser(kBlue);
+            OpenOptions([this] {
+                ReleaseOn(Options()->BackgroundSwatch());
+                Options()->OkButton()->click();
+            });
+            ASSERT_EQ(LogoBackground(), Colour(kBlue));
+        }
+        const QColor logo = LogoBackground();
+        const TColor fill = Model().live.BackgroundColor;
+        AnswerChooser(kGreen);
+        OpenOptions([this] {
+            ReleaseOn(Options()->BackgroundSwatch());
+            Options()->CancelButton()->click();
+        });
+        EXPECT_EQ(Pixel(kHorizontalFill.x(), kHorizontalFill.y()), Colour(kGreen));
+        EXPECT_EQ(LogoBackground(), logo) << "not at Cancel";
+
+        ShowRulerAnew();
+        const TColor shown = okFirst ? kGreen : fill;
+        EXPECT_EQ(Model().live.BackgroundColor, shown);
+        EXPECT_EQ(Pixel(kHorizontalFill.x(), kHorizontalFill.y()), Colour(shown));
+        EXPECT_EQ(LogoBackground(), Colour(shown));
+        EXPECT_EQ(VerticalLogoBackground(), Colour(shown));
+        ShutDown();
+        QFile::remove(IniPath());
+    }
 }
 
 TEST_F(OptionsTest, EveryWayOfClosingSwitchesThePollOnAgain)
 {
     struct Case {
         const char *name;
-        std::function<void()> close;
+        std::function<void(OptionsDialog *)> close;
         int result;
     };
     const Case cases[] = {
-        {"Esc", [] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape); }, QDialog::Rejected},
-        {"Enter on OK", [] { QTest::keyClick(Options()->OkButton(), Qt::Key_Return); }, QDialog::Accepted},
-        {"Enter on Cancel", [] { QTest::keyClick(Options()->CancelButton(), Qt::Key_Return); },
+        {"Esc", [](OptionsDialog *) { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape); },
          QDialog::Rejected},
-        {"close box", [] { Options()->close(); }, QDialog::Rejected},
+        {"Enter on OK", [](OptionsDialog *o) { QTest::keyClick(o->OkButton(), Qt::Key_Return); },
+         QDialog::Accepted},
+        {"Enter on Cancel", [](OptionsDialog *o) { QTest::keyClick(o->CancelButton(), Qt::Key_Return); },
+         QDialog::Rejected},
+        {"close box", [](OptionsDialog *o) { o->close(); }, QDialog::Rejected},
     };
     StartRuler("");
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        OpenOptions([&c] {
+        OpenOptions([this, &c] {
             ASSERT_TRUE(QTest::qWaitForWindowActive(Options()));
-            c.close();
+            EXPECT_FALSE(Ruler().tmrPos()->isActive());
+            c.close(Options());
         });
         EXPECT_EQ(Options()->result(), c.result);
-        EXPECT_TRUE(frmRuler->tmrPos->Enabled());
+        EXPECT_TRUE(Ruler().tmrPos()->isActive());
     }
 }
 
 TEST_F(OptionsTest, KeyboardReachesOnlyTheButtonsInTheirOrder)
 {
     StartRuler("");
-    OpenOptions([] {
+    OpenOptions([this] {
         ASSERT_TRUE(QTest::qWaitForWindowActive(Options()));
-        EXPECT_EQ(QApplication::focusWidget(), Options()->OkButton()) << "the hidden check box is skipped";
+        EXPECT_EQ(QApplication::focusWidget(), Options()->OkButton());
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         EXPECT_EQ(QApplication::focusWidget(), Options()->CancelButton());
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -280,13 +361,13 @@ TEST_F(OptionsTest, KeyboardReachesOnlyTheButtonsInTheirOrder)
 TEST_F(OptionsTest, DialogIsCentredFirstAndThenKeptWhereTheUserLeftIt)
 {
     StartRuler("");
-    OpenOptions([] {
+    OpenOptions([this] {
         EXPECT_EQ(Options()->frameGeometry().center(), QRect(0, 0, 1024, 768).center());
         EXPECT_EQ(Options()->size(), QSize(287, 197));
         Options()->move(40, 30);
         Options()->CancelButton()->click();
     });
-    OpenOptions([] {
+    OpenOptions([this] {
         EXPECT_EQ(Options()->pos(), QPoint(40, 30));
         Options()->CancelButton()->click();
     });
@@ -297,18 +378,16 @@ TEST_F(OptionsTest, ConfirmedColoursSurviveAlwaysOnTopAndReachVerticalTicks)
     StartRuler("[Orientation]\r\nStartRuler=2\r\n");
     AnswerChooser(kRed);
     AnswerChooser(kBlue);
-    OpenOptions([] {
+    OpenOptions([this] {
         ReleaseOn(Options()->LineSwatch());
         ReleaseOn(Options()->FontSwatch());
         Options()->OkButton()->click();
     });
-    Redraw();
     EXPECT_EQ(Pixel(0, 5), Colour(kRed)) << "a tick of the vertical ruler";
 
-    Choose(frmRuler->Menu->AlwaysOnTopItem());
-    EXPECT_EQ(frmRuler->LiveColours.LineColor, kRed);
-    EXPECT_EQ(frmRuler->LiveColours.FontColor, kBlue);
-    Redraw();
+    ShowRulerAnew();
+    EXPECT_EQ(Model().live.LineColor, kRed);
+    EXPECT_EQ(Model().live.FontColor, kBlue);
     EXPECT_EQ(Pixel(0, 5), Colour(kRed));
 }
 

@@ -1,11 +1,16 @@
 #include "platform/Cursors.h"
+#include "platform/PointerTimer.h"
 #include "ruler/DragGeometry.h"
-#include "ruler/URule.h"
+#include "ruler/Face.h"
+#include "ruler/RulerWindow.h"
 #include "support/RulerFixture.h"
-#include "support/TestLog.h"
 
+#include <QCursor>
 #include <QGuiApplication>
+#include <QMenu>
 #include <QTest>
+
+#include <vector>
 
 namespace {
 
@@ -25,120 +30,215 @@ TEST(DragModeAt, ZoneTestsRunLeftRightTopBottom)
         EXPECT_EQ(DragModeAt(c.x, c.y, 300, 90), c.mode) << c.x << "," << c.y;
 }
 
+const QByteArray kAt200x100 = "[Position]\nPositionX=200\nPositionY=100\n";
+
 class DragTest : public RulerFixture
 {
 protected:
     void Start(const QByteArray &ini)
     {
         StartRuler(ini);
-        QObject::connect(frmRuler->Menu, &QMenu::aboutToShow, [this] { menuShown_ = true; });
+        QObject::connect(Ruler().Menu(), &QMenu::aboutToShow, [this] { menuShown_ = true; });
     }
-    // A press at a window point with the pointer there, then `ticks` move-timer ticks
-    // with the pointer at `to` (screen coordinates).
+    // A press at a point of `control` with the pointer there, then `ticks` move-timer
+    // ticks with the pointer at `to` (screen coordinates).
     void Drag(QWidget *control, QPoint press, QPoint to, int ticks = 1)
     {
         SetPointer(control->mapToGlobal(press));
         QTest::mousePress(control, Qt::LeftButton, {}, press);
         SetPointer(to);
-        for (int i = 0; i < ticks; ++i)
-            frmRuler->tmrMoveTimer();
+        Tick(ticks);
     }
-    void Release(QWidget *control, Qt::MouseButton button = Qt::LeftButton)
+    void Tick(int ticks = 1)
     {
-        QTest::mouseRelease(control, button, {}, QPoint(1, 1));
+        for (int i = 0; i < ticks; ++i)
+            Ruler().tmrMoveTimer();
+    }
+    void Release(Qt::MouseButton button = Qt::LeftButton)
+    {
+        QTest::mouseRelease(&Ruler(), button, {}, QPoint(1, 1));
+    }
+    // The mouse comes to rest over a point of the ruler, as the window system reports it:
+    // from the pixel beside it, since a move to where the mouse already is reports nothing.
+    void Hover(QPoint at)
+    {
+        QTest::mouseMove(&Ruler(), at + QPoint(at.x() > 0 ? -1 : 1, 0));
+        QTest::mouseMove(&Ruler(), at);
     }
 
     bool menuShown_ = false;
 };
 
-TEST_F(DragTest, PressSwitchesTimersAndRecordsThePlace)
+TEST_F(DragTest, PressSwitchesTimersAndRecordsThePlaceAndTheGrip)
 {
-    Start("[Position]\nPositionX=200\nPositionY=100\n");
-    frmRuler->SetBounds(250, 120, 300, 90);
-    QTest::mousePress(frmRuler->imRuler, Qt::LeftButton, {}, QPoint(40, 50));
-    EXPECT_FALSE(frmRuler->tmrPos->Enabled());
-    EXPECT_TRUE(frmRuler->tmrMove->Enabled());
-    EXPECT_EQ(frmRuler->PositionX, 250);
-    EXPECT_EQ(frmRuler->PositionY, 120);
-    EXPECT_EQ(frmRuler->DragOffsetX, 40);
-    EXPECT_EQ(frmRuler->DragMode, TDragMode::Move);
-    EXPECT_EQ(frmRuler->Escapement, 0);
-    EXPECT_EQ(frmRuler->imRuler->Canvas().FontDescription().FaceName, QStringLiteral("arial"));
+    Start(kAt200x100);
+    Ruler().setGeometry(250, 120, 300, 90);
+    SetPointer({290, 170});
+    QTest::mousePress(&Ruler(), Qt::LeftButton, {}, QPoint(40, 50));
+    EXPECT_FALSE(Ruler().tmrPos()->isActive());
+    EXPECT_TRUE(Ruler().tmrMove()->isActive());
+    EXPECT_EQ(Model().place, QPoint(250, 120));
+    EXPECT_EQ(Ruler().DragMode(), TDragMode::Move);
+    SetPointer({400, 300});
+    Tick();
+    EXPECT_EQ(Ruler().pos(), QPoint(360, 250)) << "the pressed point stays under the pointer";
 }
 
 TEST_F(DragTest, MoveFollowsThePointerAndReleaseRecordsTheNewPlace)
 {
-    Start("[Position]\nPositionX=200\nPositionY=100\n");
-    Drag(frmRuler->imRuler, {40, 50}, {540, 350}, 2);
-    EXPECT_EQ(frmRuler->geometry(), QRect(500, 300, 300, 90));
-    EXPECT_EQ(frmRuler->LastWidth, 300);
-    EXPECT_EQ(frmRuler->LastHeight, 90);
-    Release(frmRuler->imRuler);
-    EXPECT_FALSE(frmRuler->tmrMove->Enabled());
-    EXPECT_TRUE(frmRuler->tmrPos->Enabled());
-    EXPECT_TRUE(frmRuler->Tmrupdate->Enabled());
-    EXPECT_EQ(frmRuler->PositionX, 500);
-    EXPECT_EQ(frmRuler->PositionY, 300);
+    Start(kAt200x100);
+    SetPointer({230, 700});
+    Ruler().tmrPosTimer();
+    ASSERT_TRUE(Ruler().ShownReadout());
+    Drag(&Ruler(), {40, 50}, {540, 350}, 2);
+    EXPECT_EQ(Ruler().geometry(), QRect(500, 300, 300, 90));
+    EXPECT_EQ(Model().size, QSize(300, 90));
+    Release();
+    EXPECT_TRUE(Ruler().ShownReadout()) << "a release leaves the readout on show";
+    EXPECT_FALSE(Ruler().tmrMove()->isActive());
+    EXPECT_TRUE(Ruler().tmrPos()->isActive());
+    EXPECT_TRUE(Ruler().Tmrupdate()->isActive());
+    EXPECT_EQ(Ruler().DragMode(), TDragMode::Move);
+    EXPECT_EQ(Model().place, QPoint(500, 300));
     EXPECT_FALSE(menuShown_);
 }
 
+// Each turn trades the sides that the last tick of a drag recorded, whatever the window
+// measures by then; before any drag, the window's own sides.
+TEST_F(DragTest, TheTurnsAfterADragTradeTheSizeItsTicksRecorded)
+{
+    for (const bool dragged : {false, true}) {
+        SCOPED_TRACE(dragged ? "after a drag" : "no drag");
+        Start(kAt200x100);
+        if (dragged) {
+            Drag(&Ruler(), {40, 50}, {540, 350});
+            Release();
+        }
+        Choose(Ruler().Menu()->OrientationItem(TOrientation::Vertical));
+        ASSERT_EQ(Ruler().size(), QSize(90, 300));
+        Choose(Ruler().Menu()->OrientationItem(TOrientation::Horizontal));
+        EXPECT_EQ(Ruler().size(), dragged ? QSize(90, 300) : QSize(300, 90));
+        ShutDown();
+    }
+}
+
+// A press on a logo is taken at the same point of the window.
 TEST_F(DragTest, DraggingALogoMovesNoPixel)
 {
-    Start("[Position]\nPositionX=200\nPositionY=100\n");
-    Drag(frmRuler->Image1, {10, 10}, QPoint(213, 126), 1);
-    EXPECT_EQ(frmRuler->geometry().topLeft(), QPoint(200, 100));
-    Release(frmRuler->Image1);
-    EXPECT_EQ(frmRuler->DragOffsetX, 13) << "the logo's point in window coordinates";
-    EXPECT_EQ(frmRuler->DragOffsetY, 26);
+    struct Case {
+        const char *name;
+        QByteArray ini;
+        QLabel *(RulerWindow::*logo)() const;
+        QPoint logoAt;
+    };
+    const Case cases[] = {
+        {"horizontal", kAt200x100, &RulerWindow::HorizontalLogo, {3, 16}},
+        {"vertical",
+         kAt200x100 + "[Orientation]\nStartRuler=2\n[RulerSize]\nsizew=90\nsizeh=300\n",
+         &RulerWindow::VerticalLogo,
+         {15, 17}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        Start(c.ini);
+        QLabel *logo = (Ruler().*c.logo)();
+        ASSERT_TRUE(logo->isVisible());
+        ASSERT_EQ(logo->pos(), c.logoAt);
+        Drag(logo, {10, 10}, QPoint(210, 110) + c.logoAt);
+        EXPECT_EQ(Ruler().pos(), QPoint(200, 100));
+        EXPECT_EQ(Ruler().DragMode(), TDragMode::Move);
+        SetPointer(QPoint(217, 114) + c.logoAt);
+        Tick();
+        EXPECT_EQ(Ruler().pos(), QPoint(207, 104)) << "the logo's point in window coordinates";
+        Release();
+        ShutDown();
+    }
+}
+
+// The drag's clock asks for the finest ticks a desktop delivers; the readout is redrawn
+// once after a release.
+TEST_F(DragTest, DragClockTicksEveryTenMillisecondsAndTheRedrawAfterwardsOnce)
+{
+    Start(kAt200x100);
+    EXPECT_EQ(Ruler().tmrMove()->interval(), 10);
+    EXPECT_FALSE(Ruler().tmrMove()->isSingleShot());
+    EXPECT_EQ(Ruler().Tmrupdate()->interval(), 10);
+    EXPECT_TRUE(Ruler().Tmrupdate()->isSingleShot());
 }
 
 TEST_F(DragTest, LeftEndClosesHalfTheDistanceAtEachTick)
 {
-    Start("[Position]\nPositionX=200\nPositionY=100\n");
+    Start(kAt200x100);
     SetPointer({202, 140});
-    QTest::mousePress(frmRuler->imRuler, Qt::LeftButton, {}, QPoint(2, 40));
-    ASSERT_EQ(frmRuler->DragMode, TDragMode::LeftEnd);
+    QTest::mousePress(&Ruler(), Qt::LeftButton, {}, QPoint(2, 40));
+    ASSERT_EQ(Ruler().DragMode(), TDragMode::LeftEnd);
     std::vector<int> lefts;
     SetPointer({190, 140});
     for (int i = 0; i < 5; ++i) {
-        frmRuler->tmrMoveTimer();
-        lefts.push_back(frmRuler->Left());
+        Tick();
+        lefts.push_back(Ruler().x());
     }
     EXPECT_EQ(lefts, (std::vector<int>{195, 193, 192, 191, 191}));
-    EXPECT_EQ(frmRuler->Left() + frmRuler->Width(), 500) << "the right edge stays";
-    EXPECT_EQ(frmRuler->SizeW, frmRuler->Width());
+    EXPECT_EQ(Ruler().x() + Ruler().width(), 500) << "the right edge stays";
+    EXPECT_EQ(Model().size.width(), Ruler().width());
 
     SetPointer({201, 140});
-    frmRuler->tmrMoveTimer();
-    EXPECT_EQ(frmRuler->Left(), 196);
-    EXPECT_EQ(frmRuler->SizeW, 309 - 10) << "SizeW runs ahead: the old width + 2h";
-    EXPECT_EQ(frmRuler->imRuler->Bitmap().width(), frmRuler->Width());
+    Tick();
+    EXPECT_EQ(Ruler().x(), 196);
+    EXPECT_EQ(Model().size.width(), 309 - 10) << "the saved width runs ahead: the old width + 2h";
+    EXPECT_EQ(Model().size.height(), 90);
+}
+
+// The face is drawn anew at the stretched size, out to the far end, and without the readout.
+TEST_F(DragTest, StretchedFaceCoversTheNewLength)
+{
+    Start(kAt200x100);
+    SetPointer({230, 700});
+    Ruler().tmrPosTimer();
+    ASSERT_TRUE(Ruler().ShownReadout());
+    ASSERT_EQ(RulerPicture().width(), 300) << "the ruler as shown before the stretch";
+    SetPointer({498, 140});
+    QTest::mousePress(&Ruler(), Qt::LeftButton, {}, QPoint(298, 40));
+    SetPointer({651, 140});
+    Tick();
+    ASSERT_EQ(Ruler().width(), 451);
+    EXPECT_FALSE(Ruler().ShownReadout());
+    const QImage picture = RulerPicture();
+    EXPECT_EQ(picture,
+              PaintFace(Ruler().size(), 1.0, Model().orientation, Model().unit, FaceColoursOf(Model())));
+    const QColor line = Colour(Model().live.LineColor);
+    const QColor fill = Colour(Model().live.BackgroundColor);
+    for (const int y : {0, 89}) {
+        EXPECT_EQ(picture.pixelColor(450, y), line) << "the long tick at 450, row " << y;
+        EXPECT_EQ(picture.pixelColor(449, y), fill) << "row " << y;
+    }
 }
 
 TEST_F(DragTest, RightAndBottomEndsJumpWithinStrictLimits)
 {
     Start("[Position]\nPositionX=0\nPositionY=0\n");
     SetPointer({298, 40});
-    QTest::mousePress(frmRuler->imRuler, Qt::LeftButton, {}, QPoint(298, 40));
-    ASSERT_EQ(frmRuler->DragMode, TDragMode::RightEnd);
+    QTest::mousePress(&Ruler(), Qt::LeftButton, {}, QPoint(298, 40));
+    ASSERT_EQ(Ruler().DragMode(), TDragMode::RightEnd);
     for (const auto &[cursorX, width] :
          {std::pair{107, 107}, {106, 107}, {1209, 1209}, {1210, 1209}, {500, 500}}) {
         SetPointer({cursorX, 40});
-        frmRuler->tmrMoveTimer();
-        EXPECT_EQ(frmRuler->Width(), width) << cursorX;
-        EXPECT_EQ(frmRuler->SizeW, width);
+        Tick();
+        EXPECT_EQ(Ruler().width(), width) << cursorX;
+        EXPECT_EQ(Model().size.width(), width);
     }
-    Release(frmRuler->imRuler);
+    Release();
 
-    Choose(frmRuler->Menu->OrientationItem(TOrientation::Vertical));
-    ASSERT_EQ(frmRuler->Orientation, TOrientation::Vertical);
-    SetPointer({40, frmRuler->Height() - 2});
-    QTest::mousePress(frmRuler->imRuler, Qt::LeftButton, {}, QPoint(40, frmRuler->Height() - 2));
-    ASSERT_EQ(frmRuler->DragMode, TDragMode::BottomEnd);
+    Choose(Ruler().Menu()->OrientationItem(TOrientation::Vertical));
+    ASSERT_EQ(Model().orientation, TOrientation::Vertical);
+    SetPointer(Ruler().mapToGlobal(QPoint(40, Ruler().height() - 2)));
+    QTest::mousePress(&Ruler(), Qt::LeftButton, {}, QPoint(40, Ruler().height() - 2));
+    ASSERT_EQ(Ruler().DragMode(), TDragMode::BottomEnd);
     for (const auto &[cursorY, height] : {std::pair{150, 150}, {149, 150}, {1209, 1209}, {1210, 1209}}) {
-        SetPointer({40, frmRuler->Top() + cursorY});
-        frmRuler->tmrMoveTimer();
-        EXPECT_EQ(frmRuler->Height(), height) << cursorY;
+        SetPointer({40, Ruler().y() + cursorY});
+        Tick();
+        EXPECT_EQ(Ruler().height(), height) << cursorY;
+        EXPECT_EQ(Model().size.height(), height);
     }
 }
 
@@ -146,52 +246,52 @@ TEST_F(DragTest, LeftEndLimitAppliesToWidthPlusDistance)
 {
     Start("[Position]\nPositionX=200\nPositionY=100\n[RulerSize]\nsizew=110\n");
     SetPointer({201, 140});
-    QTest::mousePress(frmRuler->imRuler, Qt::LeftButton, {}, QPoint(1, 40));
+    QTest::mousePress(&Ruler(), Qt::LeftButton, {}, QPoint(1, 40));
     SetPointer({205, 140});
-    frmRuler->tmrMoveTimer();
-    EXPECT_EQ(frmRuler->geometry(), QRect(200, 100, 110, 90));
+    Tick();
+    EXPECT_EQ(Ruler().geometry(), QRect(200, 100, 110, 90));
 }
 
 TEST_F(DragTest, KeyPressedAndReleasedDuringADragFreezesIt)
 {
-    Start("[Position]\nPositionX=200\nPositionY=100\n");
-    Drag(frmRuler->imRuler, {40, 50}, {300, 300});
-    const QRect before = frmRuler->geometry();
-    QTest::keyClick(frmRuler, Qt::Key_Shift);
-    EXPECT_EQ(frmRuler->DragMode, TDragMode::Frozen);
+    Start(kAt200x100);
+    Drag(&Ruler(), {40, 50}, {300, 300});
+    const QRect before = Ruler().geometry();
+    QTest::keyClick(&Ruler(), Qt::Key_Shift);
+    EXPECT_EQ(Ruler().DragMode(), TDragMode::Frozen);
     SetPointer({600, 600});
-    frmRuler->tmrMoveTimer();
-    EXPECT_EQ(frmRuler->geometry(), before);
+    Tick();
+    EXPECT_EQ(Ruler().geometry(), before);
 }
 
 TEST_F(DragTest, RightReleaseOpensTheMenuWhereThePointerIsNowAndClampsAfterwards)
 {
-    Start("[Position]\nPositionX=200\nPositionY=100\n");
-    Drag(frmRuler->imRuler, {40, 50}, {1060, 150});
+    Start(kAt200x100);
+    Drag(&Ruler(), {40, 50}, {1060, 150});
     SetPointer({600, 150});
     std::optional<QPoint> openedAt;
     WhenMenuShows([&openedAt](QWidget *menu) {
         openedAt = menu->pos();
         QTest::keyClick(menu, Qt::Key_Escape);
     });
-    Release(frmRuler->imRuler, Qt::RightButton);
+    Release(Qt::RightButton);
     ASSERT_TRUE(openedAt);
     EXPECT_EQ(*openedAt, QPoint(600, 150));
-    EXPECT_EQ(frmRuler->Left(), 1008);
-    EXPECT_EQ(frmRuler->PositionX, 1008);
+    EXPECT_EQ(Ruler().x(), 1008);
+    EXPECT_EQ(Model().place.x(), 1008);
 }
 
 TEST_F(DragTest, ChosenItemRunsAfterTheReleaseHasFinished)
 {
-    Start("[Position]\nPositionX=200\nPositionY=100\n");
+    Start(kAt200x100);
     WhenMenuShows([](QWidget *menu) { QTest::keyClick(menu, Qt::Key_M); });
-    Drag(frmRuler->imRuler, {40, 50}, {240, 150});
-    Release(frmRuler->imRuler, Qt::RightButton);
-    EXPECT_EQ(frmRuler->MeasureUnit, TMeasureUnit::Pixels) << "not during the release";
+    Drag(&Ruler(), {40, 50}, {240, 150});
+    Release(Qt::RightButton);
+    EXPECT_EQ(Model().unit, TMeasureUnit::Pixels) << "not during the release";
     QCoreApplication::processEvents();
-    EXPECT_EQ(frmRuler->MeasureUnit, TMeasureUnit::Millimetres);
-    EXPECT_TRUE(frmRuler->Menu->UnitItem(TMeasureUnit::Millimetres)->isChecked());
-    EXPECT_FALSE(frmRuler->Menu->UnitItem(TMeasureUnit::Pixels)->isChecked());
+    EXPECT_EQ(Model().unit, TMeasureUnit::Millimetres);
+    EXPECT_TRUE(Ruler().Menu()->UnitItem(TMeasureUnit::Millimetres)->isChecked());
+    EXPECT_FALSE(Ruler().Menu()->UnitItem(TMeasureUnit::Pixels)->isChecked());
 }
 
 // The cursor shown over every window of the program; the line cursor is a bitmap.
@@ -203,16 +303,48 @@ Qt::CursorShape ShownCursor()
 
 TEST_F(DragTest, CursorShapeTellsWhatAPressWouldDo)
 {
-    Start("");
-    frmRuler->imRulerMouseMove(2, 40);
-    EXPECT_EQ(ShownCursor(), Qt::SizeHorCursor);
-    frmRuler->imRulerMouseMove(150, 2);
-    EXPECT_EQ(ShownCursor(), Qt::BitmapCursor);
-    EXPECT_EQ(*QGuiApplication::overrideCursor(), frmRuler->LineCursor());
-    frmRuler->Image1MouseMove(3, 3);
-    EXPECT_EQ(ShownCursor(), Qt::PointingHandCursor);
-    frmRuler->Panel2MouseMove(150, 2);
-    EXPECT_EQ(ShownCursor(), Qt::SizeVerCursor);
+    struct Row {
+        QPoint at;
+        Qt::CursorShape shape;
+    };
+    struct Case {
+        const char *name;
+        QByteArray ini;
+        std::vector<Row> rows;
+    };
+    const Case cases[] = {
+        {"horizontal",
+         kAt200x100,
+         {{{2, 40}, Qt::SizeHorCursor},
+          {{5, 60}, Qt::BitmapCursor},
+          {{150, 2}, Qt::BitmapCursor},
+          {{295, 40}, Qt::BitmapCursor},
+          {{296, 40}, Qt::SizeHorCursor},
+          {{6, 19}, Qt::PointingHandCursor},
+          {{150, 88}, Qt::BitmapCursor}}},
+        {"vertical",
+         "[Position]\nPositionX=200\nPositionY=100\n[Orientation]\nStartRuler=2\n[RulerSize]\nsizew=90\n"
+         "sizeh=300\n",
+         {{{40, 2}, Qt::SizeVerCursor},
+          {{40, 5}, Qt::BitmapCursor},
+          {{2, 150}, Qt::BitmapCursor},
+          {{40, 295}, Qt::BitmapCursor},
+          {{40, 296}, Qt::SizeVerCursor},
+          {{18, 20}, Qt::PointingHandCursor}}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        Start(c.ini);
+        ASSERT_EQ(Ruler().geometry(), QRect(QPoint(200, 100), Model().size));
+        for (const Row &row : c.rows) {
+            Hover(row.at);
+            EXPECT_EQ(ShownCursor(), row.shape) << row.at.x() << "," << row.at.y();
+            if (row.shape == Qt::BitmapCursor) {
+                EXPECT_EQ(*QGuiApplication::overrideCursor(), Ruler().LineCursor());
+            }
+        }
+        ShutDown();
+    }
 }
 
 TEST_F(DragTest, TurningTheRulerShowsTheCursorOfItsNewOrientationAtOnce)
@@ -223,12 +355,12 @@ TEST_F(DragTest, TurningTheRulerShowsTheCursorOfItsNewOrientationAtOnce)
     };
     const QImage vertical = LoadCursorResource(QStringLiteral("Horzline"))->bitmap().toImage();
     for (const Row &row : {Row{{40, 45}, Qt::BitmapCursor}, Row{{40, 2}, Qt::SizeVerCursor}}) {
-        Start("[Position]\nPositionX=200\nPositionY=100\n");
-        SetPointer(frmRuler->mapToGlobal(row.pointer));
-        frmRuler->imRulerMouseMove(row.pointer.x(), row.pointer.y());
+        Start(kAt200x100);
+        SetPointer(Ruler().mapToGlobal(row.pointer));
+        Hover(row.pointer);
         ASSERT_EQ(ShownCursor(), Qt::BitmapCursor);
-        Choose(frmRuler->Menu->OrientationItem(TOrientation::Vertical));
-        ASSERT_EQ(frmRuler->size(), QSize(90, 300));
+        Choose(Ruler().Menu()->OrientationItem(TOrientation::Vertical));
+        ASSERT_EQ(Ruler().size(), QSize(90, 300));
         EXPECT_EQ(ShownCursor(), row.turnedShape);
         if (row.turnedShape == Qt::BitmapCursor) {
             EXPECT_EQ(QGuiApplication::overrideCursor()->bitmap().toImage(), vertical);

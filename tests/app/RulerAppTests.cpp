@@ -1,0 +1,303 @@
+#include "app/RulerApp.h"
+#include "dialogs/OptionsDialog.h"
+#include "platform/PointerTimer.h"
+#include "platform/QtSettingsFolder.h"
+#include "ruler/RulerWindow.h"
+#include "ruler/ScreenLayout.h"
+#include "support/IniLayouts.h"
+#include "support/RulerFixture.h"
+#include "support/TestLog.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QSettings>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <functional>
+#include <tuple>
+
+namespace {
+
+TEST(WithFullStop, AppendsOnlyAfterCharactersAboveTheFullStop)
+{
+    for (const auto &[message, shown] :
+         {std::pair{"Unable to write to /a/Ruler.ini", "Unable to write to /a/Ruler.ini."},
+          {"Done.", "Done."},
+          {"Why?", "Why?."},
+          {"a-", "a-"},
+          {"a ", "a "},
+          {"a/", "a/."},
+          {"", ""}})
+        EXPECT_EQ(WithFullStop(QString::fromLatin1(message)), QString::fromLatin1(shown)) << message;
+}
+
+// A side or place that a hand-edited Ruler.ini asks for is kept within what a window can
+// take before the ruler is laid out.
+TEST(LoadBounds, SidesStayWithinTheDesktopOrTheFloor)
+{
+    struct Case {
+        int side, desktopSide, bounded;
+    };
+    for (const Case &c : {Case{300, 1024, 300}, Case{0, 1024, 1}, Case{-5, 1024, 1}, Case{INT_MIN, 1024, 1},
+                          Case{1209, 1024, 1209}, Case{INT_MAX, 1024, kSideFloor},
+                          Case{INT_MAX, 0, kSideFloor}, Case{INT_MAX, 5760, 5760}, Case{5000, 5760, 5000}})
+        EXPECT_EQ(BoundedSide(c.side, c.desktopSide), c.bounded) << c.side << " on " << c.desktopSide;
+}
+
+TEST(LoadBounds, CoordinatesStayWithinSixteenBits)
+{
+    for (const auto &[coordinate, bounded] : {std::pair{0, 0},
+                                              {-437, -437},
+                                              {32767, 32767},
+                                              {32768, 32767},
+                                              {INT_MAX, 32767},
+                                              {-32768, -32768},
+                                              {INT_MIN, -32768}})
+        EXPECT_EQ(BoundedCoordinate(coordinate), bounded) << coordinate;
+}
+
+TEST(LoadBounds, WindowAtTheIntegerLimitsIsPlacedWithinBounds)
+{
+    EXPECT_EQ(BoundedWindow(INT_MAX, INT_MIN, INT_MAX, INT_MAX),
+              QRect(32767, -32768, kSideFloor, kSideFloor));
+    EXPECT_EQ(BoundedWindow(INT_MIN, INT_MAX, INT_MIN, 0), QRect(-32768, 32767, 1, 1));
+}
+
+// The seven saved values, comparable and printable.
+std::tuple<int, int, int, int, int, int, int> Fields(const TRulerState &s)
+{
+    return {s.PositionX, s.PositionY, s.OnTop, int(s.Orientation), int(s.MeasureUnit), s.SizeW, s.SizeH};
+}
+
+class RulerAppTest : public RulerFixture
+{
+protected:
+    // A folder stands where Ruler.ini must go, so every save fails.
+    void BlockSaves() { ASSERT_TRUE(QDir(folder_.path()).mkdir(QStringLiteral("Ruler.ini"))); }
+    void UnblockSaves() { ASSERT_TRUE(QDir(folder_.path()).rmdir(QStringLiteral("Ruler.ini"))); }
+    QString WriteError() const { return QStringLiteral("Unable to write to %1.").arg(IniPath()); }
+};
+
+TEST_F(RulerAppTest, LoadsRulerIniIntoTheModelWithTheLoadedColoursOnShow)
+{
+    struct Case {
+        const char *name;
+        QByteArray ini;
+        TRulerState state;
+        TRulerColours colours;
+    };
+    const TRulerColours defaults{4210688, 8421440, 12632256, true};
+    const Case cases[] = {
+        {"no file", {}, kDefaultRulerState, defaults},
+        {"every key",
+         "[Position]\r\nPositionX=12\r\nPositionY=-34\r\n[Ontop]\r\nOntop=0\r\n[Orientation]\r\nStartRuler="
+         "2\r\n"
+         "StartMes=4\r\n[RulerSize]\r\nsizew=80\r\nsizeh=400\r\n[ColorSettings]\r\nlinecolor=255\r\n"
+         "Backgroundcolor=65280\r\nFontcolor=16711680\r\nTransparent=0\r\n",
+         {12, -34, 0, TOrientation::Vertical, TMeasureUnit::Millimetres, 80, 400},
+         {255, 65280, 16711680, false}},
+        {"an Ontop that is not 1 kept as read",
+         "[Ontop]\r\nOntop=7\r\n",
+         {437, 354, 7, TOrientation::Horizontal, TMeasureUnit::Pixels, 300, 90},
+         defaults},
+        {"a place off every screen brought back",
+         "[Position]\r\nPositionX=-5000\r\nPositionY=100\r\n",
+         {-284, 100, 1, TOrientation::Horizontal, TMeasureUnit::Pixels, 300, 90},
+         defaults},
+        {"sizes beyond any window kept as read",
+         "[Position]\r\nPositionX=0\r\nPositionY=0\r\n[RulerSize]\r\nsizew=100000\r\nsizeh=-3\r\n",
+         {0, 0, 1, TOrientation::Horizontal, TMeasureUnit::Pixels, 100000, -3},
+         defaults},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        if (!c.ini.isEmpty())
+            WriteIni(c.ini);
+        CreateForms();
+        EXPECT_EQ(Fields(Model().State()), Fields(c.state));
+        EXPECT_EQ(Model().loaded.LineColor, c.colours.LineColor);
+        EXPECT_EQ(Model().loaded.BackgroundColor, c.colours.BackgroundColor);
+        EXPECT_EQ(Model().loaded.FontColor, c.colours.FontColor);
+        EXPECT_EQ(Model().loaded.Transparent, c.colours.Transparent);
+        EXPECT_EQ(Model().live.LineColor, c.colours.LineColor);
+        EXPECT_EQ(Model().live.BackgroundColor, c.colours.BackgroundColor);
+        EXPECT_EQ(Model().live.FontColor, c.colours.FontColor);
+        EXPECT_EQ(Model().live.Transparent, c.colours.Transparent);
+        EXPECT_FALSE(Model().coloursApplied);
+        EXPECT_FALSE(Ruler().isVisible()) << "built hidden";
+        EXPECT_EQ(Ruler().pos(), Model().place);
+        EXPECT_EQ(Ruler().size(), BoundedWindow(0, 0, c.state.SizeW, c.state.SizeH).size());
+        ShutDown();
+        QFile::remove(IniPath());
+    }
+}
+
+TEST_F(RulerAppTest, SaveOnEndWritesTheRulersStateAsItStandsNow)
+{
+    StartRuler("[Position]\r\nPositionX=12\r\nPositionY=34\r\n");
+    Choose(Ruler().Menu()->OrientationItem(TOrientation::Vertical));
+    Choose(Ruler().Menu()->UnitItem(TMeasureUnit::Inches));
+    QFile::remove(IniPath());
+    App().SaveOnEnd();
+    EXPECT_EQ(ReadIni(), DestroyLayout({12, 34, 1, TOrientation::Vertical, TMeasureUnit::Inches, 90, 300}));
+    EXPECT_TRUE(ErrorBoxLog().empty());
+}
+
+TEST_F(RulerAppTest, ExitSavesAndClosesTheRulerWhichSaysItClosed)
+{
+    StartRuler();
+    QSignalSpy closed(&Ruler(), &RulerWindow::Closed);
+    Choose(Ruler().Menu()->ExitItem());
+    EXPECT_EQ(ReadIni(), ExitLayout(kDefaultRulerState));
+    EXPECT_FALSE(Ruler().isVisible());
+    EXPECT_EQ(closed.count(), 1);
+    EXPECT_TRUE(ErrorBoxLog().empty());
+}
+
+TEST_F(RulerAppTest, EscClosesTheRulerWhichSaysItClosed)
+{
+    StartRuler();
+    QSignalSpy closed(&Ruler(), &RulerWindow::Closed);
+    QTest::keyClick(&Ruler(), Qt::Key_Escape);
+    EXPECT_FALSE(Ruler().isVisible());
+    EXPECT_EQ(closed.count(), 1);
+}
+
+// Each save that fails shows one error box, naming the file, and the run goes on: the
+// ruler stays open and reads the pointer, and the same command works once it can write.
+TEST_F(RulerAppTest, EveryFailedSaveShowsOneErrorBoxAndTheRunGoesOn)
+{
+    struct Case {
+        const char *name;
+        std::function<void()> save;
+    };
+    const Case cases[] = {
+        {"end of the run", [this] { App().SaveOnEnd(); }},
+        {"Exit", [this] { Choose(Ruler().Menu()->ExitItem()); }},
+        {"OK in Options",
+         [this] {
+             WhenDialogShows([this](QWidget *) { App().Options().OkButton()->click(); });
+             Choose(Ruler().Menu()->OptionsItem());
+         }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        StartRuler();
+        QFile::remove(IniPath());
+        QSignalSpy closed(&Ruler(), &RulerWindow::Closed);
+        BlockSaves();
+        ErrorBoxLog().clear();
+        c.save();
+        ASSERT_EQ(ErrorBoxLog().size(), 1u);
+        EXPECT_EQ(ErrorBoxLog()[0], WriteError());
+        EXPECT_TRUE(Ruler().isVisible());
+        EXPECT_EQ(closed.count(), 0);
+        EXPECT_TRUE(Ruler().tmrPos()->isActive());
+        EXPECT_FALSE(App().Options().isVisible());
+        EXPECT_FALSE(Model().coloursApplied);
+
+        UnblockSaves();
+        c.save();
+        EXPECT_EQ(ErrorBoxLog().size(), 1u);
+        EXPECT_FALSE(ReadIni().isEmpty());
+        ShutDown();
+        QFile::remove(IniPath());
+    }
+}
+
+TEST_F(RulerAppTest, ErrorBoxIsACriticalMessageTitledWithTheProgramsName)
+{
+    BlockSaves();
+    RulerApp app;
+    QString title;
+    QString text;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    WhenDialogShows([&](QWidget *dialog) {
+        auto *box = qobject_cast<QMessageBox *>(dialog);
+        ASSERT_TRUE(box);
+        title = box->windowTitle();
+        text = box->text();
+        icon = box->icon();
+        box->button(QMessageBox::Ok)->click();
+    });
+    app.SaveOnEnd();
+    EXPECT_EQ(title, QCoreApplication::applicationName());
+    EXPECT_EQ(text, WriteError());
+    EXPECT_EQ(icon, QMessageBox::Critical);
+    EXPECT_TRUE(ErrorBoxLog().empty());
+    UnblockSaves();
+}
+
+TEST_F(RulerAppTest, RunShowsTheRulerUntilItClosesThenSaves)
+{
+    CreateForms();
+    QFile::remove(IniPath());
+    bool shownInRun = false;
+    QTimer::singleShot(0, &Ruler(), [this, &shownInRun] {
+        shownInRun = Ruler().isVisible();
+        QTest::keyClick(&Ruler(), Qt::Key_Escape);
+    });
+    // Should the run never end, the test fails rather than hangs.
+    QTimer watchdog;
+    watchdog.setSingleShot(true);
+    QObject::connect(&watchdog, &QTimer::timeout, [] {
+        ADD_FAILURE() << "the run did not end";
+        QCoreApplication::quit();
+    });
+    watchdog.start(5000);
+    EXPECT_EQ(App().Run(), 0);
+    EXPECT_TRUE(shownInRun);
+    EXPECT_FALSE(Ruler().isVisible());
+    EXPECT_EQ(ReadIni(), DestroyLayout(kDefaultRulerState));
+}
+
+// Qt's own settings (the colour chooser's custom colours) go to a folder of the run's
+// own under the temporary folder, never to the user's home.
+TEST(QtSettingsFolder, QtsSettingsGoToATemporaryFolderThatIsRemovedAtTheEnd)
+{
+    const auto settingsFolder = [] {
+        return QFileInfo(QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("x"),
+                                   QStringLiteral("y"))
+                             .fileName())
+            .dir()
+            .absolutePath();
+    };
+    const auto runFolder = [&settingsFolder] { return QFileInfo(settingsFolder()).absolutePath(); };
+    const auto nativeFolder = [] {
+        return QFileInfo(QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("x"),
+                                   QStringLiteral("y"))
+                             .fileName())
+            .dir()
+            .absolutePath();
+    };
+    KeepQtSettingsOutOfHome();
+    const QString first = runFolder();
+    EXPECT_TRUE(first.startsWith(QDir::tempPath() + QStringLiteral("/lintro-ruler-"))) << first.toStdString();
+    EXPECT_FALSE(first.startsWith(QDir::homePath())) << first.toStdString();
+    EXPECT_TRUE(QDir(first).exists());
+    EXPECT_EQ(QFileInfo(nativeFolder()).absolutePath(), first);
+
+    KeepQtSettingsOutOfHome();
+    EXPECT_EQ(runFolder(), first) << "made once";
+
+    RemoveQtSettingsFolder();
+    EXPECT_FALSE(QDir(first).exists());
+    RemoveQtSettingsFolder();
+
+    // The rest of the run keeps Qt's settings out of home as before.
+    KeepQtSettingsOutOfHome();
+    const QString second = runFolder();
+    EXPECT_TRUE(QDir(second).exists());
+    EXPECT_TRUE(second.startsWith(QDir::tempPath() + QStringLiteral("/lintro-ruler-")))
+        << second.toStdString();
+}
+
+} // namespace
