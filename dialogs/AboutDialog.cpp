@@ -1,10 +1,10 @@
 #include "dialogs/AboutDialog.h"
 
 #include "dialogs/DialogParts.h"
-#include "settings/Colour.h"
 #include "platform/Pictures.h"
 #include "platform/Shell.h"
 #include "ruler/HomePage.h"
+#include "settings/Colour.h"
 
 #include <QFrame>
 #include <QKeyEvent>

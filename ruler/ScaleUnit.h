@@ -49,5 +49,5 @@ constexpr int TickLength(int position, const ScaleUnit &unit)
 // True for the six orientation and unit pairs that have a scale.
 inline bool HasScale(TOrientation orientation, TMeasureUnit measureUnit)
 {
-    return IsKnownOrientation(orientation) && IsKnownUnit(measureUnit);
+    return IsKnownOrientation(orientation) && ScaleUnitOf(measureUnit).has_value();
 }

@@ -10,8 +10,11 @@ TEST(RulerCodes, KnowTheTwoOrientationsAndTheThreeUnitsEachWithItsScale)
 {
     for (int code = -1; code <= 8; ++code) {
         EXPECT_EQ(IsKnownOrientation(TOrientation{code}), code == 1 || code == 2) << code;
-        EXPECT_EQ(IsKnownUnit(TMeasureUnit{code}), code >= 3 && code <= 5) << code;
-        EXPECT_EQ(ScaleUnitOf(TMeasureUnit{code}).has_value(), IsKnownUnit(TMeasureUnit{code})) << code;
+        EXPECT_EQ(ScaleUnitOf(TMeasureUnit{code}).has_value(), code >= 3 && code <= 5) << code;
+        for (int orientation = 0; orientation <= 3; ++orientation)
+            EXPECT_EQ(HasScale(TOrientation{orientation}, TMeasureUnit{code}),
+                      (orientation == 1 || orientation == 2) && code >= 3 && code <= 5)
+                << orientation << ", " << code;
     }
 }
 
