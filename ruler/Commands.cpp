@@ -42,6 +42,7 @@ void RulerWindow::KeyDown(int key, Qt::KeyboardModifiers modifiers)
     // Clamped and recorded as a release does, so a shortened ruler stays in sight too.
     ClampToScreen();
     model_.place = pos();
+    UpdateReadout();
     ScheduleReadout();
 }
 
@@ -53,7 +54,6 @@ void RulerWindow::StretchByKey(int change)
         return;
     SetBounds(x(), y(), stretched.width(), stretched.height());
     model_.size = lastSize_ = size();
-    HideReadout();
 }
 
 // The position text as the readout draws it, from the pointer it last drew.
@@ -78,7 +78,7 @@ void RulerWindow::GoHome()
 {
     model_.place = HomePlace(PrimaryScreenRect());
     SetBounds(model_.place.x(), model_.place.y(), model_.size.width(), model_.size.height());
-    HideReadout();
+    UpdateReadout();
 }
 
 // Lays the ruler the other way at its recorded corner, its width and height traded. The
@@ -95,7 +95,7 @@ void RulerWindow::TurnTo(TOrientation orientation, bool moved)
         if (ScaleUnitOf(model_.unit))
             model_.orientation = orientation;
         RedrawFace();
-        HideReadout();
+        UpdateReadout();
         dragMode_ = TDragMode::Move;
     }
     ClampToScreen();
@@ -110,6 +110,7 @@ void RulerWindow::ChooseUnit(TMeasureUnit unit, bool moved)
     if (moved) {
         model_.unit = unit;
         RedrawFace();
+        UpdateReadout();
     }
     ScheduleReadout();
 }

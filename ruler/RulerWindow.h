@@ -117,8 +117,8 @@ private:
 
     // The face as last drawn; null when something it shows has changed.
     QImage face_;
-    // The readout on show: none until the pointer first moves, and none while a stretch
-    // or a turn redraws the face, until the next redraw of the readout.
+    // The readout on show: none until the pointer first moves or a command changes the
+    // ruler, and none while a drag stretches it, until the release.
     std::optional<Readout> readout_;
     // The pointer in device pixels.
     QPoint cursorPos_;

@@ -103,6 +103,10 @@ expect_eq "vertical geometry" "$(window_geometry)" "337 254 90 400"
 xdotool key Home
 sleep 0.3
 expect_eq "home geometry" "$(window_geometry)" "262 314 90 400"
+# The pointer has not moved since: both readout texts show at once, in the default font colour.
+screenshot "$WORK/home.png"
+[[ $(percent_of_colour "$WORK/home.png" 262 316 90 14 '#C0C0C0') -gt 0 ]] || fail "no position text after Home"
+[[ $(percent_of_colour "$WORK/home.png" 322 484 16 130 '#C0C0C0') -gt 0 ]] || fail "no total length after Home"
 xdotool key Escape
 wait "$RULER_PID" || fail "the ruler exited with $?"
 RULER_PID=

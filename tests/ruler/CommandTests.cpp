@@ -79,14 +79,6 @@ protected:
         EXPECT_EQ(menu->AlwaysOnTopItem()->isChecked(), state.onTop == 1);
     }
 
-    // The window shows the whole face of a ruler of this size, orientation and unit in
-    // the model's colours, and no readout yet.
-    void ExpectFace(QSize size, TOrientation orientation, TMeasureUnit unit)
-    {
-        ASSERT_FALSE(Ruler().ShownReadout());
-        EXPECT_TRUE(RulerPicture() == PaintFace(size, 1.0, orientation, unit, FaceColoursOf(Model())));
-    }
-
     bool StaysOnTop() { return Ruler().windowFlags().testFlag(Qt::WindowStaysOnTopHint); }
 };
 
@@ -221,13 +213,13 @@ TEST_F(CommandTest, OrientationRoundTripTradesWidthAndHeightAtTheSameCorner)
     EXPECT_TRUE(Ruler().VerticalLogo()->isVisibleTo(&Ruler()));
     EXPECT_FALSE(Ruler().HorizontalLogo()->isVisibleTo(&Ruler()));
     EXPECT_TRUE(Ruler().Tmrupdate()->isActive());
-    ExpectFace(QSize(90, 300), TOrientation::Vertical, TMeasureUnit::Pixels);
+    ExpectFaceAndReadout(QSize(90, 300), TOrientation::Vertical, TMeasureUnit::Pixels);
 
     ClickRuler();
     Choose(Ruler().Menu()->OrientationItem(TOrientation::Horizontal));
     EXPECT_EQ(Ruler().geometry(), QRect(200, 100, 300, 90));
     EXPECT_EQ(Model().orientation, TOrientation::Horizontal);
-    ExpectFace(QSize(300, 90), TOrientation::Horizontal, TMeasureUnit::Pixels);
+    ExpectFaceAndReadout(QSize(300, 90), TOrientation::Horizontal, TMeasureUnit::Pixels);
 }
 
 TEST_F(CommandTest, OrientationBeforeAnyTickUsesTheWindowsOwnSize)
@@ -258,7 +250,7 @@ TEST_F(CommandTest, UnitCommandsMoveTheCheckMarkAndRedrawOnce)
         EXPECT_EQ(Ruler().Menu()->UnitItem(TMeasureUnit::Millimetres)->isChecked(), unit == 4);
         EXPECT_EQ(Ruler().Menu()->UnitItem(TMeasureUnit::Inches)->isChecked(), unit == 5);
         EXPECT_TRUE(Ruler().Tmrupdate()->isActive());
-        ExpectFace(QSize(300, 90), TOrientation::Horizontal, TMeasureUnit{unit});
+        ExpectFaceAndReadout(QSize(300, 90), TOrientation::Horizontal, TMeasureUnit{unit});
     }
 }
 

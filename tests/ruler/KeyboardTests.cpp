@@ -120,14 +120,6 @@ protected:
         QTest::keyClick(&Ruler(), Qt::Key_C, Qt::ControlModifier);
         return QGuiApplication::clipboard()->text().toStdString();
     }
-    // The window shows the whole face of a ruler of this size and orientation in pixels,
-    // and no readout.
-    void ExpectFace(QSize size, TOrientation orientation)
-    {
-        ASSERT_FALSE(Ruler().ShownReadout());
-        EXPECT_TRUE(RulerPicture() ==
-                    PaintFace(size, 1.0, orientation, TMeasureUnit::Pixels, FaceColoursOf(Model())));
-    }
 };
 
 // What Exit writes to a fresh file for a ruler of these bounds.
@@ -201,7 +193,11 @@ TEST_F(KeyboardTest, EachKeyMovesOrStretchesWithinTheScreenAndTheLimitsAndExitWr
         EXPECT_EQ(Ruler().geometry(), row.after);
         EXPECT_EQ(Model().place, row.after.topLeft());
         EXPECT_EQ(Model().size, row.after.size());
-        ExpectFace(row.after.size(), TOrientation{row.orientation});
+        // A key the ruler acts on shows the readout at once; one left to the window manager does not.
+        if (row.modifiers.testFlag(Qt::AltModifier))
+            EXPECT_FALSE(Ruler().ShownReadout());
+        else
+            ExpectFaceAndReadout(row.after.size(), TOrientation{row.orientation}, TMeasureUnit::Pixels);
         EXPECT_EQ(Model().orientation, TOrientation{row.orientation});
 
         QDir().remove(IniPath());
@@ -237,7 +233,7 @@ TEST_F(KeyboardTest, AHeldArrowMovesOneStepForEachRepeat)
         EXPECT_NE(Ruler().DragMode(), TDragMode::Frozen) << "no release has run yet";
         Release(row.key, row.modifiers, false);
         EXPECT_EQ(Ruler().geometry(), row.after);
-        ExpectFace(row.after.size(), TOrientation::Horizontal);
+        ExpectFaceAndReadout(row.after.size(), TOrientation::Horizontal, TMeasureUnit::Pixels);
         ShutDown();
     }
 }
@@ -262,7 +258,7 @@ TEST_F(KeyboardTest, AStretchRedrawsTheScaleAtOnceAndAnOrientationChangeKeepsIt)
     QTest::mouseRelease(&Ruler(), Qt::LeftButton, {}, {45, 150});
     Choose(Ruler().Menu()->OrientationItem(TOrientation::Horizontal));
     EXPECT_EQ(Ruler().geometry(), QRect(200, 100, 310, 90));
-    ExpectFace(QSize(310, 90), TOrientation::Horizontal);
+    ExpectFaceAndReadout(QSize(310, 90), TOrientation::Horizontal, TMeasureUnit::Pixels);
 }
 
 TEST_F(KeyboardTest, ArrowsLeaveADragInProgressAlone)
@@ -293,7 +289,7 @@ TEST_F(KeyboardTest, HomeAndEscStillWorkAfterTheArrows)
         QTest::keyClick(&Ruler(), Qt::Key_Home);
         EXPECT_EQ(Ruler().geometry(), QRect(QPoint(262, 314), row.stretched));
         // Home draws the face as it was, its labels upright on either ruler.
-        ExpectFace(row.stretched, TOrientation{row.orientation});
+        ExpectFaceAndReadout(row.stretched, TOrientation{row.orientation}, TMeasureUnit::Pixels);
         QDir().remove(IniPath());
         QTest::keyClick(&Ruler(), Qt::Key_Escape);
         EXPECT_FALSE(Ruler().isVisible());

@@ -1,12 +1,15 @@
 #include "support/RulerFixture.h"
 
 #include "platform/GlobalCursor.h"
+#include "ruler/Face.h"
+#include "ruler/ReadoutText.h"
 #include "settings/RulerSettings.h"
 #include "support/TestLog.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QPainter>
 #include <QTest>
 #include <QTimer>
 
@@ -116,6 +119,20 @@ QImage RulerFixture::RulerPicture()
     QImage picture(Ruler().size(), QImage::Format_RGB32);
     Ruler().render(&picture, QPoint(), QRegion(), QWidget::DrawWindowBackground);
     return picture;
+}
+
+void RulerFixture::ExpectFaceAndReadout(QSize size, TOrientation orientation, TMeasureUnit unit)
+{
+    const std::optional<Readout> &readout = Ruler().ShownReadout();
+    ASSERT_TRUE(readout) << "no readout";
+    const bool horizontal = orientation == TOrientation::Horizontal;
+    EXPECT_EQ(readout->total.text, TotalText(horizontal ? size.width() : size.height(), unit));
+    QImage expected = PaintFace(size, 1.0, orientation, unit, FaceColoursOf(Model()));
+    QPainter painter(&expected);
+    for (const PlacedText *text : {&readout->position, &readout->total})
+        PaintText(painter, *text, Colour(Model().live.FontColor));
+    painter.end();
+    EXPECT_TRUE(RulerPicture() == expected);
 }
 
 QColor RulerFixture::Pixel(int x, int y)

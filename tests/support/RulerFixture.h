@@ -55,6 +55,9 @@ protected:
 
     // The face and the readout as the ruler window paints them now, without the logos.
     QImage RulerPicture();
+    // The window shows the whole face of a ruler of this size, orientation and unit in
+    // the model's colours, with the full readout of that length.
+    void ExpectFaceAndReadout(QSize size, TOrientation orientation, TMeasureUnit unit);
     QColor Pixel(int x, int y);
 
 private:
