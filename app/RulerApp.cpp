@@ -71,7 +71,7 @@ RulerApp::~RulerApp()
 // A place saved on a monitor that has gone since is brought back where it can be seen.
 void RulerApp::Load()
 {
-    const TRulerSettings settings = LoadRulerSettings(TIniFile(SettingsFilePath()), PrimaryScreenRect());
+    const TRulerSettings settings = LoadRulerSettings(SettingsFile(), PrimaryScreenRect());
     model_.loaded = settings;
     model_.live = settings;
     model_.onTop = settings.OnTop;
@@ -94,7 +94,7 @@ int RulerApp::Run()
 void RulerApp::SaveOnEnd()
 {
     Guard([this] {
-        TIniFile ini(SettingsFilePath());
+        TIniFile ini = SettingsFile();
         SaveRulerStateOnDestroy(ini, model_.State());
     });
 }
@@ -109,7 +109,7 @@ void RulerApp::ShowOptions()
     if (!options_->Edit(model_.live))
         return;
     Guard([this] {
-        TIniFile ini(SettingsFilePath());
+        TIniFile ini = SettingsFile();
         SaveColours(ini, options_->Colours());
         model_.ApplyColours(options_->Colours());
         // The logos take the background only here and at a showing of the ruler.
@@ -127,7 +127,7 @@ void RulerApp::ShowAbout()
 void RulerApp::Exit()
 {
     const bool saved = Guard([this] {
-        TIniFile ini(SettingsFilePath());
+        TIniFile ini = SettingsFile();
         SaveRulerStateOnExit(ini, model_.State());
     });
     if (saved)

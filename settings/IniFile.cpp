@@ -92,7 +92,8 @@ std::optional<int> ParseProfileInteger(const QString &text)
     return ParseDecimal(s);
 }
 
-TIniFile::TIniFile(QString fileName) : fileName_(std::move(fileName))
+TIniFile::TIniFile(QString fileName, QString startFrom)
+    : fileName_(std::move(fileName)), startFrom_(std::move(startFrom))
 {
 }
 
@@ -144,7 +145,7 @@ void TIniFile::UpdateFile()
     const std::optional<TFileRead> old = ReadForRewrite(*target);
     if (!old)
         FailWrite();
-    TIniProfile profile = TIniProfile::FromBytes(old->data);
+    TIniProfile profile = TIniProfile::FromBytes(StartingBytes(*old));
     for (const Entry &entry : pending_)
         profile.Write(entry.section, entry.key, entry.value);
     const QByteArray bytes = profile.ToBytes();
@@ -158,12 +159,21 @@ void TIniFile::UpdateFile()
 const TIniProfile &TIniFile::Profile() const
 {
     if (!profile_) {
-        const TFileRead file = ReadRegularFile(fileName_, kMaxProfileFileSize);
-        profile_ = TIniProfile::FromBytes(file.state == TFileRead::State::Read ? file.data : QByteArray());
+        profile_ = TIniProfile::FromBytes(StartingBytes(ReadRegularFile(fileName_, kMaxProfileFileSize)));
         for (const Entry &entry : pending_)
             profile_->Write(entry.section, entry.key, entry.value);
     }
     return *profile_;
+}
+
+QByteArray TIniFile::StartingBytes(const TFileRead &file) const
+{
+    const auto bytes = [](const TFileRead &read) {
+        return read.state == TFileRead::State::Read ? read.data : QByteArray();
+    };
+    if (file.state == TFileRead::State::Missing && !startFrom_.isEmpty())
+        return bytes(ReadRegularFile(startFrom_, kMaxProfileFileSize));
+    return bytes(file);
 }
 
 void TIniFile::FailWrite() const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "settings/IniProfile.h"
+#include "settings/SafeFile.h"
 
 #include <QString>
 
@@ -23,7 +24,9 @@ public:
 class TIniFile
 {
 public:
-    explicit TIniFile(QString fileName);
+    // A file that does not exist yet reads, and is first written, as the file `startFrom`
+    // (when given) stands.
+    explicit TIniFile(QString fileName, QString startFrom = QString());
 
     QString ReadString(const QString &section, const QString &key, const QString &def) const;
     int ReadInteger(const QString &section, const QString &key, int def) const;
@@ -45,9 +48,12 @@ private:
     };
 
     const TIniProfile &Profile() const;
+    // The file's bytes as read, or those of startFrom_ while the file does not exist.
+    QByteArray StartingBytes(const TFileRead &file) const;
     [[noreturn]] void FailWrite() const;
 
     QString fileName_;
+    QString startFrom_;
     mutable std::optional<TIniProfile> profile_;
     std::vector<Entry> pending_;
 };

@@ -15,35 +15,58 @@ QString &SettingsFolderOverride()
     return folder;
 }
 
+QString UserSettingsFile(const QString &xdgConfigHome, const QString &home)
+{
+    const bool xdgUsable = !xdgConfigHome.isEmpty() && QDir::isAbsolutePath(xdgConfigHome);
+    const QString config = xdgUsable ? xdgConfigHome : QDir(home).filePath(QStringLiteral(".config"));
+    return QDir(QDir(config).filePath(kConfigSubfolder)).filePath(kFileName);
+}
+
 TSettingsSite CurrentSite()
 {
-    const QString program = QCoreApplication::applicationDirPath();
+    const QFileInfo program(QCoreApplication::applicationFilePath());
+    const QFileInfo file(program.dir().filePath(kFileName));
     return TSettingsSite{
-        program,
-        QFileInfo::exists(QDir(program).filePath(kFileName)),
-        QFileInfo(program).isWritable(),
+        program.absolutePath(),
+        program.fileName() == QStringLiteral(RULER_INSTALLED_NAME),
+        file.exists(),
+        file.isWritable(),
+        QFileInfo(program.absolutePath()).isWritable(),
         qEnvironmentVariable("XDG_CONFIG_HOME"),
         QDir::homePath(),
     };
 }
 
+TSettingsFiles CurrentFiles()
+{
+    const QString &folder = SettingsFolderOverride();
+    if (!folder.isEmpty()) {
+        return {QDir(folder).absoluteFilePath(kFileName), QString()};
+    }
+    return ChooseSettingsFiles(CurrentSite());
+}
+
 } // namespace
 
-QString ChooseSettingsFolder(const TSettingsSite &site)
+TSettingsFiles ChooseSettingsFiles(const TSettingsSite &site)
 {
-    if (site.fileInProgramFolder || site.programFolderWritable)
-        return site.programFolder;
-    const bool xdgUsable = !site.xdgConfigHome.isEmpty() && QDir::isAbsolutePath(site.xdgConfigHome);
-    const QString config =
-        xdgUsable ? site.xdgConfigHome : QDir(site.home).filePath(QStringLiteral(".config"));
-    return QDir(config).filePath(kConfigSubfolder);
+    const QString beside = QDir(site.programFolder).filePath(kFileName);
+    const bool portable =
+        !site.installed && (site.fileInProgramFolder ? site.programFileWritable : site.programFolderWritable);
+    if (portable)
+        return {beside, QString()};
+    return {UserSettingsFile(site.xdgConfigHome, site.home), site.fileInProgramFolder ? beside : QString()};
+}
+
+TIniFile SettingsFile()
+{
+    const TSettingsFiles files = CurrentFiles();
+    return TIniFile(files.file, files.startFrom);
 }
 
 QString SettingsFilePath()
 {
-    const QString &folder = SettingsFolderOverride();
-    const QString dir = folder.isEmpty() ? ChooseSettingsFolder(CurrentSite()) : folder;
-    return QDir(dir).absoluteFilePath(kFileName);
+    return CurrentFiles().file;
 }
 
 void SetSettingsFolder(const QString &folder)

@@ -123,9 +123,29 @@ for size in 16 32 48 256; do
 done
 expect_eq "icon pixels differing from the program's own" \
   "$(compare -metric AE "$prefix/share/icons/hicolor/32x32/apps/$icon.png" "$HERE/../../resources/icons/ruler.xpm" null: 2>&1)" "0"
-launch "$program"
+launch env -u XDG_CONFIG_HOME HOME="$WORK/root" "$program"
 wm_class=$(xprop -id "$RULER_WIN" WM_CLASS | sed 's/.*", "\(.*\)"$/\1/')
 expect_eq "window class" "$wm_class" "$(sed -n 's/^StartupWMClass=//p' "$entry")"
-stop_ruler TERM
+
+echo "# An installed copy keeps each user's Ruler.ini in that user's config folder, root's too"
+xdotool windowactivate --sync "$RULER_WIN" key Escape
+wait "$RULER_PID" || fail "the ruler exited with $?"
+grep -q $'PositionX=437\r' "$WORK/root/.config/lintro-ruler/Ruler.ini" || fail "root's run did not save to root's config folder"
+expect_eq "beside the installed program" "$(ls -A "$prefix/bin")" "lintro-ruler"
+# A file an earlier version left beside the program is where a user without a file of
+# their own starts from; their saves go to their own file and leave it as it is.
+printf '[Position]\r\nPositionX=200\r\nPositionY=155\r\n[ColorSettings]\r\nlinecolor=255\r\n' >"$prefix/bin/Ruler.ini"
+cp "$prefix/bin/Ruler.ini" "$WORK/left-behind.ini"
+mkdir -m 755 "$WORK/user2"
+chown 65534:65534 "$WORK/user2"
+launch setpriv --reuid=65534 --regid=65534 --clear-groups env -u XDG_CONFIG_HOME HOME="$WORK/user2" "$program"
+expect_eq "started from the file left beside the program" "$(window_geometry)" "200 155 300 90"
+xdotool windowactivate --sync "$RULER_WIN" key Escape
+wait "$RULER_PID" || fail "the ruler exited with $?"
+grep -q "Unable to write" "$WORK/run.log" && fail "the save failed: $(cat "$WORK/run.log")"
+own="$WORK/user2/.config/lintro-ruler/Ruler.ini"
+grep -q $'linecolor=255\r' "$own" || fail "the user's file did not start from the one left beside the program"
+grep -q $'PositionX=200\r' "$own" || fail "the place was not saved to the user's file"
+cmp -s "$WORK/left-behind.ini" "$prefix/bin/Ruler.ini" || fail "the file beside the program was rewritten"
 
 echo "desktop end-to-end: all checks passed"

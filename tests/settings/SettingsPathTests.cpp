@@ -1,34 +1,97 @@
 #include "settings/SettingsPath.h"
 
+#include "support/IniFolder.h"
+
+#include <QDir>
+#include <QFile>
+
 #include <gtest/gtest.h>
 
 namespace {
 
-TEST(ChooseSettingsFolder, PrefersTheProgramsFolderThenTheUsersConfigFolder)
+TEST(ChooseSettingsFiles, PortableCopiesKeepTheFileBesideThemInstalledOnesInTheUsersConfigFolder)
 {
     struct Case {
         const char *what;
+        bool installed;
         bool fileThere;
-        bool writable;
+        bool fileWritable;
+        bool folderWritable;
         const char *xdg;
-        const char *expected;
+        const char *file;
+        const char *startFrom;
     };
     const Case cases[] = {
-        {"a file beside a writable program", true, true, "", "/opt/ruler"},
-        {"a file beside a read-only program", true, false, "/home/ann/.cfg", "/opt/ruler"},
-        {"no file, writable folder", false, true, "/home/ann/.cfg", "/opt/ruler"},
-        {"no file, read-only folder, XDG_CONFIG_HOME set", false, false, "/home/ann/.cfg",
-         "/home/ann/.cfg/lintro-ruler"},
-        {"no file, read-only folder, XDG_CONFIG_HOME unset", false, false, "",
-         "/home/ann/.config/lintro-ruler"},
-        {"no file, read-only folder, XDG_CONFIG_HOME relative", false, false, "cfg",
-         "/home/ann/.config/lintro-ruler"},
+        {"a file beside a writable program", false, true, true, true, "", "/opt/ruler/Ruler.ini", ""},
+        {"a writable file beside a read-only program", false, true, true, false, "/home/ann/.cfg",
+         "/opt/ruler/Ruler.ini", ""},
+        {"a read-only file beside a read-only program", false, true, false, false, "/home/ann/.cfg",
+         "/home/ann/.cfg/lintro-ruler/Ruler.ini", "/opt/ruler/Ruler.ini"},
+        {"a read-only file beside a writable program", false, true, false, true, "",
+         "/home/ann/.config/lintro-ruler/Ruler.ini", "/opt/ruler/Ruler.ini"},
+        {"no file, writable folder", false, false, false, true, "/home/ann/.cfg", "/opt/ruler/Ruler.ini", ""},
+        {"no file, read-only folder, XDG_CONFIG_HOME set", false, false, false, false, "/home/ann/.cfg",
+         "/home/ann/.cfg/lintro-ruler/Ruler.ini", ""},
+        {"no file, read-only folder, XDG_CONFIG_HOME unset", false, false, false, false, "",
+         "/home/ann/.config/lintro-ruler/Ruler.ini", ""},
+        {"no file, read-only folder, XDG_CONFIG_HOME relative", false, false, false, false, "cfg",
+         "/home/ann/.config/lintro-ruler/Ruler.ini", ""},
+        {"installed in a folder it may write", true, false, false, true, "",
+         "/home/ann/.config/lintro-ruler/Ruler.ini", ""},
+        {"installed beside a file it may write", true, true, true, true, "/home/ann/.cfg",
+         "/home/ann/.cfg/lintro-ruler/Ruler.ini", "/opt/ruler/Ruler.ini"},
     };
     for (const Case &c : cases) {
-        const TSettingsSite site{QStringLiteral("/opt/ruler"), c.fileThere, c.writable,
-                                 QString::fromLatin1(c.xdg), QStringLiteral("/home/ann")};
-        EXPECT_EQ(ChooseSettingsFolder(site), QString::fromLatin1(c.expected)) << c.what;
+        const TSettingsSite site{QStringLiteral("/opt/ruler"),
+                                 c.installed,
+                                 c.fileThere,
+                                 c.fileWritable,
+                                 c.folderWritable,
+                                 QString::fromLatin1(c.xdg),
+                                 QStringLiteral("/home/ann")};
+        const TSettingsFiles files = ChooseSettingsFiles(site);
+        EXPECT_EQ(files.file, QString::fromLatin1(c.file)) << c.what;
+        EXPECT_EQ(files.startFrom, QString::fromLatin1(c.startFrom)) << c.what;
     }
+}
+
+class StartFromTest : public IniFolderTest
+{
+protected:
+    QString Seed() const { return folder_.filePath(QStringLiteral("seed.ini")); }
+    QString Own() const { return folder_.filePath(QStringLiteral("own/Ruler.ini")); }
+    void WriteSeed(const QByteArray &bytes)
+    {
+        QFile seed(Seed());
+        ASSERT_TRUE(seed.open(QIODevice::WriteOnly));
+        seed.write(bytes);
+    }
+};
+
+// The seed's keys carry over into the new file whole, the seed itself is left alone, and
+// once the file exists the seed is no longer read.
+TEST_F(StartFromTest, AMissingFileReadsAndIsFirstWrittenAsTheFileItStartsFrom)
+{
+    WriteSeed("[Position]\r\nPositionX=12\r\n[ColorSettings]\r\nlinecolor=255\r\n");
+    TIniFile first(Own(), Seed());
+    EXPECT_EQ(first.ReadInteger(QStringLiteral("Position"), QStringLiteral("PositionX"), 0), 12);
+    first.WriteInteger(QStringLiteral("Position"), QStringLiteral("PositionX"), 40);
+    first.UpdateFile();
+    QFile own(Own());
+    ASSERT_TRUE(own.open(QIODevice::ReadOnly));
+    EXPECT_EQ(own.readAll(),
+              QByteArray("[Position]\r\nPositionX=40\r\n[ColorSettings]\r\nlinecolor=255\r\n"));
+    QFile seed(Seed());
+    ASSERT_TRUE(seed.open(QIODevice::ReadOnly));
+    EXPECT_EQ(seed.readAll(),
+              QByteArray("[Position]\r\nPositionX=12\r\n[ColorSettings]\r\nlinecolor=255\r\n"));
+
+    WriteSeed("[Position]\r\nPositionX=99\r\n");
+    const TIniFile later(Own(), Seed());
+    EXPECT_EQ(later.ReadInteger(QStringLiteral("Position"), QStringLiteral("PositionX"), 0), 40);
+    const TIniFile missingSeed(folder_.filePath(QStringLiteral("none/Ruler.ini")),
+                               folder_.filePath("gone.ini"));
+    EXPECT_EQ(missingSeed.ReadInteger(QStringLiteral("Position"), QStringLiteral("PositionX"), 7), 7);
 }
 
 } // namespace
