@@ -3,33 +3,13 @@
 #include "ruler/ReadoutText.h"
 #include "ruler/RulerWindow.h"
 #include "support/RulerFixture.h"
+#include "support/Spies.h"
 
 #include <QDesktopServices>
 #include <QTest>
 #include <QUrl>
 
 namespace {
-
-// Stands in for the desktop's browser: records the addresses it is asked to open.
-class BrowserSpy : public QObject
-{
-    Q_OBJECT
-public:
-    BrowserSpy()
-    {
-        for (const char *scheme : {"http", "https"})
-            QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), this, "Open");
-    }
-    ~BrowserSpy() override
-    {
-        for (const char *scheme : {"http", "https"})
-            QDesktopServices::unsetUrlHandler(QString::fromLatin1(scheme));
-    }
-    QList<QUrl> opened;
-
-public slots:
-    void Open(const QUrl &url) { opened.append(url); }
-};
 
 class AboutTest : public RulerFixture
 {
@@ -113,5 +93,3 @@ TEST_F(AboutTest, LinkOpensTheHomePageAndLeavesTheDialogOpen)
 }
 
 } // namespace
-
-#include "AboutTests.moc"

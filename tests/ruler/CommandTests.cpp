@@ -8,6 +8,7 @@
 #include "ruler/ScaleUnit.h"
 #include "support/IniLayouts.h"
 #include "support/RulerFixture.h"
+#include "support/Spies.h"
 #include "support/TestLog.h"
 
 #include <QApplication>
@@ -19,27 +20,6 @@
 #include <QUrl>
 
 namespace {
-
-// Stands in for the desktop's browser: records the addresses it is asked to open.
-class BrowserSpy : public QObject
-{
-    Q_OBJECT
-public:
-    BrowserSpy()
-    {
-        for (const char *scheme : {"http", "https"})
-            QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), this, "Open");
-    }
-    ~BrowserSpy() override
-    {
-        for (const char *scheme : {"http", "https"})
-            QDesktopServices::unsetUrlHandler(QString::fromLatin1(scheme));
-    }
-    std::vector<std::string> opened;
-
-public slots:
-    void Open(const QUrl &url) { opened.push_back(url.toString().toStdString()); }
-};
 
 struct MenuState {
     int orientation;
@@ -372,8 +352,7 @@ TEST_F(CommandTest, ADoubleClickOnTheShownLogoOpensTheHomePage)
         SetPointer(Ruler().mapToGlobal(row.at));
         // Through the window system, which finds the logo under the pointer.
         QTest::mouseDClick(Ruler().windowHandle(), Qt::LeftButton, {}, row.at);
-        EXPECT_EQ(browser.opened,
-                  row.opens ? std::vector<std::string>{kHomePage.toStdString()} : std::vector<std::string>{});
+        EXPECT_EQ(browser.opened, row.opens ? QList<QUrl>{QUrl(kHomePage)} : QList<QUrl>{});
         EXPECT_EQ(Ruler().pos(), QPoint(437, 354)) << "a double click moves nothing";
         EXPECT_FALSE(Ruler().tmrMove()->isActive());
         ShutDown();
@@ -390,5 +369,3 @@ TEST(Shell, OnlyWebAddressesReachTheDesktop)
 }
 
 } // namespace
-
-#include "CommandTests.moc"

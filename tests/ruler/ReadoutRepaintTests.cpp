@@ -1,6 +1,7 @@
 // The readout repaints only what changed; what the window shows must match a full redraw.
 #include "platform/PointerTimer.h"
 #include "support/RulerFixture.h"
+#include "support/Spies.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -18,21 +19,6 @@ struct RepaintCase {
     TColor line;
     TColor background;
     TColor font;
-};
-
-// Counts the paint events a widget receives.
-class PaintCounter : public QObject
-{
-public:
-    explicit PaintCounter(QWidget *widget) { widget->installEventFilter(this); }
-    int paints = 0;
-
-protected:
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        paints += event->type() == QEvent::Paint;
-        return false;
-    }
 };
 
 class ReadoutRepaintTest : public RulerFixture

@@ -2,6 +2,7 @@
 #include "ruler/Readout.h"
 #include "ruler/ReadoutText.h"
 #include "support/RulerFixture.h"
+#include "support/Spies.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -65,21 +66,6 @@ TEST(ReadoutText, ShiftIntoSpanMovesOnlyATextThatRunsOut)
         EXPECT_EQ(ShiftIntoSpan(c.first, c.length, c.start, c.end), c.shift)
             << c.first << " + " << c.length << " in [" << c.start << ", " << c.end << ")";
 }
-
-// Counts the paint events a widget receives.
-class PaintCounter : public QObject
-{
-public:
-    explicit PaintCounter(QWidget *widget) { widget->installEventFilter(this); }
-    int paints = 0;
-
-protected:
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        paints += event->type() == QEvent::Paint;
-        return false;
-    }
-};
 
 class ReadoutTest : public RulerFixture
 {
