@@ -1,8 +1,14 @@
 # `cpack -G DEB` in the build folder makes a Debian package of what `cmake --install`
 # puts in place; its library dependencies are read from the program by dpkg-shlibdeps.
-set(CPACK_PACKAGE_NAME lintro-ruler)
+set(CPACK_PACKAGE_NAME ${RULER_INSTALLED_NAME})
 set(CPACK_PACKAGE_VENDOR Lintro)
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "On-screen ruler in pixels, millimetres and inches")
+set(CPACK_PACKAGE_DESCRIPTION "A borderless window that floats over the desktop and looks like
+a ruler laid on the screen, with ticks and numbers along both long
+edges. Wherever the mouse goes, it shows the pointer's distance from
+its start edge and its own length. It lies horizontally or vertically,
+stretches from either end, keeps on top or not, and takes the colours
+the user picks.")
 set(CPACK_PACKAGE_CONTACT "Lintro ruler maintainers <ruler@lintro.invalid>")
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test: the source layout check, the
 # build without X11 and its unit tests, the INI fuzz target for a minute, the unit tests
-# under ASan and UBSan, then the unit and end-to-end tests.
+# under ASan and UBSan, the unit and end-to-end tests, then the Debian package, which
+# lintian must pass without an error.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
@@ -11,3 +12,4 @@ scripts/test-nox11.sh
 scripts/fuzz.sh
 scripts/sanitize.sh
 ctest --test-dir build --output-on-failure
+scripts/package.sh

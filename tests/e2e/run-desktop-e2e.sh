@@ -114,7 +114,9 @@ prefix="$WORK/prefix"
 cmake --install "$BUILD_DIR" --prefix "$prefix" >/dev/null
 entry="$prefix/share/applications/lintro-ruler.desktop"
 desktop-file-validate "$entry" || fail "the menu entry does not validate"
-program="$prefix/bin/$(sed -n 's/^Exec=//p' "$entry")"
+# By its full path, so a per-user install starts where ~/.local/bin is not on the PATH.
+program=$(sed -n 's/^Exec=//p' "$entry")
+expect_eq "Exec=" "$program" "$prefix/bin/lintro-ruler"
 [[ -x $program ]] || fail "Exec= names nothing installed: $program"
 icon=$(sed -n 's/^Icon=//p' "$entry")
 for size in 16 32 48 256; do
