@@ -14,14 +14,21 @@ bool IsPlatformFlag(const char *argument)
     return std::strcmp(argument, "-platform") == 0 || std::strcmp(argument, "--platform") == 0;
 }
 
-// The platform named on the command line, as Qt reads it, if any.
-std::optional<QByteArray> PlatformArgument(int argc, char **argv)
+// Where the platform named on the command line stands in the arguments, as Qt reads
+// them (the last one counts); -1 when none is named.
+int NamedPlatformIndex(int argc, char **argv)
 {
-    std::optional<QByteArray> named;
+    int named = -1;
     for (int i = 1; i + 1 < argc; ++i)
         if (IsPlatformFlag(argv[i]))
-            named = QByteArray(argv[++i]);
+            named = ++i;
     return named;
+}
+
+// A Wayland window cannot place itself, so the ruler never runs as one.
+bool Usable(const QByteArray &platform)
+{
+    return !platform.isEmpty() && !platform.startsWith("wayland");
 }
 
 } // namespace
@@ -37,17 +44,21 @@ TQtStart::TQtStart(int argc, char **argv) : argv_(argv, argv + argc)
 void TQtStart::ChoosePlatform(int argc, char **argv)
 {
     const QByteArray fromEnvironment = qgetenv("QT_QPA_PLATFORM");
-    if (const std::optional<QByteArray> named = PlatformArgument(argc, argv)) {
-        platform_ = *named;
-    } else if (!fromEnvironment.isEmpty() && !fromEnvironment.startsWith("wayland")) {
+    const int named = NamedPlatformIndex(argc, argv);
+    if (named >= 0 && Usable(argv[named])) {
+        platform_ = argv[named];
+    } else if (named < 0 && Usable(fromEnvironment)) {
         platform_ = fromEnvironment;
     } else if (!NativeQtPlatform().isEmpty()) {
-        // Right after the program's name: a -platform left without its value at the end
-        // is then the one Qt ignores.
         platform_ = platformName_ = NativeQtPlatform();
-        argv_.insert(argv_.begin() + (argc > 0 ? 1 : 0), {platformFlag_, platformName_.data()});
+        if (named >= 0)
+            argv_[named] = platformName_.data();
+        else
+            // Right after the program's name: a -platform left without its value at the
+            // end is then the one Qt ignores.
+            argv_.insert(argv_.begin() + (argc > 0 ? 1 : 0), {platformFlag_, platformName_.data()});
     } else {
-        platform_ = fromEnvironment;
+        platform_ = named >= 0 ? QByteArray(argv[named]) : fromEnvironment;
     }
 }
 

@@ -8,8 +8,9 @@
 // What Qt is started with, chosen without changing the environment that the run's own
 // children (the browser) inherit.
 //
-// The platform is the one the user names (-platform, or a QT_QPA_PLATFORM other than
-// Wayland), else the one the program needs, NativeQtPlatform(), passed as -platform.
+// The platform is the one the user names (-platform, or QT_QPA_PLATFORM) unless it is
+// Wayland, on which a window cannot place itself; else the one the program needs,
+// NativeQtPlatform(), passed as -platform.
 // Qt reads its event dispatcher from the environment while the application object is
 // made, so that variable is set from construction until RestoreEnvironment(), called
 // once the application object is made.

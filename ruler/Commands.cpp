@@ -34,14 +34,14 @@ void RulerWindow::KeyDown(int key, Qt::KeyboardModifiers modifiers)
         (model_.orientation != TOrientation::Horizontal && model_.orientation != TOrientation::Vertical))
         return;
     if (command.kind == KeyCommand::kMove)
-        SetBounds(x() + command.step.x(), y() + command.step.y(), width(), height());
+        SetBounds(Place().x() + command.step.x(), Place().y() + command.step.y(), width(), height());
     else if (command.kind == KeyCommand::kStretch)
         StretchByKey(command.step.x() + command.step.y());
     else
         return;
     // Clamped and recorded as a release does, so a shortened ruler stays in sight too.
     ClampToScreen();
-    model_.place = pos();
+    model_.place = Place();
     UpdateReadout();
     ScheduleReadout();
 }
@@ -52,7 +52,7 @@ void RulerWindow::StretchByKey(int change)
     const QSize stretched = StretchedSize(size(), model_.orientation, change);
     if (stretched == size())
         return;
-    SetBounds(x(), y(), stretched.width(), stretched.height());
+    SetBounds(Place().x(), Place().y(), stretched.width(), stretched.height());
     model_.size = lastSize_ = size();
 }
 

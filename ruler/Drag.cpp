@@ -54,7 +54,7 @@ void RulerWindow::BeginDrag(QPoint at)
     tmrPos_->stop();
     if (!tmrMove_->isActive())
         tmrMove_->start();
-    model_.place = pos();
+    model_.place = Place();
 }
 
 void RulerWindow::tmrMoveTimer()
@@ -79,7 +79,7 @@ void RulerWindow::tmrMoveTimer()
 void RulerWindow::Stretch(QPoint cursor)
 {
     const bool vertical = model_.orientation == TOrientation::Vertical;
-    const int start = vertical ? y() : x();
+    const int start = vertical ? Place().y() : Place().x();
     const int length = vertical ? height() : width();
     const int along = vertical ? cursor.y() : cursor.x();
     const int minExclusive = vertical ? kMinHeightExclusive : kMinWidthExclusive;
@@ -102,9 +102,9 @@ void RulerWindow::Stretch(QPoint cursor)
         return;
     }
     if (vertical)
-        SetBounds(x(), newStart, width(), newLength);
+        SetBounds(Place().x(), newStart, width(), newLength);
     else
-        SetBounds(newStart, y(), newLength, height());
+        SetBounds(newStart, Place().y(), newLength, height());
     model_.size = size() + (vertical ? QSize(0, runAhead) : QSize(runAhead, 0));
 }
 
@@ -120,7 +120,7 @@ void RulerWindow::EndDrag(Qt::MouseButton button)
     ClampToScreen();
     // The ruler's place is where the release left it, so Esc and the orientation
     // commands keep a dragged ruler where it was put.
-    model_.place = pos();
+    model_.place = Place();
 }
 
 void RulerWindow::ClampToScreen()

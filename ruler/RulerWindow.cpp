@@ -4,10 +4,12 @@
 #include "platform/GlobalCursor.h"
 #include "platform/Pictures.h"
 #include "platform/PointerTimer.h"
+#include "platform/WindowPlace.h"
 #include "ruler/Face.h"
 #include "ruler/ScreenLayout.h"
 
 #include <QGuiApplication>
+#include <QMoveEvent>
 #include <QPaintEvent>
 #include <QPainter>
 
@@ -15,6 +17,8 @@ namespace {
 
 // The ruler's clocks ask for 1 ms; a desktop's timers deliver no finer ticks than this.
 constexpr int kTickMs = 10;
+// A window manager answers a move request well within this.
+constexpr int kPlaceCheckMs = 100;
 const QRect kLayoutBounds(294, 198, 278, 158);
 const QString kLogoHint = QStringLiteral("To Okavi Home Page");
 
@@ -44,8 +48,10 @@ QTimer *MakeTimer(QObject *owner, bool singleShot)
 RulerWindow::RulerWindow(RulerModel &model)
     : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint), model_(model), menu_(new RulerMenu(this)),
       tmrPos_(new PointerTimer(this, kTickMs)), tmrMove_(MakeTimer(this, false)),
-      tmrUpdate_(MakeTimer(this, true))
+      tmrUpdate_(MakeTimer(this, true)), placeCheck_(MakeTimer(this, true))
 {
+    placeCheck_->setInterval(kPlaceCheckMs);
+    connect(placeCheck_, &QTimer::timeout, this, &RulerWindow::CheckPlace);
     connect(tmrPos_, &PointerTimer::timeout, this, &RulerWindow::tmrPosTimer);
     connect(tmrMove_, &QTimer::timeout, this, &RulerWindow::tmrMoveTimer);
     connect(tmrUpdate_, &QTimer::timeout, this, &RulerWindow::TmrupdateTimer);
@@ -107,6 +113,31 @@ void RulerWindow::LoadLineCursor(const char *resourceName)
 void RulerWindow::SetBounds(int left, int top, int width, int height)
 {
     setGeometry(BoundedWindow(left, top, width, height));
+    shownAt_ = Place();
+    placeCheck_->start();
+}
+
+void RulerWindow::moveEvent(QMoveEvent *event)
+{
+    QWidget::moveEvent(event);
+    if (!event->spontaneous())
+        return;
+    shownAt_ = Place();
+    // A drag records its place at the release.
+    if (!tmrMove_->isActive())
+        model_.place = shownAt_;
+}
+
+void RulerWindow::CheckPlace()
+{
+    const std::optional<QPoint> place = WindowPlaceOnScreen(this);
+    if (!place || *place == shownAt_)
+        return;
+    if (model_.place == shownAt_)
+        model_.place = *place;
+    shownAt_ = *place;
+    if (readout_)
+        UpdateReadout();
 }
 
 void RulerWindow::SetLogoBackground(TColor colour)
@@ -124,6 +155,7 @@ void RulerWindow::showEvent(QShowEvent *event)
     QWidget::showEvent(event);
     if (event->spontaneous())
         return;
+    shownAt_ = Place();
     model_.ShowLoadedColours();
     SetLogoBackground(model_.LoadedBackground());
     RedrawFace();
@@ -214,7 +246,7 @@ void RulerWindow::ScheduleReadout()
 
 int RulerWindow::PointerDistance() const
 {
-    const QPoint edge = ToDevicePixels(pos());
+    const QPoint edge = ToDevicePixels(shownAt_);
     return model_.orientation == TOrientation::Horizontal ? DistanceFromEdge(cursorPos_.x(), edge.x())
                                                           : DistanceFromEdge(cursorPos_.y(), edge.y());
 }

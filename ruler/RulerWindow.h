@@ -67,6 +67,7 @@ protected:
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void showEvent(QShowEvent *event) override;
+    void moveEvent(QMoveEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void keyReleaseEvent(QKeyEvent *event) override;
@@ -81,6 +82,12 @@ private:
     // Loads one of the program's line cursors; shown at once in place of the one it replaces.
     void LoadLineCursor(const char *resourceName);
     void SetBounds(int left, int top, int width, int height);
+    // The window's top-left corner as Qt has it: the ruler's own, not a frame's.
+    QPoint Place() const { return geometry().topLeft(); }
+    // A move the window manager refused, or made elsewhere, without saying so: the place
+    // the window system has now becomes the readout's start edge and, when it was the
+    // saved place, the saved one.
+    void CheckPlace();
 
     // Drawing.
     const QImage &Face();
@@ -111,6 +118,8 @@ private:
     PointerTimer *tmrPos_;
     QTimer *tmrMove_;
     QTimer *tmrUpdate_;
+    // Asks the window system where the window is, a while after the last move request.
+    QTimer *placeCheck_;
     QLabel *horizontalLogo_;
     QLabel *verticalLogo_;
     QCursor lineCursor_;
@@ -120,6 +129,9 @@ private:
     // The readout on show: none until the pointer first moves or a command changes the
     // ruler, and none while a drag stretches it, until the release.
     std::optional<Readout> readout_;
+    // Where the window is, as the window system last told: Qt takes a move as done when
+    // it asks for it.
+    QPoint shownAt_;
     // The pointer in device pixels.
     QPoint cursorPos_;
     QPoint lastCursorPos_;

@@ -4,15 +4,23 @@
 #include "platform/Display.h"
 #include "platform/FontPreload.h"
 #include "platform/PointerWatch.h"
+#include "platform/WindowPlace.h"
+
+#include <cstdio>
 
 QByteArray NativeQtPlatform()
 {
     return {};
 }
 
-bool DisplayAvailable(const QByteArray &)
+// Only Wayland is refused: its windows cannot place themselves.
+bool DisplayAvailable(const QByteArray &platform)
 {
-    return true;
+    if (!platform.startsWith("wayland"))
+        return true;
+    std::fprintf(stderr, "Lintro ruler: a Wayland window cannot place itself; this build runs only where Qt "
+                         "needs no Wayland, such as an X11 or XWayland display (-platform xcb).\n");
+    return false;
 }
 
 void StartReadingFontConfiguration()
@@ -22,4 +30,9 @@ void StartReadingFontConfiguration()
 std::unique_ptr<TPointerWatch> OpenPointerWatch(std::function<void()>, std::function<void()>)
 {
     return nullptr;
+}
+
+std::optional<QPoint> WindowPlaceOnScreen(const QWidget *)
+{
+    return std::nullopt;
 }

@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # The real ruler and what lies under it, under Xvfb and openbox: the environment that a
 # program it starts inherits, and a pointer watch whose recording is ended from outside.
-# Arguments: the ruler binary, the end_recording tool.
+# Arguments: the ruler binary, the end_recording tool, the refusing_wm window manager.
 set -euo pipefail
 RULER_BIN=$(realpath "$1")
 END_RECORDING=$(realpath "$2")
+REFUSING_WM=$(realpath "$3")
 HERE=$(dirname "$(realpath "$0")")
 source "$HERE/lib.sh"
 
@@ -82,5 +83,24 @@ expect_eq "reading after a warp" "$(reading_at warp $((437 - 12)))" "-12 pixels"
 expect_eq "what standard error says of the pointer" "$(grep -i pointer "$WORK/watch/stderr.log")" \
   "Lintro ruler: pointer watch lost; reading the pointer every 10 ms."
 stop_ruler TERM
+
+echo "# Under a window manager that refuses moves without a word, the readout and the saved place follow the window"
+kill "$WM_PID"
+wait "$WM_PID" 2>/dev/null || true
+"$REFUSING_WM" >"$WORK/wm.log" 2>&1 &
+WM_PID=$!
+for _ in $(seq 50); do grep -q ready "$WORK/wm.log" && break; sleep 0.1; done
+grep -q ready "$WORK/wm.log" || fail "the refusing window manager did not start: $(cat "$WORK/wm.log")"
+mkdir "$WORK/refused"
+start_ruler "$WORK/refused"
+expect_eq "where it starts" "$(window_geometry)" "437 354 300 90"
+xdotool windowfocus --sync "$RULER_WIN" key Home
+sleep 0.3
+expect_eq "after a refused Home" "$(window_geometry)" "437 354 300 90"
+expect_eq "reading from where the window is" "$(reading_at xte 500)" "63 pixels"
+xdotool windowfocus --sync "$RULER_WIN" key Escape
+wait "$RULER_PID" || fail "the ruler exited with $?"
+RULER_PID=
+grep -q $'PositionX=437\r' "$WORK/refused/Ruler.ini" || fail "a place the window never took was saved: $(grep Position "$WORK/refused/Ruler.ini" | tr -d '\r' | tr '\n' ' ')"
 
 echo "platform end-to-end: all checks passed"

@@ -3,6 +3,8 @@
 
 #include <QByteArrayList>
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -56,7 +58,7 @@ std::vector<QByteArray> Arguments(TQtStart &start)
 struct PlatformCase {
     std::vector<const char *> arguments;
     std::optional<QByteArray> fromEnvironment;
-    // Empty where the native platform is expected; any other is the user's.
+    // The platform the user names; empty where none is, for the native one.
     QByteArray users;
 
     QByteArray Described() const
@@ -71,11 +73,15 @@ struct PlatformCase {
     {
         std::vector<QByteArray> given(arguments.begin(), arguments.end());
         const QByteArray native = NativeQtPlatform();
-        if (!users.isEmpty())
+        if (!users.isEmpty() && !users.startsWith("wayland"))
             return {users, given};
         if (native.isEmpty())
-            return {fromEnvironment.value_or(""), given};
-        given.insert(given.begin() + 1, {"-platform", native});
+            return {users.isEmpty() ? fromEnvironment.value_or("") : users, given};
+        // A Wayland platform named as an argument is replaced where it stands.
+        if (users.startsWith("wayland"))
+            std::replace(given.begin(), given.end(), users, native);
+        else
+            given.insert(given.begin() + 1, {"-platform", native});
         return {native, given};
     }
 };
@@ -92,6 +98,8 @@ TEST_F(QtStartTest, PlatformIsTheUsersElseTheNativeOnePassedAsAnArgument)
         {{"ruler", "--platform", "offscreen"}, std::nullopt, "offscreen"},
         {{"ruler", "-platform", "minimal", "-platform", "offscreen"}, std::nullopt, "offscreen"},
         {{"ruler", "-platform"}, std::nullopt, ""},
+        {{"ruler", "-platform", "wayland"}, std::nullopt, "wayland"},
+        {{"ruler", "--platform", "wayland-egl"}, "offscreen", "wayland-egl"},
     };
     for (const PlatformCase &c : cases) {
         SetVariable("QT_QPA_PLATFORM", c.fromEnvironment);
