@@ -1,6 +1,7 @@
 #include "app/RulerApp.h"
 
 #include "dialogs/AboutDialog.h"
+#include "dialogs/DialogParts.h"
 #include "dialogs/OptionsDialog.h"
 #include "platform/PointerTimer.h"
 #include "platform/QtSettingsFolder.h"
@@ -40,8 +41,11 @@ QString WithFullStop(const QString &message)
 
 RulerApp::RulerApp()
 {
-    errorBox_ = [](const QString &message) {
+    errorBox_ = [this](const QString &message) {
         QMessageBox box(QMessageBox::Critical, QCoreApplication::applicationName(), message, QMessageBox::Ok);
+        // Above the ruler, which may be kept on top of every other window.
+        bool placed = false;
+        PrepareOpening(&box, ruler_.get(), placed);
         box.exec();
     };
     Load();

@@ -115,6 +115,23 @@ grep -qE '^Unable to write to /.*Ruler\.ini\.$' "$WORK/stranded.stderr" ||
   fail "no write error on standard error: $(cat "$WORK/stranded.stderr")"
 expect_tmp_empty "a run ended by SIGTERM"
 
+echo "# The box of a failed Exit stands above the ruler, which is kept on top"
+fresh_tmp
+start_stranded_ruler exiting
+xdotool mousemove 587 399 click 3
+sleep 0.5
+xdotool key x
+BOX_WIN=$(xdotool search --sync --onlyvisible --name '^Lintro ruler$' | head -n1)
+# The managed windows from the bottom of the stack to its top, in decimal.
+stack=$(xprop -root _NET_CLIENT_LIST_STACKING | sed 's/.*# //; s/,//g' | xargs printf '%d\n')
+ruler_at=$(grep -nx "$RULER_WIN" <<<"$stack" | cut -d: -f1)
+box_at=$(grep -nx "$BOX_WIN" <<<"$stack" | cut -d: -f1)
+[[ -n $ruler_at && -n $box_at ]] || fail "the ruler or the box is not in the stack: $stack"
+((box_at > ruler_at)) || fail "the error box stands under the ruler"
+kill -TERM "$RULER_PID"
+wait_for_end "SIGTERM with Exit's error box open" 4
+expect_tmp_empty "a run with Exit's error box"
+
 echo "# A signal while Esc's error box waits ends the run within the grace time"
 fresh_tmp
 start_stranded_ruler waiting
