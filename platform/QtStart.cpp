@@ -28,7 +28,7 @@ int NamedPlatformIndex(int argc, char **argv)
 // A Wayland window cannot place itself, so the ruler never runs as one.
 bool Usable(const QByteArray &platform)
 {
-    return !platform.isEmpty() && !platform.startsWith("wayland");
+    return !platform.isEmpty() && !platform.toLower().startsWith("wayland");
 }
 
 } // namespace

@@ -16,7 +16,7 @@ QByteArray NativeQtPlatform()
 // Only Wayland is refused: its windows cannot place themselves.
 bool DisplayAvailable(const QByteArray &platform)
 {
-    if (!platform.startsWith("wayland"))
+    if (!platform.toLower().startsWith("wayland"))
         return true;
     std::fprintf(stderr, "Lintro ruler: a Wayland window cannot place itself; this build runs only where Qt "
                          "needs no Wayland, such as an X11 or XWayland display (-platform xcb).\n");

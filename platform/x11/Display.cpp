@@ -11,7 +11,8 @@ QByteArray NativeQtPlatform()
 
 bool DisplayAvailable(const QByteArray &platform)
 {
-    if (!platform.startsWith("xcb"))
+    // Qt takes a platform's name without regard to case.
+    if (!platform.toLower().startsWith("xcb"))
         return true;
     xcb_connection_t *display = xcb_connect(nullptr, nullptr);
     const bool opened = !xcb_connection_has_error(display);

@@ -78,13 +78,16 @@ echo "# No display: one line naming DISPLAY, exit code 1, nothing written or lef
 mkdir "$WORK/nodisplay"
 cp "$RULER_BIN" "$WORK/nodisplay/ruler"
 unused_display=":$((RANDOM % 1000 + 5000))"
-for display in "" "$unused_display"; do
+# The platform as a user may name it: unset, or in capitals, which Qt takes as xcb too.
+for display in "" "$unused_display" "$unused_display XCB"; do
   fresh_tmp
   code=0
-  if [[ -z $display ]]; then
+  read -r display_name platform <<<"$display"
+  if [[ -z $display_name ]]; then
     env -u DISPLAY TMPDIR="$WORK/tmp" "$WORK/nodisplay/ruler" 2>"$WORK/nodisplay.stderr" || code=$?
   else
-    env DISPLAY="$display" TMPDIR="$WORK/tmp" "$WORK/nodisplay/ruler" 2>"$WORK/nodisplay.stderr" || code=$?
+    env DISPLAY="$display_name" QT_QPA_PLATFORM="${platform:-}" TMPDIR="$WORK/tmp" "$WORK/nodisplay/ruler" \
+      2>"$WORK/nodisplay.stderr" || code=$?
   fi
   expect_eq "exit code without a display [$display]" "$code" 1
   expect_eq "lines on standard error [$display]" "$(wc -l <"$WORK/nodisplay.stderr")" 1

@@ -73,12 +73,13 @@ struct PlatformCase {
     {
         std::vector<QByteArray> given(arguments.begin(), arguments.end());
         const QByteArray native = NativeQtPlatform();
-        if (!users.isEmpty() && !users.startsWith("wayland"))
+        const bool wayland = users.toLower().startsWith("wayland");
+        if (!users.isEmpty() && !wayland)
             return {users, given};
         if (native.isEmpty())
             return {users.isEmpty() ? fromEnvironment.value_or("") : users, given};
         // A Wayland platform named as an argument is replaced where it stands.
-        if (users.startsWith("wayland"))
+        if (wayland)
             std::replace(given.begin(), given.end(), users, native);
         else
             given.insert(given.begin() + 1, {"-platform", native});
@@ -100,6 +101,8 @@ TEST_F(QtStartTest, PlatformIsTheUsersElseTheNativeOnePassedAsAnArgument)
         {{"ruler", "-platform"}, std::nullopt, ""},
         {{"ruler", "-platform", "wayland"}, std::nullopt, "wayland"},
         {{"ruler", "--platform", "wayland-egl"}, "offscreen", "wayland-egl"},
+        {{"ruler", "-platform", "Wayland"}, std::nullopt, "Wayland"},
+        {{"ruler"}, "WAYLAND", ""},
     };
     for (const PlatformCase &c : cases) {
         SetVariable("QT_QPA_PLATFORM", c.fromEnvironment);
