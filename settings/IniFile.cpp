@@ -132,12 +132,12 @@ void TIniFile::WriteBool(const QString &section, const QString &key, bool value)
 
 void TIniFile::UpdateFile()
 {
-    // The settings folder may not exist before the first save.
-    QDir().mkpath(QFileInfo(fileName_).absolutePath());
-    // The rename happens beside the file a link names, so that is the folder to lock.
+    // The rename happens beside the file a link names, so that is the folder to lock, and
+    // to make where it does not exist yet, as before the first save.
     const std::optional<QString> target = ResolveFileLinks(fileName_);
     if (!target)
         FailWrite();
+    QDir().mkpath(QFileInfo(*target).absolutePath());
     const TFolderLock lock(QFileInfo(*target).path(), kLockTimeout);
     if (!lock.Locked())
         FailWrite();

@@ -113,6 +113,19 @@ RULER_PID=
 expect_eq "saved after Esc" "$(tr -d '\r' <"$WORK/third/Ruler.ini" | tr '\n' ' ')" \
   "[Position] PositionX=262 PositionY=314 [Orientation] StartRuler=2 StartMes=3 [Ontop] Ontop=1 [RulerSize] sizew=90 sizeh=400 "
 
+echo "# A Ruler.ini linked into a folder that is not there yet: the save makes the folder"
+mkdir "$WORK/linking"
+ln -s "$WORK/linked/deeper/Ruler.ini" "$WORK/linking/Ruler.ini"
+start_ruler "$WORK/linking"
+xdotool windowactivate --sync "$RULER_WIN" key Escape
+# A failed save would hold the run in its error box.
+for _ in $(seq 100); do kill -0 "$RULER_PID" 2>/dev/null || break; sleep 0.05; done
+kill -0 "$RULER_PID" 2>/dev/null && fail "Esc did not end the run: the save through the link failed"
+wait "$RULER_PID" || fail "the ruler exited with $?"
+RULER_PID=
+grep -q $'PositionX=437\r' "$WORK/linked/deeper/Ruler.ini" || fail "the linked file was not saved"
+[[ -L $WORK/linking/Ruler.ini ]] || fail "the link was replaced"
+
 echo "# The menu's orientation and stacking items, chosen as a user chooses them"
 mkdir "$WORK/menu"
 start_ruler "$WORK/menu"

@@ -154,6 +154,8 @@ TEST_F(HostileIniTest, EachHostileFileReadsSafelyAndASaveKeepsItOrReplacesItWhol
              Link(Sub("sub/missing.ini"));
          },
          -1, 7, QByteArray("[Position]\r\nPositionX=7\r\n")},
+        {"link into a folder that is not there yet", [&] { Link(Sub("gone/deeper/missing.ini")); }, -1, 7,
+         QByteArray("[Position]\r\nPositionX=7\r\n")},
         {"link into another folder",
          [&] {
              MakeSubFolder();
