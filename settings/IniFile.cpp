@@ -150,7 +150,7 @@ void TIniFile::UpdateFile()
         profile.Write(entry.section, entry.key, entry.value);
     const QByteArray bytes = profile.ToBytes();
     // A file over the size limit could not be read back at the next start.
-    if (bytes.size() > kMaxProfileFileSize || !ReplaceFileWhole(*target, bytes, old->mode))
+    if (bytes.size() > kMaxProfileFileSize || !ReplaceFileWhole(*target, bytes, old->keep))
         FailWrite();
     pending_.clear();
     profile_ = std::move(profile);

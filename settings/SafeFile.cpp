@@ -94,9 +94,19 @@ int CreateSibling(const QString &path, QString &siblingPath)
 }
 
 // Fills the sibling, gives it the mode, and has every byte on disk before it is closed.
-bool FillSibling(int fd, const QByteArray &data, std::optional<mode_t> mode)
+// Gives the new file the old one's owner, group and permission bits. Only root may give
+// a file to another user; anyone else stays the owner of what they write.
+bool Keep(int fd, const std::optional<TFileKeep> &keep)
 {
-    const bool filled = (!mode || ::fchmod(fd, *mode) == 0) && WriteAll(fd, data) && ::fsync(fd) == 0;
+    if (!keep)
+        return true;
+    static_cast<void>(::fchown(fd, keep->owner, keep->group));
+    return ::fchmod(fd, keep->mode) == 0;
+}
+
+bool FillSibling(int fd, const QByteArray &data, const std::optional<TFileKeep> &keep)
+{
+    const bool filled = Keep(fd, keep) && WriteAll(fd, data) && ::fsync(fd) == 0;
     const bool closed = ::close(fd) == 0;
     return filled && closed;
 }
@@ -133,7 +143,8 @@ TFileRead ReadRegularFile(const QString &path, qint64 maxSize)
     std::optional<QByteArray> data = ReadAll(fd, maxSize, info.st_size);
     if (!data)
         return {TFileRead::State::Unreadable, {}, std::nullopt};
-    return {TFileRead::State::Read, std::move(*data), std::optional<mode_t>(info.st_mode & 07777)};
+    return {TFileRead::State::Read, std::move(*data),
+            TFileKeep{info.st_mode & 07777, info.st_uid, info.st_gid}};
 }
 
 std::optional<QString> ResolveFileLinks(const QString &path)
@@ -173,14 +184,14 @@ TFolderLock::~TFolderLock()
         ::close(fd_);
 }
 
-bool ReplaceFileWhole(const QString &path, const QByteArray &data, std::optional<mode_t> mode)
+bool ReplaceFileWhole(const QString &path, const QByteArray &data, std::optional<TFileKeep> keep)
 {
     QString siblingPath;
     const int fd = CreateSibling(path, siblingPath);
     if (fd < 0)
         return false;
     const QByteArray nativeSibling = Native(siblingPath);
-    if (!FillSibling(fd, data, mode) || ::rename(nativeSibling.constData(), Native(path).constData()) != 0) {
+    if (!FillSibling(fd, data, keep) || ::rename(nativeSibling.constData(), Native(path).constData()) != 0) {
         ::unlink(nativeSibling.constData());
         return false;
     }

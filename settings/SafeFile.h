@@ -10,11 +10,18 @@
 
 // What reading a file found. Anything but a regular file of at most the given size is
 // Unreadable: a FIFO, a device or a folder in its place, a file too large, a read error.
+// What a replacement keeps of the file it replaces.
+struct TFileKeep {
+    mode_t mode; // the permission bits
+    uid_t owner;
+    gid_t group;
+};
+
 struct TFileRead {
     enum class State { Missing, Read, Unreadable };
     State state = State::Missing;
     QByteArray data;
-    std::optional<mode_t> mode; // the file's permission bits, when Read
+    std::optional<TFileKeep> keep; // when Read
 };
 
 // Reads a whole regular file without ever blocking on the open, and at most maxSize bytes.
@@ -43,6 +50,7 @@ private:
 
 // Replaces the file with data through a sibling file that is written, checked, synced
 // and renamed over it, so the old bytes stay unless the new ones are all on disk.
-// The new file gets the given permission bits, or the usual ones for a new file.
+// The new file keeps the given permission bits, and the owner and group where the
+// running user may give them (root), or gets the usual ones for a new file.
 // Returns false on any failure, leaving the old file and no sibling behind.
-bool ReplaceFileWhole(const QString &path, const QByteArray &data, std::optional<mode_t> mode);
+bool ReplaceFileWhole(const QString &path, const QByteArray &data, std::optional<TFileKeep> keep);

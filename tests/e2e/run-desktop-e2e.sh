@@ -91,6 +91,24 @@ launch() {
 # Runs what follows as an unprivileged user whose home is $WORK/user.
 AS_USER=(setpriv --reuid=65534 --regid=65534 --clear-groups env HOME="$WORK/user")
 
+echo "# Root saving a user's Ruler.ini keeps its owner and group, so the user's next save works"
+# The user's own folder, from which root runs the ruler.
+mkdir -m 755 "$WORK/owned"
+cp "$RULER_BIN" "$WORK/owned/ruler"
+printf '[Position]\r\nPositionX=200\r\nPositionY=155\r\n' >"$WORK/owned/Ruler.ini"
+chown 65534:65534 "$WORK/owned/Ruler.ini"
+chmod 640 "$WORK/owned/Ruler.ini"
+chown 65534:65534 "$WORK/owned"
+launch "$WORK/owned/ruler"
+kill -TERM "$RULER_PID"
+wait "$RULER_PID" || fail "the ruler exited with $?"
+grep -q $'PositionX=200\r' "$WORK/owned/Ruler.ini" || fail "root's run did not save the user's file"
+expect_eq "owner, group and mode after root's save" "$(stat -c '%u:%g %a' "$WORK/owned/Ruler.ini")" "65534:65534 640"
+launch setpriv --reuid=65534 --regid=65534 --clear-groups env HOME="$WORK/owned" "$WORK/owned/ruler"
+kill -TERM "$RULER_PID"
+wait "$RULER_PID" || fail "the ruler exited with $?"
+grep -q "Unable to write" "$WORK/run.log" && fail "the user's save after root's failed: $(cat "$WORK/run.log")"
+
 echo "# Installed where the user cannot write: Ruler.ini lives in the user's config folder"
 split_screen left 1024/271x768/203+0+0 800/211x600/159+1024+0
 mkdir -m 755 "$WORK/bin" "$WORK/user"
