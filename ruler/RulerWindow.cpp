@@ -159,7 +159,6 @@ void RulerWindow::showEvent(QShowEvent *event)
     model_.ShowLoadedColours();
     SetLogoBackground(model_.LoadedBackground());
     RedrawFace();
-    emit Shown();
 }
 
 void RulerWindow::closeEvent(QCloseEvent *event)

@@ -60,7 +60,6 @@ public:
     const QCursor &LineCursor() const { return lineCursor_; }
 
 signals:
-    void Shown();
     void Closed();
 
 protected:
