@@ -6,10 +6,11 @@
 
 namespace {
 
-// What laying a text out tells: how far it advances, and the box and glyphs it may cover
-// when placed at the origin.
+// What laying a text out tells: its box (how far it advances, and the font's height), its
+// baseline, and the box and glyphs it may cover, when placed at the origin.
 struct Measures {
-    int advance;
+    QRect box;
+    int ascent;
     QRect upright;
 };
 
@@ -28,7 +29,7 @@ const Measures &Measure(const QString &text, int pixelSize)
     const QFontMetrics metrics(RulerFont(pixelSize));
     const QRect box(0, 0, metrics.horizontalAdvance(text), metrics.height());
     const QRect glyphs = metrics.boundingRect(text).translated(0, metrics.ascent()).adjusted(-1, -1, 1, 1);
-    return *measured.insert(key, {box.width(), box | glyphs});
+    return *measured.insert(key, {box, metrics.ascent(), box | glyphs});
 }
 
 QTransform Placing(const PlacedText &text)
@@ -52,7 +53,7 @@ QFont RulerFont(int pixelSize)
 
 int TextAdvance(const QString &text, int pixelSize)
 {
-    return Measure(text, pixelSize).advance;
+    return Measure(text, pixelSize).box.width();
 }
 
 QRect Reach(const PlacedText &text)
@@ -62,14 +63,13 @@ QRect Reach(const PlacedText &text)
 
 void PaintText(QPainter &painter, const PlacedText &text, QColor ink, std::optional<QColor> box)
 {
-    const QFont font = RulerFont(text.pixelSize);
+    const Measures &measures = Measure(text.text, text.pixelSize);
     painter.save();
     painter.setTransform(Placing(text), true);
     if (box)
-        painter.fillRect(QRect(0, 0, TextAdvance(text.text, text.pixelSize), QFontMetrics(font).height()),
-                         *box);
-    painter.setFont(font);
+        painter.fillRect(measures.box, *box);
+    painter.setFont(RulerFont(text.pixelSize));
     painter.setPen(ink);
-    painter.drawText(QPoint(0, QFontMetrics(font).ascent()), text.text);
+    painter.drawText(QPoint(0, measures.ascent), text.text);
     painter.restore();
 }
