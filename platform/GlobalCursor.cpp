@@ -28,6 +28,7 @@ public:
     }
 
     QPoint Position(bool fresh) { return watch_ && !lost_ ? watch_->Position(fresh) : QtPosition(); }
+    bool Seen() const { return !watch_ || lost_ || watch_->Seen(); }
 
     bool Watch(QObject *context, std::function<void()> onMotion, std::function<void()> onLost)
     {
@@ -75,15 +76,10 @@ private:
     std::vector<Watcher> watchers_;
 };
 
-std::function<QPoint()> &Source()
+std::function<std::optional<QPoint>()> &Source()
 {
-    static std::function<QPoint()> source;
+    static std::function<std::optional<QPoint>()> source;
     return source;
-}
-
-QPoint ReadPointer(bool fresh)
-{
-    return Source() ? Source()() : TPointer::Instance().Position(fresh);
 }
 
 } // namespace
@@ -96,12 +92,15 @@ qreal DesktopScale()
 
 QPoint GetCursorPos()
 {
-    return ReadPointer(true);
+    return Source() ? Source()().value_or(QPoint()) : TPointer::Instance().Position(true);
 }
 
-QPoint PollCursorPos()
+std::optional<QPoint> PollCursorPos()
 {
-    return ReadPointer(false);
+    if (Source())
+        return Source()();
+    TPointer &pointer = TPointer::Instance();
+    return pointer.Seen() ? std::optional(pointer.Position(false)) : std::nullopt;
 }
 
 bool WatchPointerMotion(QObject *context, std::function<void()> onMotion, std::function<void()> onLost)
@@ -109,7 +108,7 @@ bool WatchPointerMotion(QObject *context, std::function<void()> onMotion, std::f
     return TPointer::Instance().Watch(context, std::move(onMotion), std::move(onLost));
 }
 
-void SetCursorPosSource(std::function<QPoint()> source)
+void SetCursorPosSource(std::function<std::optional<QPoint>()> source)
 {
     Source() = std::move(source);
 }

@@ -4,6 +4,7 @@
 #include <QPoint>
 
 #include <functional>
+#include <optional>
 
 // Device pixels per Qt pixel, one scale for the whole desktop as X11 has it: 1 unless
 // the desktop is scaled (QT_SCALE_FACTOR=2, a 2x monitor).
@@ -14,8 +15,10 @@ qreal DesktopScale();
 QPoint GetCursorPos();
 
 // The same for a poll that runs many times a second: on X11 it is the place of the
-// last move the server reported, warps included, and asks the server nothing.
-QPoint PollCursorPos();
+// last move the server reported, warps included, and asks the server nothing. None
+// while the pointer is where the display cannot follow it: under XWayland, over a
+// native Wayland window or the bare desktop.
+std::optional<QPoint> PollCursorPos();
 
 // Calls onMotion from the event loop, while context lives, whenever the pointer has
 // moved or was warped, and onLost once if the platform stops reporting motion; from then
@@ -24,4 +27,4 @@ QPoint PollCursorPos();
 bool WatchPointerMotion(QObject *context, std::function<void()> onMotion, std::function<void()> onLost);
 
 // Replaces where both read from; an empty function restores the real pointer.
-void SetCursorPosSource(std::function<QPoint()> source);
+void SetCursorPosSource(std::function<std::optional<QPoint>()> source);

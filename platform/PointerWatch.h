@@ -12,6 +12,9 @@ public:
     virtual ~TPointerWatch() = default;
     // The place of the last move reported, or asked of the platform now when `fresh`.
     virtual QPoint Position(bool fresh) = 0;
+    // False while the pointer is where the display cannot follow it, so that the last
+    // place reported is no longer where it is.
+    virtual bool Seen() const = 0;
 };
 
 // A watch of the pointer on the display of the application object, or none where the

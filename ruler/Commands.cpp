@@ -59,9 +59,11 @@ void RulerWindow::StretchByKey(int change)
 // The position text as the readout draws it, from the pointer it last drew.
 void RulerWindow::CopyReading()
 {
-    if (!HasScale(model_.orientation, model_.unit))
+    const std::optional<int> distance = PointerDistance();
+    // A position the ruler cannot see is no measure to keep.
+    if (!HasScale(model_.orientation, model_.unit) || !distance)
         return;
-    QGuiApplication::clipboard()->setText(PositionText(PointerDistance(), model_.unit, model_.orientation));
+    QGuiApplication::clipboard()->setText(PositionText(distance, model_.unit, model_.orientation));
 }
 
 void RulerWindow::KeyUp(int key)

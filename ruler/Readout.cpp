@@ -55,8 +55,8 @@ PlacedText Fit(PlacedText text, QSize size, int start, const QList<QRect> &logos
 
 } // namespace
 
-Readout LayOutReadout(QSize face, TOrientation orientation, TMeasureUnit unit, int distance, int length,
-                      const QList<QRect> &logos)
+Readout LayOutReadout(QSize face, TOrientation orientation, TMeasureUnit unit, std::optional<int> distance,
+                      int length, const QList<QRect> &logos)
 {
     const int width = face.width();
     const int height = face.height();

@@ -18,13 +18,15 @@ int TotalValue(int length, TMeasureUnit measureUnit)
     return unit ? length / unit->pixelsPerUnit : length;
 }
 
-QString PositionText(int distance, TMeasureUnit measureUnit, TOrientation orientation)
+QString PositionText(std::optional<int> distance, TMeasureUnit measureUnit, TOrientation orientation)
 {
     const auto unit = ScaleUnitOf(measureUnit);
     const char *suffix = !unit                                   ? ""
                          : orientation == TOrientation::Vertical ? unit->verticalPositionSuffix
                                                                  : unit->positionSuffix;
-    return QString::number(PositionValue(distance, measureUnit)) + QLatin1String(suffix);
+    const QString value =
+        distance ? QString::number(PositionValue(*distance, measureUnit)) : QStringLiteral("?");
+    return value + QLatin1String(suffix);
 }
 
 QString TotalText(int length, TMeasureUnit measureUnit)

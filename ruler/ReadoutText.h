@@ -4,13 +4,16 @@
 
 #include <QString>
 
+#include <optional>
+
 // The cursor's distance from the start edge in a unit: pixels as they are, millimetres
 // and inches to the nearest whole unit.
 int PositionValue(int distance, TMeasureUnit measureUnit);
 // The ruler's length in a unit, whole units only.
 int TotalValue(int length, TMeasureUnit measureUnit);
 
-QString PositionText(int distance, TMeasureUnit measureUnit, TOrientation orientation);
+// A distance that is not known prints as a question mark with the unit's words.
+QString PositionText(std::optional<int> distance, TMeasureUnit measureUnit, TOrientation orientation);
 QString TotalText(int length, TMeasureUnit measureUnit);
 
 // Where the position text of a horizontal ruler starts: centred on a ruler of at least

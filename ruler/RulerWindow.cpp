@@ -243,11 +243,13 @@ void RulerWindow::ScheduleReadout()
         tmrUpdate_->start();
 }
 
-int RulerWindow::PointerDistance() const
+std::optional<int> RulerWindow::PointerDistance() const
 {
+    if (!cursorPos_)
+        return std::nullopt;
     const QPoint edge = ToDevicePixels(shownAt_);
-    return model_.orientation == TOrientation::Horizontal ? DistanceFromEdge(cursorPos_.x(), edge.x())
-                                                          : DistanceFromEdge(cursorPos_.y(), edge.y());
+    return model_.orientation == TOrientation::Horizontal ? DistanceFromEdge(cursorPos_->x(), edge.x())
+                                                          : DistanceFromEdge(cursorPos_->y(), edge.y());
 }
 
 void RulerWindow::HideReadout()

@@ -92,7 +92,7 @@ private:
     const QImage &Face();
     void UpdateReadout();
     // The pointer's distance from the start edge, in device pixels, as last read.
-    int PointerDistance() const;
+    std::optional<int> PointerDistance() const;
     void HideReadout();
     // Has Tmrupdate redraw the readout soon, unless it is about to already.
     void ScheduleReadout();
@@ -132,8 +132,9 @@ private:
     // it asks for it.
     QPoint shownAt_;
     // The pointer in device pixels.
-    QPoint cursorPos_;
-    QPoint lastCursorPos_;
+    // None while the pointer is where the display cannot follow it.
+    std::optional<QPoint> cursorPos_ = QPoint();
+    std::optional<QPoint> lastCursorPos_ = QPoint();
 
     TDragMode dragMode_ = TDragMode::Move;
     QPoint dragOffset_;

@@ -10,6 +10,7 @@ packages=(
   libgtest-dev libbenchmark-dev
   fonts-liberation
   xvfb openbox xdotool xclip xautomation x11-utils x11-xserver-utils imagemagick procps
+  weston xwayland
   dpkg-dev desktop-file-utils lintian
 )
 

@@ -1,13 +1,16 @@
 #include "platform/PointerWatch.h"
 
 #include <QGuiApplication>
+#include <QScreen>
 #include <QSocketNotifier>
+#include <QTimer>
 #include <QtEndian>
 
 #include <xcb/record.h>
 #include <xcb/xcb.h>
 #include <xcb/xcbext.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -17,12 +20,14 @@ namespace {
 // The kinds of data a recording sends, as the RECORD protocol numbers them.
 constexpr uint8_t kFromServer = 0;
 constexpr uint8_t kEndOfData = 5;
+// A pause in the motion this long is taken for the pointer having stopped.
+constexpr int kRestMs = 50;
 
 using Connection = std::unique_ptr<xcb_connection_t, decltype(&xcb_disconnect)>;
 
-// A connection to the display DISPLAY names, with its default screen's root window;
-// none when it cannot be opened or has no RECORD extension.
-Connection ConnectWithRecord(xcb_window_t *root)
+// A connection to the display DISPLAY names, with its default screen; none when it
+// cannot be opened or has no RECORD extension.
+Connection ConnectWithRecord(xcb_screen_t *root)
 {
     int screen = 0;
     Connection connection(xcb_connect(nullptr, &screen), &xcb_disconnect);
@@ -34,8 +39,15 @@ Connection ConnectWithRecord(xcb_window_t *root)
     xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(connection.get()));
     for (; screen > 0 && screens.rem > 1; --screen)
         xcb_screen_next(&screens);
-    *root = screens.data->root;
+    *root = *screens.data;
     return connection;
+}
+
+// XWayland names its RandR outputs so; the X server itself does not say what it is.
+bool OnXWayland()
+{
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    return screen && screen->name().startsWith(QLatin1String("XWAYLAND"));
 }
 
 // Hears of every pointer move, warps included, through the X server's RECORD extension:
@@ -46,7 +58,7 @@ class RecordedPointer : public TPointerWatch
 public:
     static std::unique_ptr<RecordedPointer> Open(std::function<void()> onMotion, std::function<void()> onLost)
     {
-        xcb_window_t root = 0;
+        xcb_screen_t root{};
         Connection control = ConnectWithRecord(&root);
         Connection data = control ? ConnectWithRecord(&root) : Connection(nullptr, &xcb_disconnect);
         if (!data)
@@ -67,17 +79,37 @@ public:
         return position_;
     }
 
+    bool Seen() const override { return seen_; }
+
 private:
-    RecordedPointer(Connection control, Connection data, xcb_window_t root)
-        : control_(std::move(control)), data_(std::move(data)), root_(root)
+    RecordedPointer(Connection control, Connection data, const xcb_screen_t &root)
+        : control_(std::move(control)), data_(std::move(data)), root_(root.root),
+          rootSize_(root.width_in_pixels, root.height_in_pixels), onXWayland_(OnXWayland())
     {
         Query();
+        // Under XWayland nothing tells where the pointer is until an X11 window sees it.
+        seen_ = !onXWayland_;
+        restCheck_.setSingleShot(true);
+        restCheck_.setInterval(kRestMs);
+        QObject::connect(&restCheck_, &QTimer::timeout, [this] { CheckLeft(); });
         // The server sends what it recorded only when it sends some client an event. Over
         // any window, its owner hears of the move; over the bare desktop nobody may, so
         // the control connection listens there. Not the data connection: events queued
-        // for it while another client grabs the server crash Xvfb.
-        const uint32_t motion = XCB_EVENT_MASK_POINTER_MOTION;
-        xcb_change_window_attributes(control_.get(), root_, XCB_CW_EVENT_MASK, &motion);
+        // for it while another client grabs the server crash Xvfb. Under XWayland it also
+        // hears the pointer come onto the desktop, where some compositors put it when it
+        // leaves the X11 windows.
+        const uint32_t events = XCB_EVENT_MASK_POINTER_MOTION |
+                                (onXWayland_ ? XCB_EVENT_MASK_ENTER_WINDOW : XCB_EVENT_MASK_NO_EVENT);
+        xcb_change_window_attributes(control_.get(), root_, XCB_CW_EVENT_MASK, &events);
+        if (onXWayland_) {
+            controlNotifier_ = std::make_unique<QSocketNotifier>(xcb_get_file_descriptor(control_.get()),
+                                                                 QSocketNotifier::Read);
+            QObject::connect(controlNotifier_.get(), &QSocketNotifier::activated, controlNotifier_.get(),
+                             [this] {
+                                 if (TakeDesktopEvents())
+                                     CheckLeft();
+                             });
+        }
         const xcb_record_context_t context = xcb_generate_id(control_.get());
         xcb_record_range_t moves{};
         moves.device_events.first = XCB_MOTION_NOTIFY;
@@ -118,10 +150,17 @@ private:
         }
         if (xcb_connection_has_error(data_.get()))
             recording_ = false;
-        DropDesktopMotion();
-        if (moved_ && onMotion_)
-            onMotion_();
+        const bool ontoDesktop = TakeDesktopEvents();
+        if (moved_) {
+            seen_ = true;
+            if (onXWayland_)
+                restCheck_.start();
+            if (onMotion_)
+                onMotion_();
+        }
         moved_ = false;
+        if (ontoDesktop)
+            CheckLeft();
         if (recording_)
             return;
         notifier_->setEnabled(false);
@@ -145,6 +184,7 @@ private:
             if ((event.response_type & 0x7F) != XCB_MOTION_NOTIFY)
                 continue;
             // Moves sent to a client of the other byte order are recorded in its order.
+            previous_ = position_;
             position_ = reply.client_swapped ? QPoint(qbswap(event.root_x), qbswap(event.root_y))
                                              : QPoint(event.root_x, event.root_y);
             moved_ = true;
@@ -152,14 +192,63 @@ private:
     }
 
     // The desktop's moves only make the server send the recording: one read takes in
-    // what has come and the queue is dropped without reading again.
-    void DropDesktopMotion()
+    // what has come and the queue is dropped without reading again. True when the
+    // pointer came onto the desktop.
+    bool TakeDesktopEvents()
     {
+        bool ontoDesktop = false;
         xcb_generic_event_t *event = xcb_poll_for_event(control_.get());
         while (event) {
+            ontoDesktop = ontoDesktop || (event->response_type & 0x7F) == XCB_ENTER_NOTIFY;
             std::free(event);
             event = xcb_poll_for_queued_event(control_.get());
         }
+        return ontoDesktop;
+    }
+
+    // XWayland hears of the pointer only over X11 windows. When it leaves them for a
+    // Wayland window or the bare desktop, some compositors have XWayland put it on the
+    // desktop (weston); under others the motion just stops (mutter, kwin), and a stop
+    // where the next step would have left the X11 window under the pointer is taken
+    // for that.
+    void CheckLeft()
+    {
+        if (!seen_ || (!PointerOnDesktop() && !NextStepLeavesItsWindow()))
+            return;
+        seen_ = false;
+        if (onMotion_)
+            onMotion_();
+    }
+
+    bool NextStepLeavesItsWindow() const
+    {
+        const QPoint step = position_ - previous_;
+        const QPoint next(std::clamp(position_.x() + step.x(), 0, rootSize_.width() - 1),
+                          std::clamp(position_.y() + step.y(), 0, rootSize_.height() - 1));
+        return next != position_ && TopWindowAt(next) != TopWindowAt(position_);
+    }
+
+    // The X11 window at a point of the screen that stands directly on the desktop.
+    xcb_window_t TopWindowAt(QPoint point) const
+    {
+        xcb_translate_coordinates_reply_t *at = xcb_translate_coordinates_reply(
+            control_.get(),
+            xcb_translate_coordinates(control_.get(), root_, root_, static_cast<int16_t>(point.x()),
+                                      static_cast<int16_t>(point.y())),
+            nullptr);
+        const xcb_window_t window = at ? at->child : xcb_window_t{XCB_WINDOW_NONE};
+        std::free(at);
+        return window;
+    }
+
+    // No window under the pointer, as the server has it.
+    bool PointerOnDesktop() const
+    {
+        xcb_query_pointer_reply_t *pointer =
+            xcb_query_pointer_reply(control_.get(), xcb_query_pointer(control_.get(), root_), nullptr);
+        const bool onDesktop = pointer && pointer->child == XCB_WINDOW_NONE;
+        std::free(pointer);
+        return onDesktop;
     }
 
     void Query()
@@ -177,12 +266,18 @@ private:
     Connection control_;
     Connection data_;
     xcb_window_t root_;
+    QSize rootSize_;
+    bool onXWayland_;
     xcb_record_enable_context_cookie_t recorded_{};
     bool recording_ = false;
     bool moved_ = false;
+    bool seen_ = true;
     QPoint position_;
+    QPoint previous_;
+    QTimer restCheck_;
     // Declared after the connections, so it goes before the socket it watches closes.
     std::unique_ptr<QSocketNotifier> notifier_;
+    std::unique_ptr<QSocketNotifier> controlNotifier_;
     std::function<void()> onMotion_;
     std::function<void()> onLost_;
 };

@@ -23,7 +23,16 @@ open_options() {
   read -r OPTIONS_X OPTIONS_Y < <(window_origin "$options")
 }
 
+# An X server and openbox; sets DISPLAY.
 start_desktop() {
+  start_x_server "$@"
+  openbox >/dev/null 2>&1 &
+  WM_PID=$!
+  sleep 0.5
+}
+
+# An X server alone, of the given width and height; sets DISPLAY.
+start_x_server() {
   local width=${1:-1024} height=${2:-768}
   local fdfile
   fdfile=$(mktemp)
@@ -33,9 +42,6 @@ start_desktop() {
   export DISPLAY=":$(head -n1 "$fdfile")"
   rm -f "$fdfile"
   [[ $DISPLAY != ":" ]] || fail "Xvfb did not start"
-  openbox >/dev/null 2>&1 &
-  WM_PID=$!
-  sleep 0.5
 }
 
 stop_desktop() {

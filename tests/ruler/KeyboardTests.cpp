@@ -345,6 +345,10 @@ TEST_F(KeyboardTest, OnlyCtrlCCopiesAndARulerWithoutAReadingCopiesNothing)
         QTest::keyClick(&Ruler(), Qt::Key_C, modifiers);
         EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), "untouched") << modifiers.toInt();
     }
+    HidePointer();
+    QSignalSpy polls(Ruler().tmrPos(), &PointerTimer::timeout);
+    ASSERT_TRUE(polls.wait(2000));
+    EXPECT_EQ(CopiedReading(), "untouched") << "a pointer the ruler cannot see";
     ShutDown();
 
     StartRuler("[Orientation]\nStartRuler=1\nStartMes=9\n");

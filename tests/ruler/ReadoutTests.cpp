@@ -14,7 +14,7 @@
 namespace {
 
 struct TextCase {
-    int distance;
+    std::optional<int> distance;
     int unit;
     int orientation;
     const char *text;
@@ -23,15 +23,27 @@ struct TextCase {
 TEST(ReadoutText, PositionGoesToTheNearestUnitWithTiesToEven)
 {
     const TextCase cases[] = {
-        {-12, 3, 1, "-12 pixels"}, {300, 3, 2, "300 pixels"}, {2, 4, 1, "0 mm"},       {6, 4, 1, "2 mm"},
-        {10, 4, 2, "2 mm"},        {-2, 4, 1, "0 mm"},        {-6, 4, 1, "-2 mm"},     {301, 4, 1, "75 mm"},
-        {302, 4, 1, "76 mm"},      {50, 5, 1, "0 inches"},    {150, 5, 1, "2 inches"}, {250, 5, 2, "2 \""},
+        {-12, 3, 1, "-12 pixels"},
+        {300, 3, 2, "300 pixels"},
+        {2, 4, 1, "0 mm"},
+        {6, 4, 1, "2 mm"},
+        {10, 4, 2, "2 mm"},
+        {-2, 4, 1, "0 mm"},
+        {-6, 4, 1, "-2 mm"},
+        {301, 4, 1, "75 mm"},
+        {302, 4, 1, "76 mm"},
+        {50, 5, 1, "0 inches"},
+        {150, 5, 1, "2 inches"},
+        {250, 5, 2, "2 \""},
         {-150, 5, 2, "-2 \""},
+        {std::nullopt, 3, 1, "? pixels"},
+        {std::nullopt, 4, 2, "? mm"},
+        {std::nullopt, 5, 2, "? \""},
     };
     for (const TextCase &c : cases)
         EXPECT_EQ(PositionText(c.distance, TMeasureUnit{c.unit}, TOrientation{c.orientation}),
                   QString::fromLatin1(c.text))
-            << c.distance << " px in unit " << c.unit;
+            << c.distance.value_or(-1) << " px in unit " << c.unit;
 }
 
 TEST(ReadoutText, TotalLengthTruncates)
@@ -121,6 +133,30 @@ TEST_F(ReadoutTest, HorizontalRulerPrintsPositionAndTotal)
     const QImage shown = RulerPicture();
     EXPECT_EQ(shown, WithReadout(face));
     EXPECT_NE(shown, face);
+}
+
+TEST_F(ReadoutTest, APointerOutOfSightReadsAsAQuestionMarkBesideTheTotalUntilSeenAgain)
+{
+    Start("[Position]\nPositionX=100\nPositionY=100\n");
+    const QImage face = RulerPicture();
+    SetPointer({188, 500});
+    ASSERT_TRUE(Tick());
+    Paint();
+    const QImage seen = RulerPicture();
+    HidePointer();
+    const auto &readout = Tick();
+    ASSERT_TRUE(readout);
+    EXPECT_EQ(readout->position.text.toStdString(), "? pixels");
+    EXPECT_EQ(readout->total.text.toStdString(), "300 pixels total length");
+    EXPECT_GT(Paint(), 0);
+    const QImage hidden = RulerPicture();
+    EXPECT_EQ(hidden, WithReadout(face));
+    EXPECT_NE(hidden, seen);
+    SetPointer({188, 500});
+    ASSERT_TRUE(Tick());
+    EXPECT_EQ(Ruler().ShownReadout()->position.text.toStdString(), "88 pixels");
+    Paint();
+    EXPECT_EQ(RulerPicture(), seen);
 }
 
 TEST_F(ReadoutTest, NarrowHorizontalRulerRightAlignsThePosition)

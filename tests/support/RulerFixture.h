@@ -42,6 +42,8 @@ protected:
     RulerModel &Model() { return app_->Model(); }
 
     void SetPointer(QPoint screenPoint) { pointer_ = screenPoint; }
+    // Where the display cannot follow it, as over a Wayland window under XWayland.
+    void HidePointer() { pointer_.reset(); }
 
     // Right-clicks the middle of the ruler with the pointer there and, once the popup
     // menu is open, types `keys` into it as a user would; then lets the chosen command
@@ -62,7 +64,7 @@ protected:
 
 private:
     std::unique_ptr<RulerApp> app_;
-    QPoint pointer_;
+    std::optional<QPoint> pointer_;
     QObject watchers_;
 };
 

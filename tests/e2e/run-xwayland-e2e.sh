@@ -1,0 +1,55 @@
+#!/usr/bin/env bash
+# The real ruler through XWayland in a Wayland compositor nested in Xvfb (weston unless
+# $2 names mutter or kwin): the X server hears of the pointer only over X11 windows, so
+# the readout says "?" for the distance wherever no X11 window sees the pointer, and a
+# number again once one does. Arguments: the ruler binary, the compositor.
+set -euo pipefail
+RULER_BIN=$(realpath "$1")
+COMPOSITOR=${2:-weston}
+HERE=$(dirname "$(realpath "$0")")
+source "$HERE/lib.sh"
+source "$HERE/nested.sh"
+
+make_work_folder
+trap 'stop_nested_compositor; stop_desktop; rm -rf "$WORK"' EXIT
+start_x_server 1024 768
+HOST=$DISPLAY
+start_nested_compositor "$COMPOSITOR"
+
+# The real pointer is the host's; the compositor passes it on to its clients.
+move_host_pointer() { DISPLAY=$HOST xte "mousemove $1 $2"; }
+# Moves the pointer from ($1, $2) to ($3, $4) in 20 steps, as a hand does.
+glide() {
+  for i in $(seq 0 20); do
+    move_host_pointer $(($1 + ($3 - $1) * i / 20)) $(($2 + ($4 - $2) * i / 20))
+    sleep 0.02
+  done
+  sleep 0.3
+}
+# The ruler's face as the compositor shows it on the host.
+face() { DISPLAY=$HOST import -window root -depth 8 -crop "300x90+$RULER_X+$RULER_Y" +repage "$WORK/$1.png"; }
+differ() { [[ $(compare -metric AE "$WORK/$1.png" "$WORK/$2.png" null: 2>&1 || true) != 0 ]]; }
+
+mkdir "$WORK/ruler"
+printf '[Position]\r\nPositionX=300\r\nPositionY=100\r\n' >"$WORK/ruler/Ruler.ini"
+move_host_pointer 600 500
+DISPLAY=$XWAYLAND start_ruler "$WORK/ruler"
+sleep 0.5
+read -r RULER_X RULER_Y < <(DISPLAY=$XWAYLAND window_origin "$RULER_WIN")
+
+echo "# Started with the pointer over no X11 window: the distance is not known"
+face unseen
+echo "# Over the ruler the readout reads the distance"
+glide 600 500 450 140
+face over
+differ unseen over || fail "the readout did not change when the pointer came over the ruler"
+echo "# Gone where no X11 window sees it, the distance shows as unknown, the total stays"
+glide 450 140 450 40
+face gone
+differ unseen gone && fail "the readout kept a distance after the pointer left every X11 window"
+echo "# Back over an X11 window, it reads the distance again"
+glide 450 40 480 150
+face back
+differ gone back || fail "the readout stayed unknown over the ruler"
+stop_ruler
+echo "PASS"
