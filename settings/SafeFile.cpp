@@ -121,19 +121,35 @@ void SyncFolder(const QString &folder)
     ::close(fd);
 }
 
+// The kernel's protected_symlinks rule: in a sticky folder anyone may write to, as /tmp
+// is, a link is followed only when it is the running user's or the folder owner's.
+bool MayFollowLink(const struct stat &link, const QString &folder)
+{
+    struct stat info {
+    };
+    if (::stat(Native(folder).constData(), &info) != 0)
+        return false;
+    const bool shared = (info.st_mode & S_ISVTX) && (info.st_mode & S_IWOTH);
+    return !shared || link.st_uid == ::geteuid() || link.st_uid == info.st_uid;
+}
+
 } // namespace
 
 TFileRead ReadRegularFile(const QString &path, qint64 maxSize)
 {
-    const QByteArray native = Native(path);
+    // Links are followed here, under the rule of ResolveFileLinks, and never by the open.
+    const std::optional<QString> target = ResolveFileLinks(path);
+    if (!target)
+        return {TFileRead::State::Unreadable, {}, std::nullopt};
+    const QByteArray native = Native(*target);
     struct stat info {
     };
-    // A stat first, so that a FIFO or a device is never opened at all.
-    if (::stat(native.constData(), &info) != 0)
+    // An lstat first, so that a FIFO or a device is never opened at all.
+    if (::lstat(native.constData(), &info) != 0)
         return {errno == ENOENT ? TFileRead::State::Missing : TFileRead::State::Unreadable, {}, std::nullopt};
     if (!S_ISREG(info.st_mode))
         return {TFileRead::State::Unreadable, {}, std::nullopt};
-    const int fd = ::open(native.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    const int fd = ::open(native.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0)
         return {errno == ENOENT ? TFileRead::State::Missing : TFileRead::State::Unreadable, {}, std::nullopt};
     const FdCloser closer(fd);
@@ -156,6 +172,8 @@ std::optional<QString> ResolveFileLinks(const QString &path)
         };
         if (::lstat(native.constData(), &info) != 0 || !S_ISLNK(info.st_mode))
             return current;
+        if (!MayFollowLink(info, QFileInfo(current).path()))
+            return std::nullopt;
         char target[PATH_MAX];
         const ssize_t length = ::readlink(native.constData(), target, sizeof target);
         if (length <= 0 || length == static_cast<ssize_t>(sizeof target))

@@ -25,10 +25,14 @@ struct TFileRead {
 };
 
 // Reads a whole regular file without ever blocking on the open, and at most maxSize bytes.
+// A link ResolveFileLinks will not follow makes the file Unreadable.
 TFileRead ReadRegularFile(const QString &path, qint64 maxSize);
 
 // Follows the symbolic links of the path's last part to the file they finally name,
 // which need not exist; nullopt for a loop of links or a link that cannot be read.
+// As the kernel's protected_symlinks rule does, a link in a sticky folder anyone may
+// write to is followed only when the running user or the folder's owner owns it; for
+// any other, nullopt.
 std::optional<QString> ResolveFileLinks(const QString &path);
 
 // An exclusive flock on a folder, waited for until the timeout, released when destroyed.

@@ -109,6 +109,21 @@ kill -TERM "$RULER_PID"
 wait "$RULER_PID" || fail "the ruler exited with $?"
 grep -q "Unable to write" "$WORK/run.log" && fail "the user's save after root's failed: $(cat "$WORK/run.log")"
 
+echo "# Root never reads or saves through another user's link in a sticky folder open to all"
+mkdir -m 1777 "$WORK/shared"
+cp "$RULER_BIN" "$WORK/shared/ruler"
+printf '[Position]\r\nPositionX=200\r\nPositionY=155\r\n' >"$WORK/root-only.ini"
+chmod 600 "$WORK/root-only.ini"
+cp "$WORK/root-only.ini" "$WORK/root-only.before"
+setpriv --reuid=65534 --regid=65534 --clear-groups ln -s "$WORK/root-only.ini" "$WORK/shared/Ruler.ini"
+launch "$WORK/shared/ruler"
+expect_eq "read nothing through the link" "$(window_geometry)" "437 354 300 90"
+stop_ruler TERM
+grep -qx "Unable to write to $WORK/shared/Ruler.ini." "$WORK/run.log" || fail "no failure reported: $(cat "$WORK/run.log")"
+cmp -s "$WORK/root-only.before" "$WORK/root-only.ini" || fail "the link's target was rewritten"
+[[ -L $WORK/shared/Ruler.ini ]] || fail "the link was replaced"
+expect_eq "shared folder" "$(ls -A "$WORK/shared")" $'Ruler.ini\nruler'
+
 echo "# Installed where the user cannot write: Ruler.ini lives in the user's config folder"
 split_screen left 1024/271x768/203+0+0 800/211x600/159+1024+0
 mkdir -m 755 "$WORK/bin" "$WORK/user"

@@ -115,6 +115,9 @@ protected:
     }
 };
 
+// Root's files stand in for another user's; nobody's is the other user.
+constexpr uid_t kOtherUser = 65534;
+
 struct HostileCase {
     const char *name;
     std::function<void()> make;
@@ -224,6 +227,50 @@ TEST_F(HostileIniTest, AFullDiskKeepsTheOldBytesAndRaisesTheWriteError)
     EXPECT_TRUE(ReadIni() == before) << "the old bytes survive";
     EXPECT_EQ(QDir(folder_.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
               QStringList{QStringLiteral("Ruler.ini")});
+}
+
+// In a sticky folder anyone may write to, as /tmp is, a link is followed only when it is
+// the running user's or the folder owner's: another user's link reads and saves nothing.
+TEST_F(HostileIniTest, ALinkInASharedStickyFolderIsFollowedOnlyWhenItsOwnerIsTrusted)
+{
+    if (!RunningAsRoot())
+        GTEST_SKIP() << "only root may give a link to another user";
+    struct Case {
+        const char *name;
+        mode_t folderMode;
+        uid_t folderOwner;
+        uid_t linkOwner;
+        bool followed;
+    };
+    const Case cases[] = {
+        {"another user's link in a shared sticky folder", 01777, 0, kOtherUser, false},
+        {"the running user's link there", 01777, kOtherUser, 0, true},
+        {"the folder owner's link there", 01777, kOtherUser, kOtherUser, true},
+        {"another user's link in a shared folder without the sticky bit", 0777, 0, kOtherUser, true},
+        {"another user's link in a sticky folder only its owner writes", 01755, 0, kOtherUser, true},
+    };
+    const QByteArray secret = "[Position]\r\nPositionX=5\r\n";
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QDir(folder_.path()).removeRecursively();
+        ASSERT_TRUE(QDir().mkpath(folder_.path()));
+        MakeSubFolder();
+        WriteFile(Sub("sub/secret.ini"), secret);
+        Link(Sub("sub/secret.ini"));
+        ASSERT_EQ(::lchown(QFile::encodeName(IniPath()).constData(), c.linkOwner, c.linkOwner), 0);
+        ASSERT_EQ(::chown(QFile::encodeName(folder_.path()).constData(), c.folderOwner, c.folderOwner), 0);
+        ASSERT_EQ(::chmod(QFile::encodeName(folder_.path()).constData(), c.folderMode), 0);
+        const QByteArray before = DescribeFolders();
+
+        EXPECT_EQ(
+            TIniFile(IniPath()).ReadInteger(QStringLiteral("Position"), QStringLiteral("PositionX"), -1),
+            c.followed ? 5 : -1);
+        EXPECT_EQ(SavePositionX(7), c.followed);
+        if (c.followed)
+            EXPECT_EQ(ReadFile(Sub("sub/secret.ini")), QByteArray("[Position]\r\nPositionX=7\r\n"));
+        else
+            EXPECT_TRUE(DescribeFolders() == before) << "the link's target is left as it was";
+    }
 }
 
 // Holds an exclusive lock on a folder from another process until destroyed.

@@ -27,7 +27,6 @@ protected:
         ini.WriteInteger(QString::fromLatin1(section), QString::fromLatin1(key), value);
         ini.UpdateFile();
     }
-    static bool RunningAsRoot() { return ::geteuid() == 0; }
 };
 
 struct IntegerCase {
