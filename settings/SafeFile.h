@@ -56,5 +56,8 @@ private:
 // and renamed over it, so the old bytes stay unless the new ones are all on disk.
 // The new file keeps the given permission bits, and the owner and group where the
 // running user may give them (root), or gets the usual ones for a new file.
+// Where the folder may hold no sibling but the file, never a link, opens for writing,
+// the file is rewritten in place, synced and read back, and its old bytes are written
+// back at any failure.
 // Returns false on any failure, leaving the old file and no sibling behind.
 bool ReplaceFileWhole(const QString &path, const QByteArray &data, std::optional<TFileKeep> keep);

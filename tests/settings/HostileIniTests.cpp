@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QStringDecoder>
 #include <QStringEncoder>
 
@@ -113,6 +114,34 @@ protected:
             return false;
         }
     }
+
+    // Saves a key too large for a disk that takes files of 4 kB only, in a child process.
+    void ExpectAFullDiskToFailTheSave() const
+    {
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            // Past 4 kB a write fails with EFBIG.
+            ::signal(SIGXFSZ, SIG_IGN);
+            const rlimit limit{4096, 4096};
+            ::setrlimit(RLIMIT_FSIZE, &limit);
+            TIniFile ini(IniPath());
+            ini.WriteString(QStringLiteral("Position"), QStringLiteral("Big"), QString(10000, u'x'));
+            try {
+                ini.UpdateFile();
+            } catch (const EIniFileException &error) {
+                ::_exit(QString::fromStdString(error.what()) ==
+                                QStringLiteral("Unable to write to ") + IniPath()
+                            ? 0
+                            : 2);
+            }
+            ::_exit(1);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status)) << "the writer was killed";
+        EXPECT_EQ(WEXITSTATUS(status), 0) << "1: the save reported success, 2: another message";
+    }
 };
 
 // Root's files stand in for another user's; nobody's is the other user.
@@ -202,31 +231,26 @@ TEST_F(HostileIniTest, AFullDiskKeepsTheOldBytesAndRaisesTheWriteError)
 {
     const QByteArray before = "[Position]\r\nPositionX=5\r\n";
     WriteIni(before);
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        // Files may grow to 4 kB only; past that a write fails with EFBIG.
-        ::signal(SIGXFSZ, SIG_IGN);
-        const rlimit limit{4096, 4096};
-        ::setrlimit(RLIMIT_FSIZE, &limit);
-        TIniFile ini(IniPath());
-        ini.WriteString(QStringLiteral("Position"), QStringLiteral("Big"), QString(10000, u'x'));
-        try {
-            ini.UpdateFile();
-        } catch (const EIniFileException &error) {
-            ::_exit(QString::fromStdString(error.what()) == QStringLiteral("Unable to write to ") + IniPath()
-                        ? 0
-                        : 2);
-        }
-        ::_exit(1);
-    }
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status)) << "the writer was killed";
-    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: the save reported success, 2: another message";
+    ExpectAFullDiskToFailTheSave();
     EXPECT_TRUE(ReadIni() == before) << "the old bytes survive";
     EXPECT_EQ(QDir(folder_.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
               QStringList{QStringLiteral("Ruler.ini")});
+}
+
+// A file rewritten in place, as in a folder its user cannot write, gets its old bytes back.
+TEST_F(HostileIniTest, AFullDiskInAReadOnlyFolderPutsTheOldBytesBack)
+{
+    if (RunningAsRoot())
+        GTEST_SKIP() << "root ignores permission bits; the unprivileged ctest entry runs this";
+    const QByteArray before = "[Position]\r\nPositionX=5\r\n" + QByteArray(3000, ';') + "\r\n";
+    WriteIni(before);
+    ASSERT_TRUE(QFile::setPermissions(folder_.path(), QFile::ReadOwner | QFile::ExeOwner));
+    const auto writable = qScopeGuard([this] {
+        QFile::setPermissions(folder_.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    });
+    ExpectAFullDiskToFailTheSave();
+    EXPECT_TRUE(ReadIni() == before) << "the old bytes are back";
+    EXPECT_TRUE(SavePositionX(7)) << "the disk was the only obstacle";
 }
 
 // In a sticky folder anyone may write to, as /tmp is, a link is followed only when it is
