@@ -121,19 +121,72 @@ void SyncFolder(const QString &folder)
     ::close(fd);
 }
 
+// The kernel's protected_symlinks rule: in a sticky folder anyone may write to, as /tmp
+// is, a link is followed only when it is the running user's or the folder owner's.
+bool MayFollowLink(const struct stat &link, const QString &folder)
+{
+    struct stat info {
+    };
+    if (::stat(Native(folder).constData(), &info) != 0)
+        return false;
+    const bool shared = (info.st_mode & S_ISVTX) && (info.st_mode & S_IWOTH);
+    return !shared || link.st_uid == ::geteuid() || link.st_uid == info.st_uid;
+}
+
+// The errors of a folder that may hold no new file, though a file in it may be writable.
+bool FolderRefusesNewFiles(int error)
+{
+    return error == EACCES || error == EPERM || error == EROFS;
+}
+
+// Writes the whole text from the start of the file, cuts it there and reads it back.
+bool OverwriteAndCheck(int fd, const QByteArray &data)
+{
+    if (::lseek(fd, 0, SEEK_SET) != 0 || !WriteAll(fd, data) || ::ftruncate(fd, data.size()) != 0 ||
+        ::fsync(fd) != 0 || ::lseek(fd, 0, SEEK_SET) != 0)
+        return false;
+    const std::optional<QByteArray> back = ReadAll(fd, data.size(), data.size());
+    return back && *back == data;
+}
+
+// Rewrites a regular file where it stands, for a folder that refuses the sibling: the old
+// bytes are held in memory and written back if the new ones cannot all be put in place.
+bool RewriteInPlace(const QString &path, const QByteArray &data)
+{
+    const int fd = ::open(Native(path).constData(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const FdCloser closer(fd);
+    struct stat info {
+    };
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))
+        return false;
+    const std::optional<QByteArray> old = ReadAll(fd, info.st_size, info.st_size);
+    if (!old)
+        return false;
+    if (OverwriteAndCheck(fd, data))
+        return true;
+    static_cast<void>(OverwriteAndCheck(fd, *old));
+    return false;
+}
+
 } // namespace
 
 TFileRead ReadRegularFile(const QString &path, qint64 maxSize)
 {
-    const QByteArray native = Native(path);
+    // Links are followed here, under the rule of ResolveFileLinks, and never by the open.
+    const std::optional<QString> target = ResolveFileLinks(path);
+    if (!target)
+        return {TFileRead::State::Unreadable, {}, std::nullopt};
+    const QByteArray native = Native(*target);
     struct stat info {
     };
-    // A stat first, so that a FIFO or a device is never opened at all.
-    if (::stat(native.constData(), &info) != 0)
+    // An lstat first, so that a FIFO or a device is never opened at all.
+    if (::lstat(native.constData(), &info) != 0)
         return {errno == ENOENT ? TFileRead::State::Missing : TFileRead::State::Unreadable, {}, std::nullopt};
     if (!S_ISREG(info.st_mode))
         return {TFileRead::State::Unreadable, {}, std::nullopt};
-    const int fd = ::open(native.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    const int fd = ::open(native.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0)
         return {errno == ENOENT ? TFileRead::State::Missing : TFileRead::State::Unreadable, {}, std::nullopt};
     const FdCloser closer(fd);
@@ -156,6 +209,8 @@ std::optional<QString> ResolveFileLinks(const QString &path)
         };
         if (::lstat(native.constData(), &info) != 0 || !S_ISLNK(info.st_mode))
             return current;
+        if (!MayFollowLink(info, QFileInfo(current).path()))
+            return std::nullopt;
         char target[PATH_MAX];
         const ssize_t length = ::readlink(native.constData(), target, sizeof target);
         if (length <= 0 || length == static_cast<ssize_t>(sizeof target))
@@ -189,7 +244,7 @@ bool ReplaceFileWhole(const QString &path, const QByteArray &data, std::optional
     QString siblingPath;
     const int fd = CreateSibling(path, siblingPath);
     if (fd < 0)
-        return false;
+        return FolderRefusesNewFiles(errno) && RewriteInPlace(path, data);
     const QByteArray nativeSibling = Native(siblingPath);
     if (!FillSibling(fd, data, keep) || ::rename(nativeSibling.constData(), Native(path).constData()) != 0) {
         ::unlink(nativeSibling.constData());

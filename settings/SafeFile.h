@@ -25,10 +25,14 @@ struct TFileRead {
 };
 
 // Reads a whole regular file without ever blocking on the open, and at most maxSize bytes.
+// A link ResolveFileLinks will not follow makes the file Unreadable.
 TFileRead ReadRegularFile(const QString &path, qint64 maxSize);
 
 // Follows the symbolic links of the path's last part to the file they finally name,
 // which need not exist; nullopt for a loop of links or a link that cannot be read.
+// As the kernel's protected_symlinks rule does, a link in a sticky folder anyone may
+// write to is followed only when the running user or the folder's owner owns it; for
+// any other, nullopt.
 std::optional<QString> ResolveFileLinks(const QString &path);
 
 // An exclusive flock on a folder, waited for until the timeout, released when destroyed.
@@ -52,5 +56,8 @@ private:
 // and renamed over it, so the old bytes stay unless the new ones are all on disk.
 // The new file keeps the given permission bits, and the owner and group where the
 // running user may give them (root), or gets the usual ones for a new file.
+// Where the folder may hold no sibling but the file, never a link, opens for writing,
+// the file is rewritten in place, synced and read back, and its old bytes are written
+// back at any failure.
 // Returns false on any failure, leaving the old file and no sibling behind.
 bool ReplaceFileWhole(const QString &path, const QByteArray &data, std::optional<TFileKeep> keep);

@@ -109,6 +109,53 @@ kill -TERM "$RULER_PID"
 wait "$RULER_PID" || fail "the ruler exited with $?"
 grep -q "Unable to write" "$WORK/run.log" && fail "the user's save after root's failed: $(cat "$WORK/run.log")"
 
+echo "# A Ruler.ini the user may write, in a program folder they cannot: saved in place"
+mkdir -m 755 "$WORK/shipped"
+cp "$RULER_BIN" "$WORK/shipped/ruler"
+printf '[Position]\r\nPositionX=200\r\nPositionY=155\r\n' >"$WORK/shipped/Ruler.ini"
+chown 65534:65534 "$WORK/shipped/Ruler.ini"
+# A home folder the user cannot write either: the file beside the program is the only place.
+launch setpriv --reuid=65534 --regid=65534 --clear-groups env HOME="$WORK/shipped" "$WORK/shipped/ruler"
+expect_eq "started from the file" "$(window_geometry)" "200 155 300 90"
+xdotool key Home
+sleep 0.3
+xdotool key Escape
+# A failed save would hold the run in its error box.
+for _ in $(seq 100); do kill -0 "$RULER_PID" 2>/dev/null || break; sleep 0.05; done
+kill -0 "$RULER_PID" 2>/dev/null && fail "Esc did not end the run: the save failed"
+wait "$RULER_PID" || fail "the ruler exited with $?"
+grep -q $'PositionX=262\r' "$WORK/shipped/Ruler.ini" || fail "the place was not saved in place"
+expect_eq "owner and mode after the save" "$(stat -c '%u:%g %a' "$WORK/shipped/Ruler.ini")" "65534:65534 644"
+expect_eq "program folder" "$(ls -A "$WORK/shipped")" $'Ruler.ini\nruler'
+
+echo "# ... and a full disk there puts the old bytes back"
+# 1000 bytes, which the save at the end grows past the 1024 bytes a file may have.
+printf '[Position]\r\nPositionX=200\r\nPositionY=155\r\n;%0955d\r\n' 0 >"$WORK/shipped/Ruler.ini"
+cp "$WORK/shipped/Ruler.ini" "$WORK/shipped.before"
+launch bash -c 'trap "" XFSZ; ulimit -f 1; exec "$@"' full-disk \
+  setpriv --reuid=65534 --regid=65534 --clear-groups env HOME="$WORK/shipped" "$WORK/shipped/ruler"
+xdotool key Home
+sleep 0.3
+stop_ruler TERM
+grep -qx "Unable to write to $WORK/shipped/Ruler.ini." "$WORK/run.log" || fail "no failure reported: $(cat "$WORK/run.log")"
+cmp -s "$WORK/shipped.before" "$WORK/shipped/Ruler.ini" || fail "the old bytes were not put back"
+expect_eq "program folder" "$(ls -A "$WORK/shipped")" $'Ruler.ini\nruler'
+
+echo "# Root never reads or saves through another user's link in a sticky folder open to all"
+mkdir -m 1777 "$WORK/shared"
+cp "$RULER_BIN" "$WORK/shared/ruler"
+printf '[Position]\r\nPositionX=200\r\nPositionY=155\r\n' >"$WORK/root-only.ini"
+chmod 600 "$WORK/root-only.ini"
+cp "$WORK/root-only.ini" "$WORK/root-only.before"
+setpriv --reuid=65534 --regid=65534 --clear-groups ln -s "$WORK/root-only.ini" "$WORK/shared/Ruler.ini"
+launch "$WORK/shared/ruler"
+expect_eq "read nothing through the link" "$(window_geometry)" "437 354 300 90"
+stop_ruler TERM
+grep -qx "Unable to write to $WORK/shared/Ruler.ini." "$WORK/run.log" || fail "no failure reported: $(cat "$WORK/run.log")"
+cmp -s "$WORK/root-only.before" "$WORK/root-only.ini" || fail "the link's target was rewritten"
+[[ -L $WORK/shared/Ruler.ini ]] || fail "the link was replaced"
+expect_eq "shared folder" "$(ls -A "$WORK/shared")" $'Ruler.ini\nruler'
+
 echo "# Installed where the user cannot write: Ruler.ini lives in the user's config folder"
 split_screen left 1024/271x768/203+0+0 800/211x600/159+1024+0
 mkdir -m 755 "$WORK/bin" "$WORK/user"

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QStringDecoder>
 #include <QStringEncoder>
 
@@ -113,7 +114,38 @@ protected:
             return false;
         }
     }
+
+    // Saves a key too large for a disk that takes files of 4 kB only, in a child process.
+    void ExpectAFullDiskToFailTheSave() const
+    {
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            // Past 4 kB a write fails with EFBIG.
+            ::signal(SIGXFSZ, SIG_IGN);
+            const rlimit limit{4096, 4096};
+            ::setrlimit(RLIMIT_FSIZE, &limit);
+            TIniFile ini(IniPath());
+            ini.WriteString(QStringLiteral("Position"), QStringLiteral("Big"), QString(10000, u'x'));
+            try {
+                ini.UpdateFile();
+            } catch (const EIniFileException &error) {
+                ::_exit(QString::fromStdString(error.what()) ==
+                                QStringLiteral("Unable to write to ") + IniPath()
+                            ? 0
+                            : 2);
+            }
+            ::_exit(1);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status)) << "the writer was killed";
+        EXPECT_EQ(WEXITSTATUS(status), 0) << "1: the save reported success, 2: another message";
+    }
 };
+
+// Root's files stand in for another user's; nobody's is the other user.
+constexpr uid_t kOtherUser = 65534;
 
 struct HostileCase {
     const char *name;
@@ -199,31 +231,70 @@ TEST_F(HostileIniTest, AFullDiskKeepsTheOldBytesAndRaisesTheWriteError)
 {
     const QByteArray before = "[Position]\r\nPositionX=5\r\n";
     WriteIni(before);
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        // Files may grow to 4 kB only; past that a write fails with EFBIG.
-        ::signal(SIGXFSZ, SIG_IGN);
-        const rlimit limit{4096, 4096};
-        ::setrlimit(RLIMIT_FSIZE, &limit);
-        TIniFile ini(IniPath());
-        ini.WriteString(QStringLiteral("Position"), QStringLiteral("Big"), QString(10000, u'x'));
-        try {
-            ini.UpdateFile();
-        } catch (const EIniFileException &error) {
-            ::_exit(QString::fromStdString(error.what()) == QStringLiteral("Unable to write to ") + IniPath()
-                        ? 0
-                        : 2);
-        }
-        ::_exit(1);
-    }
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status)) << "the writer was killed";
-    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: the save reported success, 2: another message";
+    ExpectAFullDiskToFailTheSave();
     EXPECT_TRUE(ReadIni() == before) << "the old bytes survive";
     EXPECT_EQ(QDir(folder_.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
               QStringList{QStringLiteral("Ruler.ini")});
+}
+
+// A file rewritten in place, as in a folder its user cannot write, gets its old bytes back.
+TEST_F(HostileIniTest, AFullDiskInAReadOnlyFolderPutsTheOldBytesBack)
+{
+    if (RunningAsRoot())
+        GTEST_SKIP() << "root ignores permission bits; the unprivileged ctest entry runs this";
+    const QByteArray before = "[Position]\r\nPositionX=5\r\n" + QByteArray(3000, ';') + "\r\n";
+    WriteIni(before);
+    ASSERT_TRUE(QFile::setPermissions(folder_.path(), QFile::ReadOwner | QFile::ExeOwner));
+    const auto writable = qScopeGuard([this] {
+        QFile::setPermissions(folder_.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    });
+    ExpectAFullDiskToFailTheSave();
+    EXPECT_TRUE(ReadIni() == before) << "the old bytes are back";
+    EXPECT_TRUE(SavePositionX(7)) << "the disk was the only obstacle";
+}
+
+// In a sticky folder anyone may write to, as /tmp is, a link is followed only when it is
+// the running user's or the folder owner's: another user's link reads and saves nothing.
+TEST_F(HostileIniTest, ALinkInASharedStickyFolderIsFollowedOnlyWhenItsOwnerIsTrusted)
+{
+    if (!RunningAsRoot())
+        GTEST_SKIP() << "only root may give a link to another user";
+    struct Case {
+        const char *name;
+        mode_t folderMode;
+        uid_t folderOwner;
+        uid_t linkOwner;
+        bool followed;
+    };
+    const Case cases[] = {
+        {"another user's link in a shared sticky folder", 01777, 0, kOtherUser, false},
+        {"the running user's link there", 01777, kOtherUser, 0, true},
+        {"the folder owner's link there", 01777, kOtherUser, kOtherUser, true},
+        {"another user's link in a shared folder without the sticky bit", 0777, 0, kOtherUser, true},
+        {"another user's link in a sticky folder only its owner writes", 01755, 0, kOtherUser, true},
+    };
+    const QByteArray secret = "[Position]\r\nPositionX=5\r\n";
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QDir(folder_.path()).removeRecursively();
+        ASSERT_TRUE(QDir().mkpath(folder_.path()));
+        MakeSubFolder();
+        WriteFile(Sub("sub/secret.ini"), secret);
+        Link(Sub("sub/secret.ini"));
+        ASSERT_EQ(::lchown(QFile::encodeName(IniPath()).constData(), c.linkOwner, c.linkOwner), 0);
+        ASSERT_EQ(::chown(QFile::encodeName(folder_.path()).constData(), c.folderOwner, c.folderOwner), 0);
+        ASSERT_EQ(::chmod(QFile::encodeName(folder_.path()).constData(), c.folderMode), 0);
+        const QByteArray before = DescribeFolders();
+
+        EXPECT_EQ(
+            TIniFile(IniPath()).ReadInteger(QStringLiteral("Position"), QStringLiteral("PositionX"), -1),
+            c.followed ? 5 : -1);
+        EXPECT_EQ(SavePositionX(7), c.followed);
+        if (c.followed)
+            EXPECT_EQ(ReadFile(Sub("sub/secret.ini")), QByteArray("[Position]\r\nPositionX=7\r\n"));
+        else
+            EXPECT_TRUE(DescribeFolders() == before) << "the link's target is left as it was";
+    }
 }
 
 // Holds an exclusive lock on a folder from another process until destroyed.

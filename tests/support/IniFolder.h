@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 // A test with a folder of its own for Ruler.ini.
 class IniFolderTest : public ::testing::Test
 {
@@ -26,6 +28,9 @@ protected:
         QFile file(IniPath());
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
+
+    // Root ignores permission bits, and only root may give a file to another user.
+    static bool RunningAsRoot() { return ::geteuid() == 0; }
 
     QTemporaryDir folder_;
 };
