@@ -8,23 +8,37 @@
 #include "platform/TerminationSignals.h"
 #include "ruler/RulerWindow.h"
 #include "ruler/ScreenLayout.h"
+#include "settings/IniFile.h"
+#include "settings/RunningSave.h"
 
 #include <QCoreApplication>
 #include <QMessageBox>
 #include <QScopeGuard>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
 
 namespace {
 
-// How long the message loop has to end the run after a termination signal.
-constexpr int kSignalGraceMs = 2000;
+// How long the message loop has to end the run after a termination signal: a save may
+// wait out another copy's lock and still fail, or write the largest file, and say so first.
+constexpr std::chrono::milliseconds kSignalGrace = kIniLockTimeout + std::chrono::seconds(3);
 
-// Ends the process now, without running anything more of the program.
+// With no one there to dismiss a box, a failed save is told on standard error.
+void ReportOnStandardError(const QString &message)
+{
+    std::fprintf(stderr, "%s\n", WithFullStop(message).toLocal8Bit().constData());
+}
+
+// Ends the process now, without running anything more of the program; a save cut off
+// leaves no file of its own and is reported.
 [[noreturn]] void EndNow()
 {
+    const QString cutOff = AbandonRunningSave();
+    if (!cutOff.isEmpty())
+        ReportOnStandardError(cutOff);
     RemoveQtSettingsFolder();
     std::fflush(stderr);
     std::_Exit(0);
@@ -64,7 +78,7 @@ RulerApp::RulerApp()
     // A termination signal closes the ruler, so the run ends as usual and the state is
     // saved; a run that has not ended in time ends without a save.
     WatchTerminationSignals(
-        this, kSignalGraceMs, [this] { ruler_->close(); }, EndNow);
+        this, static_cast<int>(kSignalGrace.count()), [this] { ruler_->close(); }, EndNow);
 }
 
 RulerApp::~RulerApp()
@@ -144,12 +158,12 @@ bool RulerApp::Guard(const std::function<void()> &save)
         save();
         return true;
     } catch (const std::exception &error) {
-        const QString text = WithFullStop(QString::fromStdString(error.what()));
+        const QString text = QString::fromStdString(error.what());
         if (EndingBySignal()) {
-            std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
+            ReportOnStandardError(text);
             EndNow();
         }
-        errorBox_(text);
+        errorBox_(WithFullStop(text));
         return false;
     }
 }

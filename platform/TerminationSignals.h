@@ -12,8 +12,8 @@
 void WatchTerminationSignals(QObject *context, int graceMs, std::function<void()> close,
                              std::function<void()> endNow);
 
-// Gives the signals back to the system and ends the watch; a run that ends this way
-// before the grace time is over does not run `endNow`.
+// Ends the watch, from then on ignoring the signals, as the process is ending anyway; a
+// run that ends this way before the grace time is over does not run `endNow`.
 void StopWatchingTerminationSignals();
 
 // True once a termination signal has come.

@@ -1,5 +1,6 @@
 #include "settings/IniFile.h"
 
+#include "settings/RunningSave.h"
 #include "settings/SafeFile.h"
 
 #include <QDir>
@@ -8,12 +9,9 @@
 
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdint>
 
 namespace {
-
-constexpr std::chrono::seconds kLockTimeout(2);
 
 // The file as it stands, if it may be rewritten: never one that was not read whole.
 std::optional<TFileRead> ReadForRewrite(const QString &path)
@@ -132,13 +130,14 @@ void TIniFile::WriteBool(const QString &section, const QString &key, bool value)
 
 void TIniFile::UpdateFile()
 {
+    const TRunningSave running(WriteError());
     // The rename happens beside the file a link names, so that is the folder to lock, and
     // to make where it does not exist yet, as before the first save.
     const std::optional<QString> target = ResolveFileLinks(fileName_);
     if (!target)
         FailWrite();
     QDir().mkpath(QFileInfo(*target).absolutePath());
-    const TFolderLock lock(QFileInfo(*target).path(), kLockTimeout);
+    const TFolderLock lock(QFileInfo(*target).path(), kIniLockTimeout);
     if (!lock.Locked())
         FailWrite();
 
@@ -176,7 +175,12 @@ QByteArray TIniFile::StartingBytes(const TFileRead &file) const
     return bytes(file);
 }
 
+QString TIniFile::WriteError() const
+{
+    return QStringLiteral("Unable to write to %1").arg(fileName_);
+}
+
 void TIniFile::FailWrite() const
 {
-    throw EIniFileException(QStringLiteral("Unable to write to %1").arg(fileName_).toStdString());
+    throw EIniFileException(WriteError().toStdString());
 }

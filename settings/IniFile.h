@@ -5,9 +5,13 @@
 
 #include <QString>
 
+#include <chrono>
 #include <optional>
 #include <stdexcept>
 #include <vector>
+
+// How long a save waits for another running copy's lock on the file's folder.
+constexpr std::chrono::seconds kIniLockTimeout(2);
 
 // Raised when a key cannot be written; the message names the file.
 class EIniFileException : public std::runtime_error
@@ -50,6 +54,8 @@ private:
     const TIniProfile &Profile() const;
     // The file's bytes as read, or those of startFrom_ while the file does not exist.
     QByteArray StartingBytes(const TFileRead &file) const;
+    // What reports a save that failed.
+    QString WriteError() const;
     [[noreturn]] void FailWrite() const;
 
     QString fileName_;

@@ -1,5 +1,7 @@
 #include "settings/SafeFile.h"
 
+#include "settings/RunningSave.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -86,9 +88,15 @@ int CreateSibling(const QString &path, QString &siblingPath)
     for (int attempt = 0; attempt < 100; ++attempt) {
         siblingPath =
             path + QStringLiteral(".tmp-") + QString::number(QRandomGenerator::global()->generate(), 16);
-        const int fd = ::open(Native(siblingPath).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd >= 0 || errno != EEXIST)
+        const QByteArray native = Native(siblingPath);
+        TSiblingStep step;
+        const int fd = ::open(native.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0) {
+            step.Made(native);
             return fd;
+        }
+        if (errno != EEXIST)
+            return -1;
     }
     return -1;
 }
@@ -109,6 +117,17 @@ bool FillSibling(int fd, const QByteArray &data, const std::optional<TFileKeep> 
     const bool filled = Keep(fd, keep) && WriteAll(fd, data) && ::fsync(fd) == 0;
     const bool closed = ::close(fd) == 0;
     return filled && closed;
+}
+
+// Renames the filled sibling over the file, or removes it, as one step an ending cannot cut.
+bool PutInPlace(const QByteArray &sibling, const QByteArray &path, bool filled)
+{
+    TSiblingStep step;
+    const bool placed = filled && ::rename(sibling.constData(), path.constData()) == 0;
+    if (!placed)
+        ::unlink(sibling.constData());
+    step.Gone(placed);
+    return placed;
 }
 
 // Best effort: the rename is done, so a failure here changes nothing the user sees.
@@ -151,8 +170,10 @@ bool OverwriteAndCheck(int fd, const QByteArray &data)
 
 // Rewrites a regular file where it stands, for a folder that refuses the sibling: the old
 // bytes are held in memory and written back if the new ones cannot all be put in place.
+// One step an ending cannot cut, so the file is never left half-written by it.
 bool RewriteInPlace(const QString &path, const QByteArray &data)
 {
+    TSiblingStep step;
     const int fd = ::open(Native(path).constData(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0)
         return false;
@@ -164,8 +185,10 @@ bool RewriteInPlace(const QString &path, const QByteArray &data)
     const std::optional<QByteArray> old = ReadAll(fd, info.st_size, info.st_size);
     if (!old)
         return false;
-    if (OverwriteAndCheck(fd, data))
+    if (OverwriteAndCheck(fd, data)) {
+        step.Gone(true);
         return true;
+    }
     static_cast<void>(OverwriteAndCheck(fd, *old));
     return false;
 }
@@ -245,11 +268,8 @@ bool ReplaceFileWhole(const QString &path, const QByteArray &data, std::optional
     const int fd = CreateSibling(path, siblingPath);
     if (fd < 0)
         return FolderRefusesNewFiles(errno) && RewriteInPlace(path, data);
-    const QByteArray nativeSibling = Native(siblingPath);
-    if (!FillSibling(fd, data, keep) || ::rename(nativeSibling.constData(), Native(path).constData()) != 0) {
-        ::unlink(nativeSibling.constData());
+    if (!PutInPlace(Native(siblingPath), Native(path), FillSibling(fd, data, keep)))
         return false;
-    }
     SyncFolder(QFileInfo(path).path());
     return true;
 }

@@ -75,7 +75,8 @@ void StopWatchingTerminationSignals()
 {
     if (!signalWatch.joinable())
         return;
-    SetTerminationHandler(SIG_DFL);
+    // The run is ending as a signal would end it; one now must not cut that short.
+    SetTerminationHandler(SIG_IGN);
     [[maybe_unused]] const auto written = ::write(signalPipe[1], &kStopByte, 1);
     signalWatch.join();
     ::close(signalPipe[0]);

@@ -50,10 +50,11 @@ stop_desktop() {
 }
 
 # Starts the ruler copied into $1 and waits for its window; sets RULER_PID and RULER_WIN.
+# Any further words are a command that runs it and keeps its process id (strace -D ...).
 start_ruler() {
   local folder=$1
   cp "$RULER_BIN" "$folder/ruler"
-  (cd / && exec "$folder/ruler") >"$folder/stderr.log" 2>&1 &
+  (cd / && exec "${@:2}" "$folder/ruler") >"$folder/stderr.log" 2>&1 &
   RULER_PID=$!
   RULER_WIN=$(xdotool search --sync --onlyvisible --pid "$RULER_PID" | head -n1)
   [[ -n $RULER_WIN ]] || fail "no ruler window appeared"

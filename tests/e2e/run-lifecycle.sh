@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # How the real ruler starts and ends outside the ordinary path: no display, termination
-# signals with nowhere to write, a signal while a box or dialog waits, and what it leaves
-# in the temporary folder.
+# signals with nowhere to write, with the settings folder locked elsewhere, during a save
+# held up by a slow disk and after the end of the run, a signal while a box or dialog
+# waits, and what it leaves in the temporary folder.
 set -euo pipefail
 RULER_BIN=$(realpath "$1")
 HERE=$(dirname "$(realpath "$0")")
@@ -74,6 +75,25 @@ start_stranded_ruler() {
   sleep 0.3
 }
 
+# Starts the ruler in $1 with each call of the system call $2 held up for $3 seconds, as a
+# slow disk would hold it up.
+start_slowed_ruler() {
+  start_ruler "$1" strace -D -f --seccomp-bpf -o /dev/null -e trace="$2" -e inject="$2:delay_enter=$3s"
+}
+
+# Waits for the sibling file that a save of $1/Ruler.ini writes before its rename.
+wait_for_sibling() {
+  for _ in $(seq 500); do compgen -G "$1/Ruler.ini.tmp-*" >/dev/null && return; sleep 0.02; done
+  fail "no save of $1/Ruler.ini began"
+}
+
+# True while the ruler runs a handler of its own for SIGINT.
+catches_sigint() {
+  local caught
+  caught=$(awk '$1 == "SigCgt:" {print $2}' "/proc/$RULER_PID/status" 2>/dev/null) || return 1
+  [[ -n $caught ]] && ((0x$caught & 2))
+}
+
 echo "# No display: one line naming DISPLAY, exit code 1, nothing written or left behind"
 mkdir "$WORK/nodisplay"
 cp "$RULER_BIN" "$WORK/nodisplay/ruler"
@@ -132,7 +152,7 @@ box_at=$(grep -nx "$BOX_WIN" <<<"$stack" | cut -d: -f1)
 [[ -n $ruler_at && -n $box_at ]] || fail "the ruler or the box is not in the stack: $stack"
 ((box_at > ruler_at)) || fail "the error box stands under the ruler"
 kill -TERM "$RULER_PID"
-wait_for_end "SIGTERM with Exit's error box open" 4
+wait_for_end "SIGTERM with Exit's error box open" 7
 expect_tmp_empty "a run with Exit's error box"
 
 echo "# A signal while Esc's error box waits ends the run within the grace time"
@@ -142,9 +162,9 @@ xdotool key Escape
 sleep 0.3
 xdotool search --sync --onlyvisible --name '^Lintro ruler$' >/dev/null
 kill -TERM "$RULER_PID"
-wait_for_end "SIGTERM with the error box open" 4
+wait_for_end "SIGTERM with the error box open" 7
 expect_eq "exit code" "$RULER_CODE" 0
-((RULER_MS >= 1500 && RULER_MS < 3000)) || fail "the run took ${RULER_MS} ms to end, not about two seconds"
+((RULER_MS >= 4500 && RULER_MS < 6000)) || fail "the run took ${RULER_MS} ms to end, not about five seconds"
 expect_tmp_empty "a run ended by the grace time"
 
 echo "# A second signal ends the run at once"
@@ -159,6 +179,62 @@ kill -INT "$RULER_PID"
 wait_for_end "two signals" 3
 expect_eq "exit code" "$RULER_CODE" 0
 ((RULER_MS < 500)) || fail "the run took ${RULER_MS} ms to end after the second signal"
+
+echo "# SIGTERM while another program holds the lock on the settings folder: the save gives up and says so"
+fresh_tmp
+mkdir "$WORK/locked"
+TMPDIR=$WORK/tmp start_ruler "$WORK/locked"
+exec {folder_lock}<"$WORK/locked"
+flock "$folder_lock"
+kill -TERM "$RULER_PID"
+wait_for_end "SIGTERM with the folder locked" 10
+exec {folder_lock}<&-
+expect_eq "exit code" "$RULER_CODE" 0
+grep -qxF "Unable to write to $WORK/locked/Ruler.ini." "$WORK/locked/stderr.log" ||
+  fail "the save that gave up was not reported: $(cat "$WORK/locked/stderr.log")"
+[[ ! -e $WORK/locked/Ruler.ini ]] || fail "the save went past the lock"
+expect_tmp_empty "a run whose save gave up"
+
+echo "# A save held up by the disk is cut off by the grace time or a second signal: reported, and nothing half-made left"
+for ending in grace second-signal; do
+  fresh_tmp
+  folder=$WORK/slow-$ending
+  mkdir "$folder"
+  printf '[Ruler]\r\nPositionX=100\r\n' >"$folder/Ruler.ini"
+  cp "$folder/Ruler.ini" "$WORK/old.ini"
+  # Past the grace time of five seconds; strace holds the ended process until then.
+  TMPDIR=$WORK/tmp start_slowed_ruler "$folder" fsync 8
+  kill -TERM "$RULER_PID"
+  if [[ $ending == second-signal ]]; then
+    wait_for_sibling "$folder"
+    kill -INT "$RULER_PID"
+  fi
+  wait_for_end "a save cut off by the $ending" 12
+  expect_eq "exit code [$ending]" "$RULER_CODE" 0
+  grep -qxF "Unable to write to $folder/Ruler.ini." "$folder/stderr.log" ||
+    fail "[$ending] the cut-off save was not reported: $(cat "$folder/stderr.log")"
+  leftover=$(compgen -G "$folder/Ruler.ini.tmp-*" || true)
+  [[ -z $leftover ]] || fail "[$ending] the save left $leftover"
+  cmp -s "$folder/Ruler.ini" "$WORK/old.ini" || fail "[$ending] Ruler.ini changed"
+  expect_tmp_empty "a save cut off by the $ending"
+done
+
+echo "# A late second signal, after the watch has ended, lets the run end as the first began it"
+fresh_tmp
+mkdir "$WORK/late" "$WORK/late-home"
+# Qt's settings folder is removed last, slowly: the signal comes while the process ends.
+HOME=$WORK/late-home TMPDIR=$WORK/tmp start_slowed_ruler "$WORK/late" rmdir 2
+open_options
+xdotool mousemove $((OPTIONS_X + 176)) $((OPTIONS_Y + 70)) click 1
+xdotool search --sync --onlyvisible --name '^Select Color$' >/dev/null
+sleep 0.3
+kill -TERM "$RULER_PID"
+while catches_sigint; do sleep 0.01; done
+kill -INT "$RULER_PID" || fail "the ruler had ended before the late signal"
+wait_for_end "a late second signal" 10
+expect_eq "exit code" "$RULER_CODE" 0
+grep -q $'PositionX=437\r' "$WORK/late/Ruler.ini" || fail "the ruler's state was not saved"
+expect_tmp_empty "a run with a late second signal"
 
 echo "# SIGHUP with the Options and colour dialogs open saves and removes Qt's settings folder"
 fresh_tmp

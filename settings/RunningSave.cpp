@@ -1,0 +1,64 @@
+#include "settings/RunningSave.h"
+
+#include <unistd.h>
+
+#include <mutex>
+
+namespace {
+
+struct RunningSave {
+    std::mutex steps;
+    QString failure;
+    QByteArray sibling;
+};
+
+RunningSave &Record()
+{
+    static RunningSave record;
+    return record;
+}
+
+} // namespace
+
+TRunningSave::TRunningSave(const QString &failure)
+{
+    const std::lock_guard<std::mutex> hold(Record().steps);
+    Record().failure = failure;
+}
+
+TRunningSave::~TRunningSave()
+{
+    const std::lock_guard<std::mutex> hold(Record().steps);
+    Record().failure.clear();
+}
+
+TSiblingStep::TSiblingStep()
+{
+    Record().steps.lock();
+}
+
+TSiblingStep::~TSiblingStep()
+{
+    Record().steps.unlock();
+}
+
+void TSiblingStep::Made(const QByteArray &nativePath)
+{
+    Record().sibling = nativePath;
+}
+
+void TSiblingStep::Gone(bool saved)
+{
+    Record().sibling.clear();
+    if (saved)
+        Record().failure.clear();
+}
+
+QString AbandonRunningSave()
+{
+    // Never unlocked: a save step waiting for it would only start what the ending cuts off.
+    Record().steps.lock();
+    if (!Record().sibling.isEmpty())
+        ::unlink(Record().sibling.constData());
+    return Record().failure;
+}
