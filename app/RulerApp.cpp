@@ -72,7 +72,8 @@ RulerApp::~RulerApp()
     StopWatchingTerminationSignals();
 }
 
-// A place saved on a monitor that has gone since is brought back where it can be seen.
+// A place saved on a monitor that has gone since is brought back where it can be seen; a
+// size no one could use is shown at the nearest usable one, and saved as it was read.
 void RulerApp::Load()
 {
     const TRulerSettings settings = LoadRulerSettings(SettingsFile(), PrimaryScreenRect());
@@ -82,7 +83,8 @@ void RulerApp::Load()
     model_.orientation = settings.Orientation;
     model_.unit = settings.MeasureUnit;
     model_.size = QSize(settings.SizeW, settings.SizeH);
-    const QRect saved = BoundedWindow(settings.PositionX, settings.PositionY, settings.SizeW, settings.SizeH);
+    const QSize shown = UsableSize(model_.size, model_.orientation);
+    const QRect saved = BoundedWindow(settings.PositionX, settings.PositionY, shown.width(), shown.height());
     model_.place = StartPlace(saved, ScreenRects()).topLeft();
 }
 
