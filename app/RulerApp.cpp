@@ -3,7 +3,9 @@
 #include "dialogs/AboutDialog.h"
 #include "dialogs/DialogParts.h"
 #include "dialogs/OptionsDialog.h"
+#include "platform/DisplayLoss.h"
 #include "platform/PointerTimer.h"
+#include "platform/QtRuntimeFolder.h"
 #include "platform/QtSettingsFolder.h"
 #include "platform/TerminationSignals.h"
 #include "ruler/RulerWindow.h"
@@ -26,8 +28,14 @@ constexpr int kSignalGraceMs = 2000;
 [[noreturn]] void EndNow()
 {
     RemoveQtSettingsFolder();
+    RemoveQtRuntimeFolder();
     std::fflush(stderr);
     std::_Exit(0);
+}
+
+void PrintError(const QString &text)
+{
+    std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
 }
 
 } // namespace
@@ -65,10 +73,20 @@ RulerApp::RulerApp()
     // saved; a run that has not ended in time ends without a save.
     WatchTerminationSignals(
         this, kSignalGraceMs, [this] { ruler_->close(); }, EndNow);
+    // Another program destroying the window ends the run as a close does.
+    WatchWindowDestroyed(ruler_.get(), [this] { ruler_->close(); });
+    // A lost display takes the boxes with it: the state is saved as at a termination
+    // signal, and the run ends.
+    WatchDisplayLoss([this] {
+        errorBox_ = PrintError;
+        SaveOnEnd();
+        EndNow();
+    });
 }
 
 RulerApp::~RulerApp()
 {
+    StopWatchingDisplayLoss();
     StopWatchingTerminationSignals();
 }
 
@@ -148,7 +166,7 @@ bool RulerApp::Guard(const std::function<void()> &save)
     } catch (const std::exception &error) {
         const QString text = WithFullStop(QString::fromStdString(error.what()));
         if (EndingBySignal()) {
-            std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
+            PrintError(text);
             EndNow();
         }
         errorBox_(text);
