@@ -3,7 +3,9 @@
 #include "dialogs/AboutDialog.h"
 #include "dialogs/DialogParts.h"
 #include "dialogs/OptionsDialog.h"
+#include "platform/DisplayLoss.h"
 #include "platform/PointerTimer.h"
+#include "platform/QtRuntimeFolder.h"
 #include "platform/QtSettingsFolder.h"
 #include "platform/TerminationSignals.h"
 #include "ruler/RulerWindow.h"
@@ -40,6 +42,7 @@ void ReportOnStandardError(const QString &message)
     if (!cutOff.isEmpty())
         ReportOnStandardError(cutOff);
     RemoveQtSettingsFolder();
+    RemoveQtRuntimeFolder();
     std::fflush(stderr);
     std::_Exit(0);
 }
@@ -79,14 +82,25 @@ RulerApp::RulerApp()
     // saved; a run that has not ended in time ends without a save.
     WatchTerminationSignals(
         this, static_cast<int>(kSignalGrace.count()), [this] { ruler_->close(); }, EndNow);
+    // Another program destroying the window ends the run as a close does.
+    WatchWindowDestroyed(ruler_.get(), [this] { ruler_->close(); });
+    // A lost display takes the boxes with it: the state is saved as at a termination
+    // signal, and the run ends.
+    WatchDisplayLoss([this] {
+        errorBox_ = ReportOnStandardError;
+        SaveOnEnd();
+        EndNow();
+    });
 }
 
 RulerApp::~RulerApp()
 {
+    StopWatchingDisplayLoss();
     StopWatchingTerminationSignals();
 }
 
-// A place saved on a monitor that has gone since is brought back where it can be seen.
+// A place saved on a monitor that has gone since is brought back where it can be seen; a
+// size no one could use is shown at the nearest usable one, and saved as it was read.
 void RulerApp::Load()
 {
     const TRulerSettings settings = LoadRulerSettings(SettingsFile(), PrimaryScreenRect());
@@ -96,7 +110,8 @@ void RulerApp::Load()
     model_.orientation = settings.Orientation;
     model_.unit = settings.MeasureUnit;
     model_.size = QSize(settings.SizeW, settings.SizeH);
-    const QRect saved = BoundedWindow(settings.PositionX, settings.PositionY, settings.SizeW, settings.SizeH);
+    const QSize shown = UsableSize(model_.size, model_.orientation);
+    const QRect saved = BoundedWindow(settings.PositionX, settings.PositionY, shown.width(), shown.height());
     model_.place = StartPlace(saved, ScreenRects()).topLeft();
 }
 

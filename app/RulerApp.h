@@ -14,7 +14,7 @@ class RulerWindow;
 
 // The program: the ruler's model loaded from Ruler.ini, the ruler window and its two
 // dialogs, the saves, the error box that reports a failed one, and the end of the run
-// at a termination signal.
+// at a termination signal or when the display or the window is lost.
 class RulerApp : public QObject
 {
     Q_OBJECT

@@ -2,6 +2,7 @@
 #include "platform/Display.h"
 #include "platform/FontPreload.h"
 #include "platform/Pictures.h"
+#include "platform/QtRuntimeFolder.h"
 #include "platform/QtStart.h"
 
 #include <QApplication>
@@ -14,6 +15,7 @@ int main(int argc, char *argv[])
     TQtStart start(argc, argv);
     if (!DisplayAvailable(start.Platform()))
         return 1;
+    NoteQtRuntimeFolder();
     QApplication qt(start.Argc(), start.Argv());
     // Qt has read its settings from the environment; what the run starts sees the user's.
     start.RestoreEnvironment();
@@ -21,5 +23,7 @@ int main(int argc, char *argv[])
     QApplication::setApplicationName(QStringLiteral("Lintro ruler"));
     QApplication::setWindowIcon(QIcon(QPixmap::fromImage(LoadXpm(QStringLiteral(":/icons/ruler.xpm")))));
     RulerApp ruler;
-    return ruler.Run();
+    const int code = ruler.Run();
+    RemoveQtRuntimeFolder();
+    return code;
 }

@@ -75,11 +75,13 @@ void RulerWindow::KeyUp(int key)
         GoHome();
 }
 
-// Home puts the ruler near the middle of the primary screen at its saved size, unclamped.
+// Home puts the ruler near the middle of the primary screen at its saved size, unclamped,
+// shown usable.
 void RulerWindow::GoHome()
 {
     model_.place = HomePlace(PrimaryScreenRect());
-    SetBounds(model_.place.x(), model_.place.y(), model_.size.width(), model_.size.height());
+    const QSize shown = UsableSize(model_.size, model_.orientation);
+    SetBounds(model_.place.x(), model_.place.y(), shown.width(), shown.height());
     UpdateReadout();
 }
 

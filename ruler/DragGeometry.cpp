@@ -1,5 +1,7 @@
 #include "ruler/DragGeometry.h"
 
+#include <algorithm>
+
 TDragMode DragModeAt(int x, int y, int width, int height)
 {
     if (x < kEndZone)
@@ -11,4 +13,14 @@ TDragMode DragModeAt(int x, int y, int width, int height)
     if (y > height - kEndZone)
         return TDragMode::BottomEnd;
     return TDragMode::Move;
+}
+
+QSize UsableSize(QSize size, TOrientation orientation)
+{
+    const int longest = kMaxLengthExclusive - 1;
+    if (orientation == TOrientation::Vertical)
+        return {std::clamp(size.width(), kMinThickness, longest),
+                std::clamp(size.height(), kMinHeightExclusive + 1, longest)};
+    return {std::clamp(size.width(), kMinWidthExclusive + 1, longest),
+            std::clamp(size.height(), kMinThickness, longest)};
 }

@@ -1,5 +1,10 @@
 #pragma once
 
+#include "ruler/ScaleUnit.h"
+#include "settings/RulerCodes.h"
+
+#include <QSize>
+
 #include <cstdint>
 
 // What a press on the ruler does, by where it lands.
@@ -23,3 +28,12 @@ TDragMode DragModeAt(int x, int y, int width, int height);
 constexpr int kMinWidthExclusive = 106;
 constexpr int kMinHeightExclusive = 149;
 constexpr int kMaxLengthExclusive = 1210;
+
+// The thinnest ruler shown: the long ticks of both edges side by side. No command
+// changes a ruler's thickness, so a thinner one from a settings file would stay useless.
+constexpr int kMinThickness = 2 * kLongTick;
+
+// The size a ruler is shown at: its length brought within the stretch limits of its
+// orientation (a ruler that is not vertical lies horizontally), its thickness within
+// kMinThickness and the longest stretch. A usable size is kept as it is.
+QSize UsableSize(QSize size, TOrientation orientation);

@@ -85,7 +85,8 @@ void RulerWindow::ApplyModel()
     if (!HasScale(model_.orientation, model_.unit))
         return;
     ShowOrientationLogoAndCursor(model_.orientation == TOrientation::Horizontal);
-    SetBounds(model_.place.x(), model_.place.y(), model_.size.width(), model_.size.height());
+    const QSize shown = UsableSize(model_.size, model_.orientation);
+    SetBounds(model_.place.x(), model_.place.y(), shown.width(), shown.height());
     menu_->Mark(model_.orientation, model_.unit);
 }
 

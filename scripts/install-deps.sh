@@ -9,7 +9,7 @@ packages=(
   libxfixes-dev
   libgtest-dev libbenchmark-dev
   fonts-liberation
-  xvfb openbox xdotool xclip xautomation x11-utils x11-xserver-utils imagemagick procps strace
+  xvfb xauth openbox xdotool xclip xautomation x11-utils x11-xserver-utils imagemagick procps strace
   weston xwayland
   dpkg-dev desktop-file-utils lintian
 )

@@ -1,7 +1,9 @@
 // Without X11 the ruler runs on whatever platform Qt picks: Qt checks the display
-// itself, loads its fonts its own way and reports no pointer motion outside the ruler,
-// so the readout reads the pointer through Qt on its clock.
+// itself, ends the run its own way when the display goes, loads its fonts its own way
+// and reports no pointer motion outside the ruler, so the readout reads the pointer
+// through Qt on its clock.
 #include "platform/Display.h"
+#include "platform/DisplayLoss.h"
 #include "platform/FontPreload.h"
 #include "platform/PointerWatch.h"
 #include "platform/WindowPlace.h"
@@ -35,4 +37,16 @@ std::unique_ptr<TPointerWatch> OpenPointerWatch(std::function<void()>, std::func
 std::optional<QPoint> WindowPlaceOnScreen(const QWidget *)
 {
     return std::nullopt;
+}
+
+void WatchDisplayLoss(std::function<void()>)
+{
+}
+
+void StopWatchingDisplayLoss()
+{
+}
+
+void WatchWindowDestroyed(QWidget *, std::function<void()>)
+{
 }

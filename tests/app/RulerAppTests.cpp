@@ -134,7 +134,7 @@ TEST_F(RulerAppTest, LoadsRulerIniIntoTheModelWithTheLoadedColoursOnShow)
         EXPECT_FALSE(Model().coloursApplied);
         EXPECT_FALSE(Ruler().isVisible()) << "built hidden";
         EXPECT_EQ(Ruler().pos(), Model().place);
-        EXPECT_EQ(Ruler().size(), BoundedWindow(0, 0, c.state.SizeW, c.state.SizeH).size());
+        EXPECT_EQ(Ruler().size(), UsableSize(QSize(c.state.SizeW, c.state.SizeH), c.state.Orientation));
         ShutDown();
         QFile::remove(IniPath());
     }

@@ -94,20 +94,34 @@ catches_sigint() {
   [[ -n $caught ]] && ((0x$caught & 2))
 }
 
+# An X server that wants a cookie the run does not have; sets REFUSING_DISPLAY.
+start_refusing_display() {
+  local fdfile=$WORK/refusing.fd
+  : >"$WORK/refusing.auth"
+  xauth -q -f "$WORK/refusing.auth" add :0 . 0123456789abcdef0123456789abcdef
+  Xvfb -displayfd 9 -auth "$WORK/refusing.auth" -nolisten tcp 9>"$fdfile" >/dev/null 2>&1 &
+  REFUSING_PID=$!
+  for _ in $(seq 100); do [[ -s $fdfile ]] && break; sleep 0.05; done
+  REFUSING_DISPLAY=":$(head -n1 "$fdfile")"
+  [[ $REFUSING_DISPLAY != ":" ]] || fail "the refusing Xvfb did not start"
+}
+
 echo "# No display: one line naming DISPLAY, exit code 1, nothing written or left behind"
 mkdir "$WORK/nodisplay"
 cp "$RULER_BIN" "$WORK/nodisplay/ruler"
 unused_display=":$((RANDOM % 1000 + 5000))"
-# The platform as a user may name it: unset, or in capitals, which Qt takes as xcb too.
-for display in "" "$unused_display" "$unused_display XCB"; do
+start_refusing_display
+# The platform as a user may name it: unset, or in capitals, which Qt takes as xcb too;
+# and a display that refuses the run's authorization.
+for display in "" "$unused_display" "$unused_display XCB" "$REFUSING_DISPLAY"; do
   fresh_tmp
   code=0
   read -r display_name platform <<<"$display"
   if [[ -z $display_name ]]; then
     env -u DISPLAY TMPDIR="$WORK/tmp" "$WORK/nodisplay/ruler" 2>"$WORK/nodisplay.stderr" || code=$?
   else
-    env DISPLAY="$display_name" QT_QPA_PLATFORM="${platform:-}" TMPDIR="$WORK/tmp" "$WORK/nodisplay/ruler" \
-      2>"$WORK/nodisplay.stderr" || code=$?
+    env DISPLAY="$display_name" QT_QPA_PLATFORM="${platform:-}" TMPDIR="$WORK/tmp" XAUTHORITY=/dev/null \
+      "$WORK/nodisplay/ruler" 2>"$WORK/nodisplay.stderr" || code=$?
   fi
   expect_eq "exit code without a display [$display]" "$code" 1
   expect_eq "lines on standard error [$display]" "$(wc -l <"$WORK/nodisplay.stderr")" 1
@@ -115,6 +129,8 @@ for display in "" "$unused_display" "$unused_display XCB"; do
   expect_eq "files beside the program" "$(ls -A "$WORK/nodisplay")" ruler
   expect_tmp_empty "a run without a display"
 done
+kill "$REFUSING_PID"
+wait "$REFUSING_PID" 2>/dev/null || true
 
 start_desktop 1024 768
 
@@ -252,5 +268,39 @@ expect_eq "exit code" "$RULER_CODE" 0
 grep -q $'PositionX=437\r' "$WORK/dialogs/Ruler.ini" || fail "the ruler's state was not saved"
 expect_tmp_empty "a run that opened the colour dialog"
 [[ -z $(ls -A "$WORK/home") ]] || fail "the run wrote into the home folder: $(ls -A "$WORK/home")"
+
+echo "# Without XDG_RUNTIME_DIR, a run leaves no runtime folder of Qt's"
+fresh_tmp
+mkdir "$WORK/noruntime"
+XDG_RUNTIME_DIR='' TMPDIR=$WORK/tmp start_ruler "$WORK/noruntime"
+stop_ruler TERM
+expect_tmp_empty "a run without XDG_RUNTIME_DIR"
+
+echo "# A window destroyed by another program ends the run and saves, as a close does"
+fresh_tmp
+mkdir "$WORK/destroyed"
+XDG_RUNTIME_DIR='' TMPDIR=$WORK/tmp start_ruler "$WORK/destroyed"
+xdotool key Left
+sleep 0.3
+xdotool windowclose "$RULER_WIN"
+wait_for_end "a destroyed window" 3
+expect_eq "exit code" "$RULER_CODE" 0
+grep -q $'PositionX=436\r' "$WORK/destroyed/Ruler.ini" || fail "the ruler's state was not saved"
+expect_tmp_empty "a run whose window was destroyed"
+
+# Last, as it takes the desktop away.
+echo "# A display that goes away: the state is saved as at a signal, and nothing is left behind"
+fresh_tmp
+mkdir "$WORK/lost"
+printf '[Orientation]\r\nStartMes=5\r\n' >"$WORK/lost/Ruler.ini"
+XDG_RUNTIME_DIR='' TMPDIR=$WORK/tmp start_ruler "$WORK/lost"
+xdotool key Right
+sleep 0.3
+kill "$XVFB_PID"
+wait_for_end "a lost display" 5
+expect_eq "exit code" "$RULER_CODE" 0
+expect_eq "the saved keys" "$(tr -d '\r' <"$WORK/lost/Ruler.ini" | grep -v '^\[' | LC_ALL=C sort | tr '\n' ' ')" \
+  "Ontop=1 PositionX=438 PositionY=354 StartMes=5 StartRuler=1 sizeh=90 sizew=300 "
+expect_tmp_empty "a run whose display went away"
 
 echo "PASS"

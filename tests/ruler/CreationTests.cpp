@@ -1,4 +1,5 @@
 #include "platform/Cursors.h"
+#include "ruler/DragGeometry.h"
 #include "ruler/Face.h"
 #include "ruler/RulerWindow.h"
 #include "ruler/ScreenLayout.h"
@@ -9,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QPalette>
+#include <QTest>
 
 namespace {
 
@@ -47,15 +49,15 @@ TEST_F(CreationTest, EachOfTheSixPairsConfiguresTheWindow)
     for (const PairCase &c : cases) {
         SCOPED_TRACE(testing::Message() << "pair " << c.orientation << ", " << c.unit);
         WriteIni(
-            QStringLiteral("[Orientation]\nStartRuler=%1\nStartMes=%2\n[RulerSize]\nsizew=60\nsizeh=400\n"
+            QStringLiteral("[Orientation]\nStartRuler=%1\nStartMes=%2\n[RulerSize]\nsizew=160\nsizeh=400\n"
                            "[Position]\nPositionX=-20\nPositionY=700\n")
                 .arg(c.orientation)
                 .arg(c.unit)
                 .toLatin1());
         CreateForms();
-        EXPECT_EQ(Ruler().geometry(), QRect(-20, 700, 60, 400));
+        EXPECT_EQ(Ruler().geometry(), QRect(-20, 700, 160, 400));
         // The pair's whole scale over the whole window, before the window first shows.
-        EXPECT_TRUE(PaintedOver(Qt::magenta) == PaintFace(QSize(60, 400), 1.0, TOrientation{c.orientation},
+        EXPECT_TRUE(PaintedOver(Qt::magenta) == PaintFace(QSize(160, 400), 1.0, TOrientation{c.orientation},
                                                           TMeasureUnit{c.unit}, FaceColoursOf(Model())));
         EXPECT_EQ(Ruler().HorizontalLogo()->isVisibleTo(&Ruler()), c.horizontalLogo);
         EXPECT_EQ(Ruler().VerticalLogo()->isVisibleTo(&Ruler()), !c.horizontalLogo);
@@ -121,7 +123,9 @@ TEST_F(CreationTest, OntopOtherThanOneStacksNormallyAndIsSavedUnchanged)
 TEST_F(CreationTest, VerticalRulerWithoutSizesTakesTheHorizontalDefaults)
 {
     StartRuler("[Orientation]\r\nStartRuler=2\r\n");
-    EXPECT_EQ(Ruler().geometry().size(), QSize(300, 90));
+    EXPECT_EQ(Model().size, QSize(300, 90));
+    // 90 pixels is shorter than a vertical ruler stretches: it shows at the shortest stretch.
+    EXPECT_EQ(Ruler().geometry().size(), QSize(300, 150));
     EXPECT_TRUE(Ruler().Menu()->OrientationItem(TOrientation::Vertical)->isChecked());
 }
 
@@ -142,29 +146,63 @@ TEST_F(CreationTest, ShowingPutsTheLoadedColoursLive)
     EXPECT_EQ(Pixel(1, 50), Colour(65280)) << "the face in the loaded background";
 }
 
-TEST_F(CreationTest, UnusableSizesAreBoundedForTheWindowButSavedAsRead)
+TEST_F(CreationTest, UnusableSizesShowAUsableRulerAndAreSavedAsRead)
 {
-    StartRuler("[RulerSize]\r\nsizew=0\r\nsizeh=2000000000\r\n");
-    EXPECT_EQ(Ruler().width(), 1);
-    EXPECT_EQ(Ruler().height(), kSideFloor);
-    // The face is painted at the window's bounded size, down to its last row.
-    const QImage face = PaintedOver(Qt::magenta);
-    EXPECT_EQ(face.pixelColor(0, 0), Colour(8421440));
-    EXPECT_EQ(face.pixelColor(0, kSideFloor - 1), Colour(8421440));
-    ShutDown();
-    EXPECT_TRUE(ReadIni().contains("[RulerSize]\r\nsizew=0\r\nsizeh=2000000000\r\n"));
+    struct Row {
+        int orientation;
+        const char *sizes;
+        QSize shown;
+    };
+    // Lengths within 107 (150 vertical) .. 1209, thicknesses within 30 .. 1209.
+    const Row rows[] = {
+        {1, "sizew=-300\r\nsizeh=-90", QSize(107, 30)},
+        {1, "sizew=0\r\nsizeh=2000000000", QSize(107, 1209)},
+        {1, "sizew=1\r\nsizeh=1", QSize(107, 30)},
+        {1, "sizew=5000\r\nsizeh=29", QSize(1209, 30)},
+        {2, "sizew=-300\r\nsizeh=-90", QSize(30, 150)},
+        {2, "sizew=5000\r\nsizeh=0", QSize(1209, 150)},
+        {2, "sizew=300\r\nsizeh=1210", QSize(300, 1209)},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(testing::Message() << row.orientation << ": " << row.sizes);
+        const QByteArray sizes = QByteArray("[RulerSize]\r\n") + row.sizes + "\r\n";
+        StartRuler(QStringLiteral("[Orientation]\r\nStartRuler=%1\r\n").arg(row.orientation).toLatin1() +
+                   sizes);
+        EXPECT_EQ(Ruler().size(), row.shown);
+        // Shown on the monitor, and painted over the whole window.
+        EXPECT_TRUE(QRect(0, 0, 1024, 768).intersects(Ruler().geometry()));
+        const QImage face = PaintedOver(Qt::magenta);
+        EXPECT_EQ(face.pixelColor(row.shown.width() - 1, row.shown.height() - 1), Colour(8421440));
+        // Home shows it at the same usable size.
+        QTest::keyClick(&Ruler(), Qt::Key_Home);
+        EXPECT_EQ(Ruler().size(), row.shown);
+        ShutDown();
+        EXPECT_TRUE(ReadIni().contains(sizes)) << ReadIni().toStdString();
+    }
+}
+
+TEST(UsableSize, KeepsAUsableSizeAndBringsAnyOtherWithinTheLimits)
+{
+    for (const QSize size : {QSize(107, 30), QSize(1209, 1209), QSize(300, 90)})
+        EXPECT_EQ(UsableSize(size, TOrientation::Horizontal), size);
+    for (const QSize size : {QSize(30, 150), QSize(1209, 1209), QSize(90, 300)})
+        EXPECT_EQ(UsableSize(size, TOrientation::Vertical), size);
+    EXPECT_EQ(UsableSize(QSize(300, 90), TOrientation::Vertical), QSize(300, 150));
+    EXPECT_EQ(UsableSize(QSize(106, 29), TOrientation::Horizontal), QSize(107, 30));
+    EXPECT_EQ(UsableSize(QSize(1210, 1210), TOrientation::Vertical), QSize(1209, 1209));
 }
 
 TEST_F(CreationTest, PositionsAtTheIntegerLimitsArePulledOntoTheScreenWithoutOverflow)
 {
-    // Without saved sizes both orientations take the 300 x 90 defaults.
-    const QPoint pulledIn(1008, -74);
+    // Without saved sizes both orientations take the 300 x 90 defaults, shown 300 x 150
+    // when vertical.
     struct Row {
         int orientation;
         const char *reading;
+        QPoint pulledIn;
     };
     // The pointer at the far corner of the integers, measured from the window's edge.
-    const Row rows[] = {{1, "-2147483648 pixels"}, {2, "2147483647 pixels"}};
+    const Row rows[] = {{1, "-2147483648 pixels", {1008, -74}}, {2, "2147483647 pixels", {1008, -134}}};
     for (const Row &row : rows) {
         SCOPED_TRACE(row.orientation);
         WriteIni(QStringLiteral("[Position]\r\nPositionX=2147483647\r\nPositionY=-2147483648\r\n"
@@ -173,14 +211,14 @@ TEST_F(CreationTest, PositionsAtTheIntegerLimitsArePulledOntoTheScreenWithoutOve
                      .toLatin1());
         SetPointer({-2147483647 - 1, 2147483647});
         StartRuler();
-        EXPECT_EQ(Ruler().geometry().topLeft(), pulledIn);
+        EXPECT_EQ(Ruler().geometry().topLeft(), row.pulledIn);
         Ruler().tmrPosTimer();
         ASSERT_TRUE(Ruler().ShownReadout());
         EXPECT_EQ(Ruler().ShownReadout()->position.text.toStdString(), row.reading);
         ShutDown();
         EXPECT_TRUE(ReadIni().startsWith(QStringLiteral("[Position]\r\nPositionX=%1\r\nPositionY=%2\r\n")
-                                             .arg(pulledIn.x())
-                                             .arg(pulledIn.y())
+                                             .arg(row.pulledIn.x())
+                                             .arg(row.pulledIn.y())
                                              .toLatin1()));
     }
 }

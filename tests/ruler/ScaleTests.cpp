@@ -35,6 +35,8 @@ protected:
                      .arg(kFont)
                      .toLatin1());
         StartRuler();
+        // Any size the face may be drawn at, also one a settings file cannot give.
+        Ruler().resize(width, height);
         ASSERT_EQ(Ruler().size(), QSize(width, height));
     }
 

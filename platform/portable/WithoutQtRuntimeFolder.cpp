@@ -1,0 +1,10 @@
+// Off Unix, Qt keeps its runtime files where the system says.
+#include "platform/QtRuntimeFolder.h"
+
+void NoteQtRuntimeFolder()
+{
+}
+
+void RemoveQtRuntimeFolder()
+{
+}
