@@ -64,7 +64,7 @@ protected:
 
 private:
     std::unique_ptr<RulerApp> app_;
-    std::optional<QPoint> pointer_;
+    std::optional<QPoint> pointer_ = QPoint();
     QObject watchers_;
 };
 
