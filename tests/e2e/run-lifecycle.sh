@@ -94,6 +94,16 @@ catches_sigint() {
   [[ -n $caught ]] && ((0x$caught & 2))
 }
 
+# Waits for the error box, which bears the ruler's title; sets BOX_WIN.
+wait_for_error_box() {
+  for _ in $(seq 250); do
+    BOX_WIN=$(xdotool search --onlyvisible --name '^Lintro ruler$' 2>/dev/null | grep -vx "$RULER_WIN" | head -n1) || true
+    [[ -n $BOX_WIN ]] && return
+    sleep 0.02
+  done
+  fail "no error box appeared"
+}
+
 # An X server that wants a cookie the run does not have; sets REFUSING_DISPLAY.
 start_refusing_display() {
   local fdfile=$WORK/refusing.fd
@@ -160,7 +170,7 @@ start_stranded_ruler exiting
 xdotool mousemove 587 399 click 3
 sleep 0.5
 xdotool key x
-BOX_WIN=$(xdotool search --sync --onlyvisible --name '^Lintro ruler$' | head -n1)
+wait_for_error_box
 # The managed windows from the bottom of the stack to its top, in decimal.
 stack=$(xprop -root _NET_CLIENT_LIST_STACKING | sed 's/.*# //; s/,//g' | xargs printf '%d\n')
 ruler_at=$(grep -nx "$RULER_WIN" <<<"$stack" | cut -d: -f1)
@@ -176,7 +186,7 @@ fresh_tmp
 start_stranded_ruler waiting
 xdotool key Escape
 sleep 0.3
-xdotool search --sync --onlyvisible --name '^Lintro ruler$' >/dev/null
+wait_for_error_box
 kill -TERM "$RULER_PID"
 wait_for_end "SIGTERM with the error box open" 7
 expect_eq "exit code" "$RULER_CODE" 0
@@ -188,7 +198,7 @@ fresh_tmp
 start_stranded_ruler twice
 xdotool key Escape
 sleep 0.3
-xdotool search --sync --onlyvisible --name '^Lintro ruler$' >/dev/null
+wait_for_error_box
 kill -TERM "$RULER_PID"
 sleep 0.1
 kill -INT "$RULER_PID"
