@@ -1,6 +1,8 @@
 // Without X11 the ruler runs on whatever platform Qt picks: Qt checks the display
 // itself, loads its fonts its own way and reports no pointer motion outside the ruler,
-// so the readout reads the pointer through Qt on its clock.
+// so the readout reads the pointer through Qt on its clock. Measure mode shows a still
+// picture of the screen beneath it, which looks right whether a compositor runs or not.
+#include "platform/Compositor.h"
 #include "platform/Display.h"
 #include "platform/FontPreload.h"
 #include "platform/PointerWatch.h"
@@ -35,4 +37,9 @@ std::unique_ptr<TPointerWatch> OpenPointerWatch(std::function<void()>, std::func
 std::optional<QPoint> WindowPlaceOnScreen(const QWidget *)
 {
     return std::nullopt;
+}
+
+bool CompositorRuns()
+{
+    return false;
 }
