@@ -1,6 +1,8 @@
 // The keys, and the popup menu's commands that change the ruler.
 #include "ruler/RulerWindow.h"
 
+#include "measure/MeasureOverlay.h"
+#include "platform/Compositor.h"
 #include "ruler/KeyCommand.h"
 #include "ruler/ReadoutText.h"
 #include "ruler/ScaleUnit.h"
@@ -30,6 +32,8 @@ void RulerWindow::KeyDown(int key, Qt::KeyboardModifiers modifiers)
     const KeyCommand command = KeyCommandFor(key, modifiers);
     if (command.kind == KeyCommand::kCopy)
         CopyReading();
+    if (command.kind == KeyCommand::kMeasure)
+        ToggleMeasureMode();
     if (tmrMove_->isActive() ||
         (model_.orientation != TOrientation::Horizontal && model_.orientation != TOrientation::Vertical))
         return;
@@ -131,4 +135,19 @@ void RulerWindow::SetAlwaysOnTop(bool onTop)
         show();
         activateWindow();
     }
+}
+
+// The overlay leaves the ruler as it was: focused again, with the cursor for where the pointer is.
+void RulerWindow::ToggleMeasureMode()
+{
+    if (measure_) {
+        measure_->close();
+        return;
+    }
+    measure_ = new MeasureOverlay(this, model_.live, model_.unit, CompositorRuns());
+    connect(measure_, &MeasureOverlay::Closed, this, [this] {
+        activateWindow();
+        ShowCursorAtPointer();
+    });
+    measure_->Open();
 }

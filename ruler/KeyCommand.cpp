@@ -36,6 +36,8 @@ KeyCommand KeyCommandFor(int key, Qt::KeyboardModifiers modifiers)
         return {};
     if (key == Qt::Key_C)
         return held == Qt::ControlModifier ? KeyCommand{KeyCommand::kCopy, {}} : KeyCommand{};
+    if (key == Qt::Key_M)
+        return held == Qt::NoModifier ? KeyCommand{KeyCommand::kMeasure, {}} : KeyCommand{};
     const QPoint direction = ArrowDirection(key);
     if (direction.isNull())
         return {};

@@ -40,6 +40,7 @@ RulerMenu::RulerMenu(QWidget *parent) : QMenu(parent)
     exit_ = AddCommand("E&xit", &RulerMenu::ExitChosen);
     addSeparator();
     about_ = AddCommand("&About", &RulerMenu::AboutChosen);
+    measure_ = AddCommand("M&easure", &RulerMenu::MeasureChosen);
     // Until a start configuration is marked, as a ruler whose settings name no scale keeps.
     Mark(TOrientation::Horizontal, TMeasureUnit::Pixels);
 }

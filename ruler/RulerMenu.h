@@ -22,6 +22,7 @@ public:
     QAction *AlwaysOnTopItem() const { return alwaysOnTop_; }
     QAction *ExitItem() const { return exit_; }
     QAction *AboutItem() const { return about_; }
+    QAction *MeasureItem() const { return measure_; }
 
     // Marks the orientation and the unit of a start configuration.
     void Mark(TOrientation orientation, TMeasureUnit unit);
@@ -34,6 +35,7 @@ signals:
     void AlwaysOnTopChosen(bool onTop);
     void ExitChosen();
     void AboutChosen();
+    void MeasureChosen();
 
 private:
     void Later(std::function<void()> command);
@@ -50,6 +52,7 @@ private:
     QAction *alwaysOnTop_;
     QAction *exit_;
     QAction *about_;
+    QAction *measure_;
     bool orientationMoved_ = false;
     bool unitMoved_ = false;
 };

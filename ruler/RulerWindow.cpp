@@ -59,6 +59,7 @@ RulerWindow::RulerWindow(RulerModel &model)
     connect(menu_, &RulerMenu::OrientationChosen, this, &RulerWindow::TurnTo);
     connect(menu_, &RulerMenu::UnitChosen, this, &RulerWindow::ChooseUnit);
     connect(menu_, &RulerMenu::AlwaysOnTopChosen, this, &RulerWindow::SetAlwaysOnTop);
+    connect(menu_, &RulerMenu::MeasureChosen, this, &RulerWindow::ToggleMeasureMode);
     setGeometry(kLayoutBounds);
     // The popup menu, a child, takes the window's font.
     QFont font(QStringLiteral("MS Sans Serif"));

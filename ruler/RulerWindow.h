@@ -1,5 +1,6 @@
 #pragma once
 
+#include "measure/MeasureOverlay.h"
 #include "ruler/DragGeometry.h"
 #include "ruler/Readout.h"
 #include "ruler/RulerMenu.h"
@@ -9,6 +10,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QPoint>
+#include <QPointer>
 #include <QSet>
 #include <QTimer>
 #include <QWidget>
@@ -47,12 +49,15 @@ public:
     void TurnTo(TOrientation orientation, bool moved);
     void ChooseUnit(TMeasureUnit unit, bool moved);
     void SetAlwaysOnTop(bool onTop);
+    // Opens measure mode over every monitor, or closes it when open; also key M.
+    void ToggleMeasureMode();
 
     // Pulls the window back so that part of it stays on the screen.
     void ClampToScreen();
 
     // What the tests read.
     const std::optional<Readout> &ShownReadout() const { return readout_; }
+    MeasureOverlay *Measure() const { return measure_; }
     QLabel *HorizontalLogo() const { return horizontalLogo_; }
     QLabel *VerticalLogo() const { return verticalLogo_; }
     TDragMode DragMode() const { return dragMode_; }
@@ -121,6 +126,8 @@ private:
     QTimer *placeCheck_;
     QLabel *horizontalLogo_;
     QLabel *verticalLogo_;
+    // Measure mode's window while it is open; it deletes itself when closed.
+    QPointer<MeasureOverlay> measure_;
     QCursor lineCursor_;
 
     // The face as last drawn; null when something it shows has changed.

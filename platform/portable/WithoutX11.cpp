@@ -1,7 +1,9 @@
 // Without X11 the ruler runs on whatever platform Qt picks: Qt checks the display
 // itself, ends the run its own way when the display goes, loads its fonts its own way
 // and reports no pointer motion outside the ruler, so the readout reads the pointer
-// through Qt on its clock.
+// through Qt on its clock. Measure mode shows a still picture of the screen beneath it,
+// which looks right whether a compositor runs or not.
+#include "platform/Compositor.h"
 #include "platform/Display.h"
 #include "platform/DisplayLoss.h"
 #include "platform/FontPreload.h"
@@ -49,4 +51,9 @@ void StopWatchingDisplayLoss()
 
 void WatchWindowDestroyed(QWidget *, std::function<void()>)
 {
+}
+
+bool CompositorRuns()
+{
+    return false;
 }

@@ -14,7 +14,7 @@
 
 namespace {
 
-TEST(KeyCommandFor, ArrowsMoveCtrlStretchesShiftGoesTenfoldAndCtrlCCopies)
+TEST(KeyCommandFor, ArrowsMoveCtrlStretchesShiftGoesTenfoldCtrlCCopiesAndMMeasures)
 {
     using K = KeyCommand;
     const Qt::KeyboardModifiers none;
@@ -45,6 +45,9 @@ TEST(KeyCommandFor, ArrowsMoveCtrlStretchesShiftGoesTenfoldAndCtrlCCopies)
         {Qt::Key_C, ctrlShift, K::kNone, {}},
         {Qt::Key_C, Qt::ControlModifier | Qt::AltModifier, K::kNone, {}},
         {Qt::Key_V, Qt::ControlModifier, K::kNone, {}},
+        {Qt::Key_M, none, K::kMeasure, {}},
+        {Qt::Key_M, Qt::ShiftModifier, K::kNone, {}},
+        {Qt::Key_M, Qt::ControlModifier, K::kNone, {}},
         {Qt::Key_Home, none, K::kNone, {}},
         {Qt::Key_Escape, Qt::ControlModifier, K::kNone, {}},
     };

@@ -4,6 +4,8 @@
 #include <QEvent>
 #include <QList>
 #include <QObject>
+#include <QPaintEvent>
+#include <QRegion>
 #include <QUrl>
 #include <QWidget>
 
@@ -28,17 +30,21 @@ public slots:
     void Open(const QUrl &url) { opened.append(url); }
 };
 
-// Counts the paint events a widget receives.
+// Counts the paint events a widget receives, and gathers where they paint.
 class PaintCounter : public QObject
 {
 public:
     explicit PaintCounter(QWidget *widget) { widget->installEventFilter(this); }
     int paints = 0;
+    QRegion painted;
 
 protected:
     bool eventFilter(QObject *, QEvent *event) override
     {
-        paints += event->type() == QEvent::Paint;
+        if (event->type() != QEvent::Paint)
+            return false;
+        ++paints;
+        painted += static_cast<QPaintEvent *>(event)->region();
         return false;
     }
 };

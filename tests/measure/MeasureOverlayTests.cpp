@@ -1,0 +1,277 @@
+// Measure mode on the ruler: opening it from the menu and with M, the crosshair, the two
+// points and their label, the arrows, Ctrl+C and the ways to close it.
+#include "measure/MeasureOverlay.h"
+#include "ruler/RulerWindow.h"
+#include "support/RulerFixture.h"
+#include "support/Spies.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QCursor>
+#include <QScreen>
+#include <QTest>
+
+namespace {
+
+constexpr TColor kLine = 0x000000FF; // red
+const QRect kRuler(437, 354, 300, 90);
+
+class MeasureOverlayTest : public RulerFixture
+{
+protected:
+    // A ruler at kRuler in the unit with this code, its line red, the pointer at (5, 5).
+    void Start(int unit = 3)
+    {
+        QCursor::setPos(5, 5);
+        StartRuler(QStringLiteral("[Orientation]\nStartRuler=1\nStartMes=%1\n[ColorSettings]\nlinecolor=%2\n")
+                       .arg(unit)
+                       .arg(kLine)
+                       .toLatin1());
+        ASSERT_EQ(Ruler().geometry(), kRuler);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&Ruler()));
+    }
+    void OpenFromMenu()
+    {
+        Choose(Ruler().Menu()->MeasureItem());
+        ASSERT_TRUE(Ruler().Measure());
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(Ruler().Measure()));
+    }
+    MeasureOverlay &Overlay() { return *Ruler().Measure(); }
+    void MoveTo(QPoint at) { QTest::mouseMove(&Overlay(), at); }
+    void Click(QPoint at, Qt::MouseButton button = Qt::LeftButton)
+    {
+        MoveTo(at);
+        QTest::mouseClick(&Overlay(), button, {}, at);
+    }
+    std::string Copied()
+    {
+        QGuiApplication::clipboard()->setText(QStringLiteral("untouched"));
+        QTest::keyClick(&Overlay(), Qt::Key_C, Qt::ControlModifier);
+        return QGuiApplication::clipboard()->text().toStdString();
+    }
+    std::string LabelText() { return Overlay().Label() ? Overlay().Label()->text.toStdString() : "no label"; }
+    // What the overlay shows: the pixels it flushed, stale ones included.
+    QImage Shown()
+    {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+        return Overlay()
+            .screen()
+            ->grabWindow(Overlay().winId())
+            .toImage()
+            .convertToFormat(QImage::Format_RGB32);
+    }
+    // The overlay drawn afresh, all of it.
+    QImage FullRedraw() { return Picture(Overlay()); }
+    static QImage Picture(QWidget &window)
+    {
+        return window.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    }
+    bool Closed()
+    {
+        return QTest::qWaitFor([this] { return !Ruler().Measure(); });
+    }
+};
+
+TEST_F(MeasureOverlayTest, TheMenuListsMeasureAfterAboutAndKeepsTodaysItemsInOrder)
+{
+    Start();
+    QStringList captions;
+    for (const QAction *item : Ruler().Menu()->actions())
+        captions.append(item->isSeparator() ? QStringLiteral("-") : item->text());
+    EXPECT_EQ(captions.join(u' ').toStdString(),
+              "&Horizontal &Vertical - &Pixels &Millimeters &Inches - &Options... &Always on top - E&xit - "
+              "&About M&easure");
+}
+
+TEST_F(MeasureOverlayTest, TheMenuItemOpensItOverTheWholeDesktopWithACrosshairInTheLineColour)
+{
+    Start();
+    OpenFromMenu();
+    EXPECT_EQ(Overlay().geometry(), QRect(0, 0, 1024, 768));
+    EXPECT_EQ(Overlay().Pointer(), QPoint(5, 5)) << "the crosshair starts at the pointer";
+    EXPECT_EQ(Shown().copy(kRuler), Picture(Ruler())) << "the ruler shows where no line crosses it";
+    MoveTo({200, 150});
+    MoveTo({300, 600});
+    const QImage shown = Shown();
+    const QColor line = Colour(kLine);
+    for (const int along : {0, 150, 599, 601, 1023})
+        EXPECT_EQ(shown.pixelColor(along, 600), line) << "row, x " << along;
+    for (const int along : {0, 299, 301, 767})
+        EXPECT_EQ(shown.pixelColor(300, along), line) << "column, y " << along;
+    EXPECT_NE(shown.pixelColor(200, 100), line) << "the old lines are gone";
+    EXPECT_NE(shown.pixelColor(100, 150), line);
+    EXPECT_EQ(shown, FullRedraw());
+    EXPECT_FALSE(Overlay().Label()) << "no label before point A";
+}
+
+// A move repaints only around what changed; what the overlay shows must match a full redraw.
+TEST_F(MeasureOverlayTest, WhatAMoveOrClickRepaintsMatchesAFullRedraw)
+{
+    Start();
+    OpenFromMenu();
+    const QPoint steps[] = {{300, 200}, {310, 205}, {900, 700}, {40, 760}, {1020, 10}, {500, 400}};
+    for (const QPoint at : steps) {
+        MoveTo(at);
+        ASSERT_EQ(Shown(), FullRedraw()) << "moved to " << at.x() << ", " << at.y();
+        if (at == QPoint(310, 205) || at == QPoint(40, 760))
+            Click(at);
+        ASSERT_EQ(Shown(), FullRedraw()) << "clicked at " << at.x() << ", " << at.y();
+    }
+}
+
+TEST_F(MeasureOverlayTest, AMoveRepaintsTheOldAndNewLinesNotTheScreen)
+{
+    Start();
+    // The ruler's readout rests, so that only the overlay's own changes paint.
+    SetPointer({500, 700});
+    ASSERT_TRUE(QTest::qWaitFor([this] { return Ruler().ShownReadout().has_value(); }));
+    OpenFromMenu();
+    MoveTo({300, 200});
+    Shown();
+    const PaintCounter counter(&Overlay());
+    MoveTo({310, 205});
+    Shown();
+    EXPECT_EQ(counter.painted, QRegion(300, 0, 1, 768) + QRect(310, 0, 1, 768) + QRect(0, 200, 1024, 1) +
+                                   QRect(0, 205, 1024, 1));
+}
+
+TEST_F(MeasureOverlayTest, TwoClicksMeasureInTheRulersUnitAndAThirdStartsAgain)
+{
+    struct Row {
+        int unit;
+        const char *measuring;
+        const char *fixed;
+        const char *again;
+    };
+    const Row rows[] = {
+        {3, "50 × 20 pixels (53.9 pixels)", "120 × 45 pixels (128.2 pixels)", "0 × 0 pixels (0.0 pixels)"},
+        {4, "12.5 × 5.0 mm (13.5 mm)", "30.0 × 11.2 mm (32.0 mm)", "0.0 × 0.0 mm (0.0 mm)"},
+        {5, "0.5 × 0.2 inches (0.5 inches)", "1.2 × 0.4 inches (1.3 inches)",
+         "0.0 × 0.0 inches (0.0 inches)"},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.unit);
+        Start(row.unit);
+        OpenFromMenu();
+        Click({300, 200});
+        MoveTo({250, 220});
+        EXPECT_EQ(LabelText(), row.measuring) << "from A to the pointer, the deltas absolute";
+        EXPECT_EQ(Copied(), row.measuring);
+        Click({180, 245});
+        MoveTo({900, 700});
+        EXPECT_EQ(LabelText(), row.fixed) << "B stays where it was clicked";
+        EXPECT_EQ(Copied(), row.fixed);
+        Click({900, 700});
+        EXPECT_EQ(LabelText(), row.again) << "a third click sets A anew";
+        ShutDown();
+    }
+}
+
+TEST_F(MeasureOverlayTest, TheLabelStandsBesideTheLinesEndAndInsideTheWindow)
+{
+    Start();
+    OpenFromMenu();
+    Click({100, 100});
+    MoveTo({200, 300});
+    ASSERT_TRUE(Overlay().Label());
+    EXPECT_EQ(Overlay().Label()->at, QPoint(212, 312));
+    MoveTo({1020, 765});
+    const QRect reach = Reach(*Overlay().Label());
+    EXPECT_TRUE(Overlay().rect().contains(reach)) << "left of and above a point in the corner";
+    EXPECT_LT(reach.right(), 1020);
+    EXPECT_LT(reach.bottom(), 765);
+}
+
+TEST_F(MeasureOverlayTest, ArrowsMoveThePointerByOnePixelAndShiftByTen)
+{
+    Start();
+    OpenFromMenu();
+    Click({100, 100});
+    QTest::keyClick(&Overlay(), Qt::Key_Right);
+    QTest::keyClick(&Overlay(), Qt::Key_Right);
+    QTest::keyClick(&Overlay(), Qt::Key_Down, Qt::ShiftModifier);
+    QTest::keyClick(&Overlay(), Qt::Key_Left);
+    QTest::keyClick(&Overlay(), Qt::Key_Down);
+    EXPECT_EQ(QCursor::pos(), QPoint(101, 111));
+    EXPECT_EQ(Overlay().Pointer(), QPoint(101, 111));
+    EXPECT_EQ(Copied(), "1 × 11 pixels (11.0 pixels)");
+    QTest::keyClick(&Overlay(), Qt::Key_Up, Qt::ShiftModifier);
+    QTest::keyClick(&Overlay(), Qt::Key_Up, Qt::ShiftModifier);
+    EXPECT_EQ(QCursor::pos(), QPoint(101, 91));
+    EXPECT_EQ(Copied(), "1 × 9 pixels (9.1 pixels)");
+    QTest::keyClick(&Overlay(), Qt::Key_Right, Qt::ControlModifier);
+    EXPECT_EQ(QCursor::pos(), QPoint(101, 91)) << "Ctrl with an arrow does nothing here";
+}
+
+TEST_F(MeasureOverlayTest, CtrlCCopiesNothingBeforePointA)
+{
+    Start();
+    OpenFromMenu();
+    MoveTo({200, 300});
+    EXPECT_EQ(Copied(), "untouched");
+}
+
+TEST_F(MeasureOverlayTest, EscARightClickOrMCloseIt)
+{
+    const std::function<void(MeasureOverlay &)> closers[] = {
+        [](MeasureOverlay &overlay) { QTest::keyClick(&overlay, Qt::Key_Escape); },
+        [](MeasureOverlay &overlay) {
+            QTest::mouseClick(&overlay, Qt::RightButton, {}, {600, 100});
+        },
+        [](MeasureOverlay &overlay) { QTest::keyClick(&overlay, Qt::Key_M); },
+    };
+    int closer = 0;
+    for (const auto &close : closers) {
+        SCOPED_TRACE(closer++);
+        Start();
+        OpenFromMenu();
+        Click({300, 200});
+        MoveTo({250, 220});
+        close(Overlay());
+        ASSERT_TRUE(Closed());
+        EXPECT_EQ(Ruler().geometry(), kRuler);
+        ShutDown();
+    }
+}
+
+TEST_F(MeasureOverlayTest, KeyMOnTheRulerOpensItAndMOrTheMenuCommandAgainClosesIt)
+{
+    Start();
+    const Qt::KeyboardModifiers withModifiers[] = {Qt::ShiftModifier, Qt::ControlModifier, Qt::AltModifier};
+    for (const Qt::KeyboardModifiers modifiers : withModifiers) {
+        QTest::keyClick(&Ruler(), Qt::Key_M, modifiers);
+        EXPECT_FALSE(Ruler().Measure()) << modifiers.toInt();
+    }
+    QTest::keyClick(&Ruler(), Qt::Key_M);
+    ASSERT_TRUE(Ruler().Measure());
+    EXPECT_TRUE(Overlay().isVisible());
+    // A held M repeats on the window it opened, which stays open.
+    QKeyEvent repeat(QEvent::KeyPress, Qt::Key_M, Qt::NoModifier, QStringLiteral("m"), true);
+    QApplication::sendEvent(&Overlay(), &repeat);
+    EXPECT_TRUE(Ruler().Measure());
+    QTest::keyClick(&Overlay(), Qt::Key_M);
+    ASSERT_TRUE(Closed());
+
+    QTest::keyClick(&Ruler(), Qt::Key_M);
+    ASSERT_TRUE(Ruler().Measure());
+    Ruler().ToggleMeasureMode();
+    EXPECT_TRUE(Closed());
+}
+
+TEST_F(MeasureOverlayTest, TheRulersReadoutGoesOnFollowingThePointerInTheStillPicture)
+{
+    Start();
+    SetPointer({500, 700});
+    ASSERT_TRUE(QTest::qWaitFor([this] { return Ruler().ShownReadout().has_value(); }));
+    OpenFromMenu();
+    const QImage opened = Shown().copy(kRuler);
+    SetPointer({700, 700});
+    ASSERT_TRUE(QTest::qWaitFor(
+        [this] { return Ruler().ShownReadout() && Ruler().ShownReadout()->position.text == "263 pixels"; }));
+    const QImage followed = Shown().copy(kRuler);
+    EXPECT_NE(followed, opened);
+    EXPECT_EQ(followed, Picture(Ruler()));
+}
+
+} // namespace
