@@ -10,7 +10,7 @@ packages=(
   libgtest-dev libbenchmark-dev
   fonts-liberation
   xvfb openbox xdotool xclip xautomation x11-utils x11-xserver-utils imagemagick procps strace
-  weston xwayland
+  weston xwayland picom
   dpkg-dev desktop-file-utils lintian
 )
 
