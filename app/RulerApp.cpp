@@ -73,6 +73,7 @@ RulerApp::RulerApp()
     connect(options_.get(), &OptionsDialog::ColoursChosen, this, [this](const TRulerColours &live) {
         model_.live = live;
         ruler_->RedrawFace();
+        ruler_->ShowOpacity();
     });
     const RulerMenu *menu = ruler_->Menu();
     connect(menu, &RulerMenu::OptionsChosen, this, &RulerApp::ShowOptions);
@@ -132,15 +133,19 @@ void RulerApp::SaveOnEnd()
     });
 }
 
-// The readout rests while the dialog is open. OK saves the colours, and only a save that
-// succeeds makes them the ruler's own and marks them applied.
+// The readout rests while the dialog is open. OK saves the colours and opacity, and only
+// a save that succeeds makes them the ruler's own and marks them applied. Cancel leaves a
+// colour tried on show until the next showing, but puts the saved opacity back at once.
 void RulerApp::ShowOptions()
 {
     PointerTimer *poll = ruler_->tmrPos();
     poll->stop();
     const auto resumeReadout = qScopeGuard([poll] { poll->start(); });
-    if (!options_->Edit(model_.live))
+    if (!options_->Edit(model_.live)) {
+        model_.ShowLoadedOpacity();
+        ruler_->ShowOpacity();
         return;
+    }
     Guard([this] {
         TIniFile ini = SettingsFile();
         SaveColours(ini, options_->Colours());

@@ -6,10 +6,12 @@
 
 #include <QDialog>
 #include <QPushButton>
+#include <QSpinBox>
 
-// The Options dialog: the line, background and font colours over a copy of the ruler's
-// live colours. A colour chosen in a swatch goes live at once through ColoursChosen;
-// OK hands the colours back to be saved, and Cancel or the close box keep what went live.
+// The Options dialog: the line, background and font colours and the opacity over a copy
+// of the ruler's live ones. A colour chosen in a swatch or an opacity set goes live at
+// once through ColoursChosen; OK hands them back to be saved, and Cancel or the close
+// box save nothing.
 class OptionsDialog : public QDialog
 {
     Q_OBJECT
@@ -18,15 +20,17 @@ public:
     // make every widget of the ruler native with it.
     explicit OptionsDialog(const QWidget *ruler);
 
-    // Runs the dialog over these colours, centred on the screen the first time and
-    // where the user left it afterwards; true for OK.
+    // Runs the dialog over these colours and opacity, centred on the screen the first
+    // time and where the user left it afterwards; true for OK.
     bool Edit(const TRulerColours &live);
-    // The colours as the dialog holds them.
+    // The colours and opacity as the dialog holds them.
     const TRulerColours &Colours() const { return colours_; }
 
     ColourSwatch *LineSwatch() const { return lineSwatch_; }
     ColourSwatch *BackgroundSwatch() const { return backgroundSwatch_; }
     ColourSwatch *FontSwatch() const { return fontSwatch_; }
+    // The opacity in percent; none before the first opening.
+    QSpinBox *OpacityBox() const { return opacityBox_; }
     QPushButton *OkButton() const { return okButton_; }
     QPushButton *CancelButton() const { return cancelButton_; }
     // The colour the chooser gave last, which it opens with next, for any swatch.
@@ -35,22 +39,21 @@ public:
 signals:
     void ColoursChosen(const TRulerColours &live);
 
-protected:
-    void setVisible(bool visible) override;
-
 private:
     ColourSwatch *AddSwatch(int top, TColor TRulerColours::*colour);
     void ChooseColour(ColourSwatch *swatch, TColor TRulerColours::*colour);
     void BuildTextsAndIcons();
+    void AddOpacityBox(int top);
+    void SetOpacity(int percent);
 
     TRulerColours colours_{};
     TColorDialog chooser_;
     ColourSwatch *lineSwatch_;
     ColourSwatch *backgroundSwatch_;
     ColourSwatch *fontSwatch_;
+    QSpinBox *opacityBox_ = nullptr;
     QPushButton *okButton_;
     QPushButton *cancelButton_;
-    bool built_ = false;
     const QWidget *ruler_;
     bool placed_ = false;
 };

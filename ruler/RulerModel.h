@@ -16,10 +16,10 @@ struct RulerModel {
     TMeasureUnit unit{};
     // 1 keeps the ruler on top; any other number, as a hand-edited file may hold, does not.
     int onTop = 0;
-    // The colours as loaded, or as Options' OK saved them last.
+    // The colours and opacity as loaded, or as Options' OK saved them last.
     TRulerColours loaded{};
-    // The colours on show: the loaded ones at each showing, then each one chosen in
-    // Options, whether its OK saves it or not.
+    // The colours and opacity on show: the loaded ones at each showing, then each one
+    // chosen in Options, whether its OK saves it or not; an opacity only until Cancel.
     TRulerColours live{};
     // Set once Options' OK has saved the colours; nothing clears it.
     bool coloursApplied = false;
@@ -28,8 +28,10 @@ struct RulerModel {
     // chosen in Options and cancelled too.
     void ShowLoadedColours()
     {
-        live = {loaded.LineColor, LoadedBackground(), loaded.FontColor, loaded.Transparent};
+        live = {loaded.LineColor, LoadedBackground(), loaded.FontColor, loaded.Transparent, loaded.Opacity};
     }
+    // Cancel in Options puts the saved opacity back on show.
+    void ShowLoadedOpacity() { live.Opacity = loaded.Opacity; }
     // OK in Options has saved these colours: they become the ruler's own.
     void ApplyColours(const TRulerColours &saved)
     {

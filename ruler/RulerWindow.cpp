@@ -161,6 +161,7 @@ void RulerWindow::showEvent(QShowEvent *event)
     model_.ShowLoadedColours();
     SetLogoBackground(model_.LoadedBackground());
     RedrawFace();
+    ShowOpacity();
 }
 
 void RulerWindow::closeEvent(QCloseEvent *event)
@@ -174,6 +175,11 @@ void RulerWindow::RedrawFace()
 {
     face_ = QImage();
     update();
+}
+
+void RulerWindow::ShowOpacity()
+{
+    setWindowOpacity(model_.live.Opacity / 100.0);
 }
 
 void RulerWindow::resizeEvent(QResizeEvent *event)

@@ -42,6 +42,8 @@ public:
     void ApplyModel();
     // The model's colours changed: the face is drawn again from them.
     void RedrawFace();
+    // Shows the model's live opacity; without a compositor the window stays opaque.
+    void ShowOpacity();
     // The logos' background, which takes a new colour only at a showing and at OK.
     void SetLogoBackground(TColor colour);
 

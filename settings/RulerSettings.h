@@ -7,12 +7,17 @@
 
 #include <QRect>
 
-// The four ColorSettings keys, which the Options dialog's OK saves.
+// The ruler's opacity in whole percent, from the most see-through Options offers to opaque.
+constexpr int kLeastOpacity = 30;
+constexpr int kFullOpacity = 100;
+
+// What the Options dialog's OK saves: the four ColorSettings keys and the opacity.
 struct TRulerColours {
     TColor LineColor;
     TColor BackgroundColor;
     TColor FontColor;
     bool Transparent;
+    int Opacity; // kLeastOpacity..kFullOpacity; it takes a compositor to show
 };
 
 // The seven keys that the Exit command and the destroy handler save.
@@ -39,5 +44,5 @@ TRulerSettings LoadRulerSettings(const TIniFile &ini, const QRect &primary);
 void SaveRulerStateOnExit(TIniFile &ini, const TRulerState &state);
 // Destroy order: position, orientation, Ontop, unit, size.
 void SaveRulerStateOnDestroy(TIniFile &ini, const TRulerState &state);
-// Colour order: line, background, font, then Transparent.
+// Colour order: line, background, font, Transparent, then the opacity.
 void SaveColours(TIniFile &ini, const TRulerColours &colours);

@@ -22,7 +22,8 @@ int MiddleY(const QRect &primary)
 using S = TRulerSettings;
 using Save = TSettingSave;
 
-// Ruler.ini's keys, in load order: section, key, default, field, the save that writes it.
+// Ruler.ini's keys, in load order: section, key, default, field, the save that writes it,
+// and the values it accepts where not every integer will do.
 const std::vector<TSettingKey> kKeys = {
     {"ColorSettings", "linecolor", Fixed<0x00404000>, &S::LineColor, Save::Colours},
     {"ColorSettings", "Backgroundcolor", Fixed<0x00808040>, &S::BackgroundColor, Save::Colours},
@@ -35,6 +36,7 @@ const std::vector<TSettingKey> kKeys = {
     {"Orientation", "StartMes", Fixed<TMeasureUnit::Pixels>, &S::MeasureUnit, Save::RulerState},
     {"RulerSize", "sizew", Fixed<300>, &S::SizeW, Save::RulerState},
     {"RulerSize", "sizeh", Fixed<90>, &S::SizeH, Save::RulerState},
+    {"Appearance", "Opacity", Fixed<kFullOpacity>, &S::Opacity, Save::Colours, {kLeastOpacity, kFullOpacity}},
 };
 
 QString Name(const char *text)
@@ -56,10 +58,12 @@ void LoadKey(const TIniFile &ini, const TSettingKey &key, const QRect &primary, 
         [&](auto field) {
             auto &value = settings.*field;
             using T = std::decay_t<decltype(value)>;
-            if constexpr (std::is_same_v<T, bool>)
+            if constexpr (std::is_same_v<T, bool>) {
                 value = ini.ReadBool(Name(key.section), Name(key.key), def != 0);
-            else
-                value = static_cast<T>(ini.ReadInteger(Name(key.section), Name(key.key), def));
+            } else {
+                const int read = ini.ReadInteger(Name(key.section), Name(key.key), def);
+                value = static_cast<T>(key.accepts.Holds(read) ? read : def);
+            }
         },
         key.field);
 }

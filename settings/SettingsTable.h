@@ -5,6 +5,7 @@
 
 #include <QRect>
 
+#include <limits>
 #include <variant>
 #include <vector>
 
@@ -17,6 +18,14 @@ using TSettingField = std::variant<int TRulerSettings::*, bool TRulerSettings::*
 // The save that writes a key: the Options dialog's OK, or the ruler's Exit and destroy.
 enum class TSettingSave { Colours, RulerState };
 
+// The integers a key accepts; a value outside them reads as the key's default.
+struct TValueRange {
+    int least = std::numeric_limits<int>::min();
+    int most = std::numeric_limits<int>::max();
+
+    bool Holds(int value) const { return value >= least && value <= most; }
+};
+
 // One key of Ruler.ini.
 struct TSettingKey {
     const char *section;
@@ -24,6 +33,7 @@ struct TSettingKey {
     int (*defaultFor)(const QRect &primary);
     TSettingField field;
     TSettingSave savedBy;
+    TValueRange accepts = {}; // any integer unless given; a bool takes any
 };
 
 // A default that does not depend on the screen.
@@ -35,7 +45,8 @@ template <auto Value> int Fixed(const QRect &)
 // Every key of Ruler.ini, each once, in the order a load reads them.
 const std::vector<TSettingKey> &RulerSettingKeys();
 
-// Reads the key into its field, or its default when the file lacks it or its value is no integer.
+// Reads the key into its field, or its default when the file lacks it or its value is no
+// integer the key accepts.
 void LoadKey(const TIniFile &ini, const TSettingKey &key, const QRect &primary, TRulerSettings &settings);
 // Writes the field's value under the key.
 void WriteKey(TIniFile &ini, const TSettingKey &key, const TRulerSettings &settings);

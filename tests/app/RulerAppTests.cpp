@@ -94,16 +94,16 @@ TEST_F(RulerAppTest, LoadsRulerIniIntoTheModelWithTheLoadedColoursOnShow)
         TRulerState state;
         TRulerColours colours;
     };
-    const TRulerColours defaults{4210688, 8421440, 12632256, true};
+    const TRulerColours defaults{4210688, 8421440, 12632256, true, 100};
     const Case cases[] = {
         {"no file", {}, kDefaultRulerState, defaults},
         {"every key",
          "[Position]\r\nPositionX=12\r\nPositionY=-34\r\n[Ontop]\r\nOntop=0\r\n[Orientation]\r\nStartRuler="
          "2\r\n"
          "StartMes=4\r\n[RulerSize]\r\nsizew=80\r\nsizeh=400\r\n[ColorSettings]\r\nlinecolor=255\r\n"
-         "Backgroundcolor=65280\r\nFontcolor=16711680\r\nTransparent=0\r\n",
+         "Backgroundcolor=65280\r\nFontcolor=16711680\r\nTransparent=0\r\n[Appearance]\r\nOpacity=45\r\n",
          {12, -34, 0, TOrientation::Vertical, TMeasureUnit::Millimetres, 80, 400},
-         {255, 65280, 16711680, false}},
+         {255, 65280, 16711680, false, 45}},
         {"an Ontop that is not 1 kept as read",
          "[Ontop]\r\nOntop=7\r\n",
          {437, 354, 7, TOrientation::Horizontal, TMeasureUnit::Pixels, 300, 90},
@@ -127,10 +127,12 @@ TEST_F(RulerAppTest, LoadsRulerIniIntoTheModelWithTheLoadedColoursOnShow)
         EXPECT_EQ(Model().loaded.BackgroundColor, c.colours.BackgroundColor);
         EXPECT_EQ(Model().loaded.FontColor, c.colours.FontColor);
         EXPECT_EQ(Model().loaded.Transparent, c.colours.Transparent);
+        EXPECT_EQ(Model().loaded.Opacity, c.colours.Opacity);
         EXPECT_EQ(Model().live.LineColor, c.colours.LineColor);
         EXPECT_EQ(Model().live.BackgroundColor, c.colours.BackgroundColor);
         EXPECT_EQ(Model().live.FontColor, c.colours.FontColor);
         EXPECT_EQ(Model().live.Transparent, c.colours.Transparent);
+        EXPECT_EQ(Model().live.Opacity, c.colours.Opacity);
         EXPECT_FALSE(Model().coloursApplied);
         EXPECT_FALSE(Ruler().isVisible()) << "built hidden";
         EXPECT_EQ(Ruler().pos(), Model().place);

@@ -9,6 +9,7 @@
 #include <QColorDialog>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QTest>
 
 #include <unistd.h>
@@ -76,6 +77,17 @@ protected:
         });
         Choose(Ruler().Menu()->OptionsItem());
     }
+    // Tabs from OK to the opacity box, which then holds its text selected, and types there.
+    void TypeOpacity(const QString &text)
+    {
+        ASSERT_TRUE(QTest::qWaitForWindowActive(Options()));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), Options()->OpacityBox());
+        QTest::keyClicks(QApplication::focusWidget(), text);
+    }
+    // The ruler window's opacity in whole percent.
+    int RulerOpacity() { return qRound(Ruler().windowOpacity() * 100); }
     // The logos' background, as they paint it.
     QColor LogoBackground() { return Ruler().HorizontalLogo()->palette().color(QPalette::Window); }
     QColor VerticalLogoBackground() { return Ruler().VerticalLogo()->palette().color(QPalette::Window); }
@@ -186,7 +198,7 @@ TEST_F(OptionsTest, CustomColoursLastForTheRunAndACancelledChoiceKeepsThem)
 
 TEST_F(OptionsTest, OkSavesTheFourColourKeysInOrderAndAppliesThemToTheRuler)
 {
-    const QByteArray colours = ColoursLayout(kRed, kBlue, 12632256, false);
+    const QByteArray colours = ColoursLayout({kRed, kBlue, 12632256, false, 100});
     for (const bool rulerSavedFirst : {false, true}) {
         SCOPED_TRACE(rulerSavedFirst ? "after a ruler save" : "empty folder");
         if (rulerSavedFirst) {
@@ -228,8 +240,9 @@ TEST_F(OptionsTest, OkWithoutAReleaseSavesTheLoadedColoursAndTransparency)
 {
     StartRuler(kSavedRuler);
     OpenOptions([this] { Options()->OkButton()->click(); });
-    EXPECT_TRUE(ReadIni().endsWith("[ColorSettings]\r\nTransparent=1\r\nlinecolor=4210688\r\n"
-                                   "Backgroundcolor=8421440\r\nFontcolor=12632256\r\n"))
+    EXPECT_TRUE(ReadIni().endsWith(
+        "[ColorSettings]\r\nTransparent=1\r\nlinecolor=4210688\r\n"
+        "Backgroundcolor=8421440\r\nFontcolor=12632256\r\n[Appearance]\r\nOpacity=100\r\n"))
         << ReadIni().toStdString();
     EXPECT_TRUE(Model().coloursApplied);
     EXPECT_TRUE(Model().loaded.Transparent);
@@ -315,6 +328,77 @@ TEST_F(OptionsTest, CancelledBackgroundReachesTheLogosOnlyAtAShowingAfterAnOk)
     }
 }
 
+// The ruler comes up before anything of the dialog that needs a font is made.
+TEST_F(OptionsTest, TextsAndTheOpacityBoxWaitForTheFirstOpening)
+{
+    StartRuler("");
+    EXPECT_TRUE(Options()->findChildren<QLabel *>().isEmpty());
+    EXPECT_EQ(Options()->OpacityBox(), nullptr);
+    OpenOptions([this] {
+        EXPECT_EQ(Options()->findChildren<QLabel *>().size(), 4);
+        EXPECT_NE(Options()->OpacityBox(), nullptr);
+        Options()->CancelButton()->click();
+    });
+}
+
+TEST_F(OptionsTest, OpacityShowsOnTheRulerAtOnceAndOkSavesItInASectionOfItsOwn)
+{
+    StartRuler(kSavedRuler);
+    ASSERT_EQ(RulerOpacity(), 100);
+    OpenOptions([this] {
+        EXPECT_EQ(Options()->OpacityBox()->text(), QStringLiteral("100 %"));
+        TypeOpacity(QStringLiteral("55"));
+        EXPECT_EQ(RulerOpacity(), 55) << "at once";
+        EXPECT_EQ(ReadIni(), kSavedRuler) << "nothing saved yet";
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    });
+    EXPECT_EQ(Options()->result(), QDialog::Accepted);
+    EXPECT_TRUE(ReadIni().endsWith("Fontcolor=12632256\r\n[Appearance]\r\nOpacity=55\r\n"))
+        << ReadIni().toStdString();
+    EXPECT_EQ(Model().loaded.Opacity, 55);
+    EXPECT_EQ(RulerOpacity(), 55);
+
+    ShowRulerAnew();
+    EXPECT_EQ(RulerOpacity(), 55);
+    OpenOptions([this] {
+        EXPECT_EQ(Options()->OpacityBox()->value(), 55);
+        Options()->CancelButton()->click();
+    });
+    EXPECT_EQ(RulerOpacity(), 55);
+}
+
+// Unlike a colour tried and cancelled, an opacity tried goes at once, however the dialog closes.
+TEST_F(OptionsTest, CancelEscAndTheCloseBoxPutTheSavedOpacityBack)
+{
+    struct Case {
+        const char *name;
+        std::function<void(OptionsDialog *)> close;
+    };
+    const Case cases[] = {
+        {"Cancel", [](OptionsDialog *o) { o->CancelButton()->click(); }},
+        {"Esc", [](OptionsDialog *) { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape); }},
+        {"close box", [](OptionsDialog *o) { o->close(); }},
+    };
+    const QByteArray saved = "[Appearance]\r\nOpacity=80\r\n";
+    StartRuler(saved);
+    ASSERT_EQ(RulerOpacity(), 80);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        OpenOptions([this, &c] {
+            EXPECT_EQ(Options()->OpacityBox()->value(), 80);
+            TypeOpacity(QStringLiteral("35"));
+            EXPECT_EQ(RulerOpacity(), 35);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+            EXPECT_EQ(RulerOpacity(), 40) << "the arrows step by 5";
+            c.close(Options());
+        });
+        EXPECT_EQ(Options()->result(), QDialog::Rejected);
+        EXPECT_EQ(RulerOpacity(), 80);
+        EXPECT_EQ(Model().live.Opacity, 80);
+        EXPECT_EQ(ReadIni(), saved);
+    }
+}
+
 TEST_F(OptionsTest, EveryWayOfClosingSwitchesThePollOnAgain)
 {
     struct Case {
@@ -344,7 +428,7 @@ TEST_F(OptionsTest, EveryWayOfClosingSwitchesThePollOnAgain)
     }
 }
 
-TEST_F(OptionsTest, KeyboardReachesOnlyTheButtonsInTheirOrder)
+TEST_F(OptionsTest, KeyboardReachesTheButtonsAndTheOpacityInTheirOrder)
 {
     StartRuler("");
     OpenOptions([this] {
@@ -352,6 +436,8 @@ TEST_F(OptionsTest, KeyboardReachesOnlyTheButtonsInTheirOrder)
         EXPECT_EQ(QApplication::focusWidget(), Options()->OkButton());
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         EXPECT_EQ(QApplication::focusWidget(), Options()->CancelButton());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), Options()->OpacityBox());
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         EXPECT_EQ(QApplication::focusWidget(), Options()->OkButton()) << "the swatches take no focus";
         Options()->CancelButton()->click();
@@ -363,7 +449,7 @@ TEST_F(OptionsTest, DialogIsCentredFirstAndThenKeptWhereTheUserLeftIt)
     StartRuler("");
     OpenOptions([this] {
         EXPECT_EQ(Options()->frameGeometry().center(), QRect(0, 0, 1024, 768).center());
-        EXPECT_EQ(Options()->size(), QSize(287, 197));
+        EXPECT_EQ(Options()->size(), QSize(287, 236));
         Options()->move(40, 30);
         Options()->CancelButton()->click();
     });

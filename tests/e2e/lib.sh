@@ -23,6 +23,13 @@ open_options() {
   read -r OPTIONS_X OPTIONS_Y < <(window_origin "$options")
 }
 
+# Right-clicks the ruler at (500, 400) and types the keys $@ into its menu. Changing the
+# stacking rebuilds the native window, so each choice looks the window up anew.
+choose() {
+  xdotool mousemove 500 400 click 3 sleep 0.5 key "$@" sleep 0.5
+  RULER_WIN=$(xdotool search --sync --onlyvisible --pid "$RULER_PID" | head -n1)
+}
+
 # An X server and openbox; sets DISPLAY.
 start_desktop() {
   start_x_server "$@"

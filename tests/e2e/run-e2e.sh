@@ -129,11 +129,6 @@ grep -q $'PositionX=437\r' "$WORK/linked/deeper/Ruler.ini" || fail "the linked f
 echo "# The menu's orientation and stacking items, chosen as a user chooses them"
 mkdir "$WORK/menu"
 start_ruler "$WORK/menu"
-# Changing the stacking rebuilds the native window, so each choice looks the window up anew.
-choose() {
-  xdotool mousemove 500 400 click 3 sleep 0.5 key "$@" sleep 0.5
-  RULER_WIN=$(xdotool search --sync --onlyvisible --pid "$RULER_PID" | head -n1)
-}
 choose h
 choose h
 expect_eq "still horizontal" "$(window_geometry)" "437 354 300 90"

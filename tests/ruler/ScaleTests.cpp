@@ -274,7 +274,7 @@ TEST_F(ScaleTest, WithoutAScaleTheFaceIsTheLoadedBackground)
         Start(TOrientation::Vertical, TMeasureUnit::Pixels, 90, 300);
         Model().orientation = TOrientation{c.orientation};
         Model().unit = TMeasureUnit{c.unit};
-        Model().live = {kSwatchLine, kSwatchBackground, kSwatchFont, false};
+        Model().live = {kSwatchLine, kSwatchBackground, kSwatchFont, false, kFullOpacity};
         Ruler().RedrawFace();
         QImage face = RulerPicture();
         for (int y = 0; y < face.height(); ++y)
@@ -327,8 +327,8 @@ TEST(FaceColours, EachPartTakesItsColourFromTheLiveOrTheLoadedOnes)
         RulerModel model;
         model.orientation = c.orientation;
         model.unit = c.unit;
-        model.loaded = {kLoadedLine, kLoadedBackground, kLoadedFont, false};
-        model.live = {kLiveLine, kLiveBackground, kLiveFont, false};
+        model.loaded = {kLoadedLine, kLoadedBackground, kLoadedFont, false, kFullOpacity};
+        model.live = {kLiveLine, kLiveBackground, kLiveFont, false, kFullOpacity};
         model.coloursApplied = c.applied;
         const FaceColours colours = FaceColoursOf(model);
         SCOPED_TRACE(testing::Message() << "orientation " << static_cast<int>(c.orientation) << ", unit "
@@ -377,7 +377,7 @@ TEST_F(ScaleTest, ChosenColoursShowOnTheFaceAtOnce)
         const bool horizontal = c.orientation == TOrientation::Horizontal;
         horizontal ? Start(c.orientation, TMeasureUnit::Pixels, 300, 90)
                    : Start(c.orientation, TMeasureUnit::Pixels, 90, 300);
-        Model().live = {kSwatchLine, kSwatchBackground, kSwatchFont, false};
+        Model().live = {kSwatchLine, kSwatchBackground, kSwatchFont, false, kFullOpacity};
         Model().coloursApplied = c.applied;
         Ruler().RedrawFace();
         const QImage face = RulerPicture();

@@ -54,6 +54,7 @@ TEST_F(RulerSettingsTest, MissingFileGivesEveryDefaultAndCreatesNothing)
     EXPECT_EQ(s.MeasureUnit, TMeasureUnit::Pixels);
     EXPECT_EQ(s.SizeW, 300);
     EXPECT_EQ(s.SizeH, 90);
+    EXPECT_EQ(s.Opacity, 100);
     EXPECT_FALSE(QFile::exists(IniPath()));
 }
 
@@ -75,6 +76,42 @@ TEST_F(RulerSettingsTest, TransparentIsAnIntegerWhoseDefaultIsTrue)
                           Case{"Transparent=abc", true}, Case{"Other=0", true}}) {
         WriteIni(QByteArray("[ColorSettings]\r\n") + c.line + "\r\n");
         EXPECT_EQ(Load().Transparent, c.expected) << c.line;
+    }
+}
+
+// A whole percent from 30 to 100, read as every integer key is read (blanks around it,
+// a sign, "$" or "0x" hexadecimal); anything else reads as fully opaque.
+TEST_F(RulerSettingsTest, OpacityReadsAsAWholePercentFrom30To100AndAnythingElseAs100)
+{
+    struct Case {
+        QByteArray ini;
+        int expected;
+    };
+    const QByteArray section = "[Appearance]\r\n";
+    for (const Case &c : {Case{"", 100},
+                          Case{section, 100},
+                          Case{section + "Opacity=55", 55},
+                          Case{section + "Opacity=30", 30},
+                          Case{section + "Opacity=100", 100},
+                          Case{section + "opacity=64", 64},
+                          Case{section + "Opacity=29", 100},
+                          Case{section + "Opacity=101", 100},
+                          Case{section + "Opacity=0", 100},
+                          Case{section + "Opacity=-5", 100},
+                          Case{section + "Opacity=abc", 100},
+                          Case{section + "Opacity=", 100},
+                          Case{section + "Opacity=55%", 100},
+                          Case{section + "Opacity=55.5", 100},
+                          Case{section + "Opacity=7 0", 100},
+                          Case{section + "Opacity=4294967336", 100},
+                          Case{section + "Opacity= 70", 70},
+                          Case{section + "Opacity=\t70  ", 70},
+                          Case{section + "Opacity=+40", 40},
+                          Case{section + "Opacity=$46", 70},
+                          Case{section + "Opacity=0x1E", 30},
+                          Case{"[ColorSettings]\r\nOpacity=55", 100}}) {
+        WriteIni(c.ini + "\r\n");
+        EXPECT_EQ(Load().Opacity, c.expected) << c.ini.toStdString();
     }
 }
 
@@ -111,23 +148,23 @@ TEST_F(RulerSettingsTest, DestroyFirstPutsOrientationBeforeOntop)
     EXPECT_EQ(ReadIni(), DestroyLayout(state));
 }
 
-TEST_F(RulerSettingsTest, ColoursFirstMakeTheOnlySectionAndLaterSavesAppend)
+TEST_F(RulerSettingsTest, ColoursFirstMakeTheOnlySectionsAndLaterSavesAppend)
 {
     TIniFile ini(IniPath());
-    SaveColours(ini, {1, 2, 3, false});
-    EXPECT_EQ(ReadIni(), ColoursLayout(1, 2, 3, false));
+    SaveColours(ini, {1, 2, 3, false, 55});
+    EXPECT_EQ(ReadIni(), ColoursLayout({1, 2, 3, false, 55}));
     SaveRulerStateOnDestroy(ini, kDefaultRulerState);
     EXPECT_TRUE(ReadIni().startsWith("[ColorSettings]\r\nlinecolor=1\r\n"));
-    EXPECT_TRUE(ReadIni().contains("Transparent=0\r\n[Position]\r\n"));
+    EXPECT_TRUE(ReadIni().contains("Transparent=0\r\n[Appearance]\r\nOpacity=55\r\n[Position]\r\n"));
 }
 
 TEST_F(RulerSettingsTest, ColourSaveKeepsOneEntryForTheFontColour)
 {
     WriteIni("[ColorSettings]\r\nfontcolor=255\r\n");
     TIniFile ini(IniPath());
-    SaveColours(ini, {1, 2, 3, true});
+    SaveColours(ini, {1, 2, 3, true, 100});
     EXPECT_EQ(ReadIni(), QByteArray("[ColorSettings]\r\nfontcolor=3\r\nlinecolor=1\r\nBackgroundcolor=2\r\n"
-                                    "Transparent=1\r\n"));
+                                    "Transparent=1\r\n[Appearance]\r\nOpacity=100\r\n"));
     EXPECT_EQ(Load().FontColor, 3);
 }
 

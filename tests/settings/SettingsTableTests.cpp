@@ -14,7 +14,20 @@ namespace {
 const QRect kScreen(0, 0, 1024, 768);
 
 // The loaded values as one list, so that a test compares whole settings at once.
-enum Field { kLine, kBackground, kFont, kTransparent, kOnTop, kX, kY, kOrientation, kUnit, kWidth, kHeight };
+enum Field {
+    kLine,
+    kBackground,
+    kFont,
+    kTransparent,
+    kOnTop,
+    kX,
+    kY,
+    kOrientation,
+    kUnit,
+    kWidth,
+    kHeight,
+    kOpacity
+};
 
 std::vector<int> Values(const TRulerSettings &s)
 {
@@ -28,7 +41,8 @@ std::vector<int> Values(const TRulerSettings &s)
             static_cast<int>(s.Orientation),
             static_cast<int>(s.MeasureUnit),
             s.SizeW,
-            s.SizeH};
+            s.SizeH,
+            s.Opacity};
 }
 
 // Every key of Ruler.ini in load order, spelt as a save adds it, with the field it loads
@@ -53,6 +67,7 @@ const KeyRow kKeyRows[] = {
     {"Orientation", "StartMes", kUnit, 3, 5},
     {"RulerSize", "sizew", kWidth, 300, 640},
     {"RulerSize", "sizeh", kHeight, 90, 40},
+    {"Appearance", "Opacity", kOpacity, 100, 55},
 };
 
 std::vector<int> Defaults()
@@ -102,7 +117,7 @@ TEST_F(SettingsTableTest, EachKeyLoadsIntoItsOwnFieldFromItsSectionAndKeyInAnyCa
 
 // Values unlike the defaults, with an orientation and a unit no scale knows, which are
 // kept as they are.
-const TRulerSettings kSaved{{255, 65280, 16711680, false},
+const TRulerSettings kSaved{{255, 65280, 16711680, false, 55},
                             {-5, 12, 0, TOrientation{7}, TMeasureUnit{0}, 640, 40}};
 
 struct SaveCase {
@@ -122,8 +137,8 @@ TEST_F(SettingsTableTest, EachSaveWritesItsKeysInItsOrderAndWritesBackWhatItLoad
          DestroyLayout(kSaved), state},
         {"colours",
          [](TIniFile &ini, const TRulerSettings &s) { SaveColours(ini, s); },
-         ColoursLayout(kSaved.LineColor, kSaved.BackgroundColor, kSaved.FontColor, kSaved.Transparent),
-         {kLine, kBackground, kFont, kTransparent}},
+         ColoursLayout(kSaved),
+         {kLine, kBackground, kFont, kTransparent, kOpacity}},
     };
     for (const SaveCase &c : cases) {
         SCOPED_TRACE(c.name);

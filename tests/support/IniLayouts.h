@@ -43,14 +43,15 @@ inline QByteArray DestroyLayout(const TRulerState &s)
         .toLatin1();
 }
 
-// The Options dialog's OK writes the four colour keys.
-inline QByteArray ColoursLayout(TColor line, TColor background, TColor font, bool transparent)
+// The Options dialog's OK writes the four colour keys, then the opacity in a section of its own.
+inline QByteArray ColoursLayout(const TRulerColours &c)
 {
     return QStringLiteral("[ColorSettings]\r\nlinecolor=%1\r\nBackgroundcolor=%2\r\nFontcolor=%3\r\n"
-                          "Transparent=%4\r\n")
-        .arg(line)
-        .arg(background)
-        .arg(font)
-        .arg(transparent ? 1 : 0)
+                          "Transparent=%4\r\n[Appearance]\r\nOpacity=%5\r\n")
+        .arg(c.LineColor)
+        .arg(c.BackgroundColor)
+        .arg(c.FontColor)
+        .arg(c.Transparent ? 1 : 0)
+        .arg(c.Opacity)
         .toLatin1();
 }
