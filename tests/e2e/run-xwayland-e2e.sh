@@ -29,27 +29,36 @@ glide() {
 # The ruler's face as the compositor shows it on the host.
 face() { DISPLAY=$HOST import -window root -depth 8 -crop "300x90+$RULER_X+$RULER_Y" +repage "$WORK/$1.png"; }
 differ() { [[ $(compare -metric AE "$WORK/$1.png" "$WORK/$2.png" null: 2>&1 || true) != 0 ]]; }
+# Takes the face as $1 until it meets the check $2, for at most five seconds.
+face_until() {
+  for _ in $(seq 25); do
+    face "$1"
+    eval "$2" && return 0
+    sleep 0.2
+  done
+  return 1
+}
 
 mkdir "$WORK/ruler"
 printf '[Position]\r\nPositionX=300\r\nPositionY=100\r\n' >"$WORK/ruler/Ruler.ini"
 move_host_pointer 600 500
 DISPLAY=$XWAYLAND start_ruler "$WORK/ruler"
-sleep 0.5
 read -r RULER_X RULER_Y < <(DISPLAY=$XWAYLAND window_origin "$RULER_WIN")
 
 echo "# Started with the pointer over no X11 window: the distance is not known"
+# The compositor shows the window a little after XWayland maps it.
+face_until unseen '(($(percent_of_colour "$WORK/unseen.png" 0 0 300 90 "#408080") > 50))' ||
+  fail "the compositor never showed the ruler"
+sleep 0.3
 face unseen
 echo "# Over the ruler the readout reads the distance"
 glide 600 500 450 140
-face over
-differ unseen over || fail "the readout did not change when the pointer came over the ruler"
+face_until over 'differ unseen over' || fail "the readout did not change when the pointer came over the ruler"
 echo "# Gone where no X11 window sees it, the distance shows as unknown, the total stays"
 glide 450 140 450 40
-face gone
-differ unseen gone && fail "the readout kept a distance after the pointer left every X11 window"
+face_until gone '! differ unseen gone' || fail "the readout kept a distance after the pointer left every X11 window"
 echo "# Back over an X11 window, it reads the distance again"
 glide 450 40 480 150
-face back
-differ gone back || fail "the readout stayed unknown over the ruler"
+face_until back 'differ gone back' || fail "the readout stayed unknown over the ruler"
 stop_ruler
 echo "PASS"
