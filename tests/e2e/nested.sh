@@ -1,5 +1,15 @@
 # A Wayland compositor nested in the X server of start_x_server, with its XWayland:
-# weston, mutter or kwin. Needs WORK.
+# weston, mutter or kwin. Needs lib.sh.
+
+# A work folder, an X server and the compositor named $1 nested in it, all gone at exit;
+# sets WORK, HOST (the X server) and what start_nested_compositor sets.
+start_nested_session() {
+  make_work_folder
+  trap 'stop_nested_compositor; stop_desktop; rm -rf "$WORK"' EXIT
+  start_x_server 1024 768
+  HOST=$DISPLAY
+  start_nested_compositor "$1"
+}
 
 # Starts the compositor named $1 over the whole X server; sets COMPOSITOR_PID and
 # XWAYLAND (the XWayland display), and XAUTHORITY where the compositor wants one.

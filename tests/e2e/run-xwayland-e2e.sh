@@ -10,11 +10,7 @@ HERE=$(dirname "$(realpath "$0")")
 source "$HERE/lib.sh"
 source "$HERE/nested.sh"
 
-make_work_folder
-trap 'stop_nested_compositor; stop_desktop; rm -rf "$WORK"' EXIT
-start_x_server 1024 768
-HOST=$DISPLAY
-start_nested_compositor "$COMPOSITOR"
+start_nested_session "$COMPOSITOR"
 
 # The real pointer is the host's; the compositor passes it on to its clients.
 move_host_pointer() { DISPLAY=$HOST xte "mousemove $1 $2"; }

@@ -11,11 +11,7 @@ HERE=$(dirname "$(realpath "$0")")
 source "$HERE/lib.sh"
 source "$HERE/nested.sh"
 
-make_work_folder
-trap 'stop_nested_compositor; stop_desktop; rm -rf "$WORK"' EXIT
-start_x_server 1024 768
-HOST=$DISPLAY
-start_nested_compositor "$COMPOSITOR"
+start_nested_session "$COMPOSITOR"
 
 mkdir "$WORK/ruler"
 printf '[Position]\r\nPositionX=100\r\nPositionY=80\r\n' >"$WORK/ruler/Ruler.ini"
