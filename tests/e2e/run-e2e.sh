@@ -126,6 +126,16 @@ RULER_PID=
 grep -q $'PositionX=437\r' "$WORK/linked/deeper/Ruler.ini" || fail "the linked file was not saved"
 [[ -L $WORK/linking/Ruler.ini ]] || fail "the link was replaced"
 
+echo "# Sizes no ruler could have show the nearest usable ruler, and are saved as they were"
+mkdir "$WORK/unusable"
+printf '[Position]\r\nPositionX=100\r\nPositionY=50\r\n[RulerSize]\r\nsizew=-300\r\nsizeh=-90\r\n' \
+  >"$WORK/unusable/Ruler.ini"
+start_ruler "$WORK/unusable"
+expect_eq "usable geometry" "$(window_geometry)" "100 50 107 30"
+stop_ruler
+grep -q $'sizew=-300\r' "$WORK/unusable/Ruler.ini" && grep -q $'sizeh=-90\r' "$WORK/unusable/Ruler.ini" ||
+  fail "the sizes read were not saved as they were"
+
 echo "# The menu's orientation and stacking items, chosen as a user chooses them"
 mkdir "$WORK/menu"
 start_ruler "$WORK/menu"
