@@ -2,7 +2,7 @@
 # The real ruler through XWayland in a Wayland compositor nested in Xvfb (weston unless
 # $2 names mutter or kwin): the X server hears of the pointer only over X11 windows, so
 # the readout says "?" for the distance wherever no X11 window sees the pointer, and a
-# number again once one does. Arguments: the ruler binary, the compositor.
+# number again once one does; in measure mode it reads the pointer everywhere. Arguments: the ruler binary, the compositor.
 set -euo pipefail
 RULER_BIN=$(realpath "$1")
 COMPOSITOR=${2:-weston}
@@ -56,5 +56,15 @@ face_until gone '! differ unseen gone' || fail "the readout kept a distance afte
 echo "# Back over an X11 window, it reads the distance again"
 glide 450 40 480 150
 face_until back 'differ gone back' || fail "the readout stayed unknown over the ruler"
+echo "# In measure mode its window over the whole desktop sees the pointer: the readout follows it everywhere"
+DISPLAY=$HOST xte "mouseclick 1"
+DISPLAY=$XWAYLAND xdotool key m
+sleep 0.5
+glide 480 150 100 500
+face_until measuring 'differ unseen measuring' || fail "in measure mode the readout did not read the distance"
+glide 100 500 200 500
+face_until moved 'differ measuring moved && differ unseen moved' ||
+  fail "in measure mode the readout did not follow the pointer over the desktop"
+DISPLAY=$XWAYLAND xdotool key Escape
 stop_ruler
 echo "PASS"
