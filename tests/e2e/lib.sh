@@ -104,6 +104,27 @@ pixels_of_colour() {
       split($1, xy, /[,:]/); print (w == 1 ? xy[2] : xy[1]) }' | tr '\n' ' ' | sed 's/ $//'
 }
 
+# The windows on the screen that xdotool search finds with the criteria given, tried again
+# when a window went away during its walk of the tree (xdotool then dies of BadWindow).
+visible_windows() {
+  local found
+  for _ in $(seq 20); do
+    found=$(xdotool search --onlyvisible "$@" 2>&1) && { echo "$found"; return 0; }
+    [[ $found == *BadWindow* ]] || return 0
+    sleep 0.05
+  done
+  fail "xdotool search kept meeting windows that went away"
+}
+
+# Waits until a window with the criteria given is on the screen.
+wait_for_window() {
+  for _ in $(seq 250); do
+    [[ -n $(visible_windows "$@") ]] && return 0
+    sleep 0.02
+  done
+  fail "no window appeared for: $*"
+}
+
 expect_eq() {
   [[ "$2" == "$3" ]] || fail "$1: expected [$3], got [$2]"
 }

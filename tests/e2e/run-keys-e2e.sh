@@ -64,7 +64,7 @@ hold_escape() {
   kill -0 "$RULER_PID" 2>/dev/null || fail "Esc that closed $1 ended the program"
 }
 # Windows of the ruler's process that are on the screen.
-shown_windows() { xdotool search --onlyvisible --pid "$RULER_PID" | wc -l; }
+shown_windows() { visible_windows --pid "$RULER_PID" | grep -c . || true; }
 xdotool mousemove 500 400 click 3
 sleep 0.5
 expect_eq "windows with the menu open" "$(shown_windows)" 2
@@ -72,10 +72,10 @@ hold_escape "the menu"
 expect_eq "windows once the menu closed" "$(shown_windows)" 1
 open_options
 xdotool mousemove $((OPTIONS_X + 176)) $((OPTIONS_Y + 70)) click 1
-xdotool search --sync --onlyvisible --name '^Select Color$' >/dev/null
+wait_for_window --name '^Select Color$'
 hold_escape "the colour dialog"
-xdotool search --onlyvisible --name '^Select Color$' >/dev/null && fail "Esc left the colour dialog open"
-xdotool search --onlyvisible --name '^Options\.\.\.$' >/dev/null || fail "Esc in the colour dialog closed Options"
+[[ -z $(visible_windows --name '^Select Color$') ]] || fail "Esc left the colour dialog open"
+[[ -n $(visible_windows --name '^Options\.\.\.$') ]] || fail "Esc in the colour dialog closed Options"
 hold_escape "Options"
 expect_eq "windows once Options closed" "$(shown_windows)" 1
 xdotool windowactivate --sync "$RULER_WIN"
