@@ -39,6 +39,7 @@ public:
     // The menu's commands that reach beyond the ruler.
     void ShowOptions();
     void ShowAbout();
+    void SaveMagnifier();
     void Exit();
 
 private:
