@@ -242,9 +242,17 @@ QImage MeasureOverlay::ScreenPixels() const
     return monitor->grabWindow(0, around.x(), around.y(), around.width(), around.height()).toImage();
 }
 
+QRect MeasureOverlay::Clearing() const
+{
+    if (!magnifier_ || !still_.isNull())
+        return {};
+    constexpr int kStep = kLensPixels / 2;
+    return LensPixelsAround(pointer_).adjusted(-kStep, -kStep, kStep, kStep);
+}
+
 QRegion MeasureOverlay::AtPointer() const
 {
-    return QRegion(pointer_.x(), 0, 1, height()) + QRect(0, pointer_.y(), width(), 1) + Lens();
+    return QRegion(pointer_.x(), 0, 1, height()) + QRect(0, pointer_.y(), width(), 1) + Lens() + Clearing();
 }
 
 QRegion MeasureOverlay::Measured() const
@@ -268,6 +276,9 @@ void MeasureOverlay::paintEvent(QPaintEvent *event)
         painter.drawPixmap(0, 0, still_);
         PaintLive(painter, event->region());
     }
+    const QRect clearing = Clearing();
+    if (!clearing.isEmpty())
+        painter.setClipRegion(QRegion(rect()) - clearing);
     const QColor line = ToQColor(colours_.LineColor);
     painter.fillRect(QRect(pointer_.x(), 0, 1, height()), line);
     painter.fillRect(QRect(0, pointer_.y(), width(), 1), line);
@@ -276,6 +287,7 @@ void MeasureOverlay::paintEvent(QPaintEvent *event)
         painter.drawLine(*a_, End());
         PaintText(painter, *Label(), ToQColor(colours_.FontColor), ToQColor(colours_.BackgroundColor));
     }
+    painter.setClipping(false);
     if (magnifier_)
         PaintLens(painter, Lens(), lensPixels_, colours_);
 }

@@ -70,7 +70,11 @@ private:
     // The line measured ends at B once it is fixed, at the pointer until then.
     QPoint End() const { return b_.value_or(pointer_); }
 
-    // Where the crosshair and the lens stand, and where the line and its label do.
+    // A see-through window is itself in what the lens reads of the screen: its marks keep
+    // clear of the pixels the lens reads now, and of those it read up to ten pixels ago,
+    // which the compositor may not have redrawn yet. Empty over the still picture.
+    QRect Clearing() const;
+    // Where the crosshair, the lens and its clearing stand, and where the line and its label do.
     QRegion AtPointer() const;
     QRegion Measured() const;
     // Repaints where the crosshair and lens were and are, and where the line and its label

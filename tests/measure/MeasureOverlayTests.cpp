@@ -188,6 +188,31 @@ TEST_F(MeasureOverlayTest, ZHidesTheLensAndShowsItAgainSavingEachChoice)
     EXPECT_EQ(ReadIni(), started + "[Measure]\r\nMagnifier=1\r\n");
 }
 
+// A see-through window is in what the lens reads of the screen, so there its marks keep 20
+// pixels clear of the pointer; over the still picture they run through it.
+TEST_F(MeasureOverlayTest, SeeThroughTheMarksKeepClearOfThePixelsTheLensReads)
+{
+    Start();
+    for (const bool seeThrough : {false, true}) {
+        SCOPED_TRACE(seeThrough);
+        QCursor::setPos(5, 5); // so that the move below is one in each pass
+        auto *overlay = new MeasureOverlay(&Ruler(), Model().live, Model().unit, seeThrough);
+        overlay->ShowMagnifier(true);
+        overlay->Open();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(overlay));
+        QTest::mouseClick(overlay, Qt::LeftButton, {}, {100, 100});
+        QTest::mouseMove(overlay, {300, 200});
+        QCoreApplication::processEvents();
+        const QImage drawn = Picture(*overlay);
+        const QColor line = Colour(kLine);
+        for (const QPoint &near : {QPoint(300, 180), QPoint(320, 200), QPoint(280, 190)})
+            EXPECT_EQ(drawn.pixelColor(near) == line, !seeThrough) << near.x() << ", " << near.y();
+        for (const QPoint &far : {QPoint(300, 179), QPoint(321, 200), QPoint(200, 150)})
+            EXPECT_EQ(drawn.pixelColor(far), line) << far.x() << ", " << far.y();
+        overlay->close();
+    }
+}
+
 TEST_F(MeasureOverlayTest, AFileThatTurnedTheLensOffOpensWithout)
 {
     QCursor::setPos(5, 5);
