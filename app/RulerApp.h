@@ -39,8 +39,9 @@ public:
     // The menu's commands that reach beyond the ruler.
     void ShowOptions();
     void ShowAbout();
-    void SaveMagnifier();
     void Exit();
+    // Saves measure mode's choice of lens, made with Z.
+    void SaveMagnifier();
 
 private:
     void Load();
