@@ -79,6 +79,7 @@ RulerApp::RulerApp()
     connect(menu, &RulerMenu::OptionsChosen, this, &RulerApp::ShowOptions);
     connect(menu, &RulerMenu::AboutChosen, this, &RulerApp::ShowAbout);
     connect(menu, &RulerMenu::ExitChosen, this, &RulerApp::Exit);
+    connect(ruler_.get(), &RulerWindow::MagnifierChosen, this, &RulerApp::SaveMagnifier);
     // A termination signal closes the ruler, so the run ends as usual and the state is
     // saved; a run that has not ended in time ends without a save.
     WatchTerminationSignals(
@@ -110,6 +111,7 @@ void RulerApp::Load()
     model_.onTop = settings.OnTop;
     model_.orientation = settings.Orientation;
     model_.unit = settings.MeasureUnit;
+    model_.magnifier = settings.Magnifier;
     model_.size = QSize(settings.SizeW, settings.SizeH);
     const QSize shown = UsableSize(model_.size, model_.orientation);
     const QRect saved = BoundedWindow(settings.PositionX, settings.PositionY, shown.width(), shown.height());
@@ -153,6 +155,15 @@ void RulerApp::ShowOptions()
         // The logos take the background only here and at a showing of the ruler.
         ruler_->SetLogoBackground(model_.live.BackgroundColor);
         ruler_->RedrawFace();
+    });
+}
+
+// Only Z writes the [Measure] section, so a file it never saw loads and saves as before.
+void RulerApp::SaveMagnifier()
+{
+    Guard([this] {
+        TIniFile ini = SettingsFile();
+        SaveMeasureSettings(ini, {model_.magnifier});
     });
 }
 

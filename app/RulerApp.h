@@ -40,6 +40,8 @@ public:
     void ShowOptions();
     void ShowAbout();
     void Exit();
+    // Saves measure mode's choice of lens, made with Z.
+    void SaveMagnifier();
 
 private:
     void Load();

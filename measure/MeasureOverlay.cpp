@@ -104,6 +104,20 @@ void MeasureOverlay::Open()
     ShowProgramCursor(QCursor(Qt::CrossCursor));
 }
 
+void MeasureOverlay::ShowMagnifier(bool on)
+{
+    magnifier_ = on;
+    lensPixels_ = on ? ScreenPixels() : QImage();
+}
+
+void MeasureOverlay::ToggleMagnifier()
+{
+    const QRegion before = AtPointer();
+    ShowMagnifier(!magnifier_);
+    update(before + AtPointer());
+    emit MagnifierToggled(magnifier_);
+}
+
 void MeasureOverlay::closeEvent(QCloseEvent *event)
 {
     QWidget::closeEvent(event);
@@ -120,6 +134,8 @@ void MeasureOverlay::keyPressEvent(QKeyEvent *event)
         MovePointer(command.step);
     else if (command.kind == KeyCommand::kCopy)
         CopyMeasurement();
+    else if (command.kind == KeyCommand::kMagnifier && !event->isAutoRepeat())
+        ToggleMagnifier();
 }
 
 void MeasureOverlay::mouseMoveEvent(QMouseEvent *event)
@@ -144,25 +160,32 @@ void MeasureOverlay::PointAt(QPoint at)
 {
     if (at == pointer_)
         return;
-    const QRegion crosshair = Crosshair();
+    const QRegion atPointer = AtPointer();
     const QRegion measured = Measured();
-    pointer_ = at;
-    Repaint(crosshair, measured);
+    MovePointerTo(at);
+    Repaint(atPointer, measured);
 }
 
 // The first click sets A, the second B, the third A again.
 void MeasureOverlay::SetPoint(QPoint at)
 {
-    const QRegion crosshair = Crosshair();
+    const QRegion atPointer = AtPointer();
     const QRegion measured = Measured();
-    pointer_ = at;
+    MovePointerTo(at);
     if (a_ && !b_) {
         b_ = at;
     } else {
         a_ = at;
         b_.reset();
     }
-    Repaint(crosshair, measured);
+    Repaint(atPointer, measured);
+}
+
+void MeasureOverlay::MovePointerTo(QPoint at)
+{
+    pointer_ = at;
+    if (magnifier_)
+        lensPixels_ = ScreenPixels();
 }
 
 // The pointer goes where the key says at once; the window hears of the warp later, if at all.
@@ -197,9 +220,39 @@ std::optional<PlacedText> MeasureOverlay::Label() const
     return label;
 }
 
-QRegion MeasureOverlay::Crosshair() const
+QRect MeasureOverlay::Lens() const
 {
-    return QRegion(pointer_.x(), 0, 1, height()) + QRect(0, pointer_.y(), width(), 1);
+    if (!magnifier_)
+        return {};
+    const QScreen *monitor = QGuiApplication::screenAt(mapToGlobal(pointer_));
+    return LensPlace(pointer_, monitor ? monitor->geometry().translated(-pos()) : rect());
+}
+
+QImage MeasureOverlay::ScreenPixels() const
+{
+    if (!still_.isNull()) {
+        const QPoint device = (QPointF(pointer_) * still_.devicePixelRatio()).toPoint();
+        return still_.toImage().copy(LensPixelsAround(device));
+    }
+    const QPoint at = mapToGlobal(pointer_);
+    QScreen *monitor = QGuiApplication::screenAt(at);
+    if (!monitor)
+        return {};
+    const QRect around = LensPixelsAround(at - monitor->geometry().topLeft());
+    return monitor->grabWindow(0, around.x(), around.y(), around.width(), around.height()).toImage();
+}
+
+QRect MeasureOverlay::Clearing() const
+{
+    if (!magnifier_ || !still_.isNull())
+        return {};
+    constexpr int kStep = kLensPixels / 2;
+    return LensPixelsAround(pointer_).adjusted(-kStep, -kStep, kStep, kStep);
+}
+
+QRegion MeasureOverlay::AtPointer() const
+{
+    return QRegion(pointer_.x(), 0, 1, height()) + QRect(0, pointer_.y(), width(), 1) + Lens() + Clearing();
 }
 
 QRegion MeasureOverlay::Measured() const
@@ -207,10 +260,10 @@ QRegion MeasureOverlay::Measured() const
     return a_ ? LineReach(*a_, End()) + Reach(*Label()) : QRegion();
 }
 
-void MeasureOverlay::Repaint(const QRegion &crosshairBefore, const QRegion &measuredBefore)
+void MeasureOverlay::Repaint(const QRegion &atPointerBefore, const QRegion &measuredBefore)
 {
     const QRegion measured = Measured();
-    QRegion changed = crosshairBefore + Crosshair();
+    QRegion changed = atPointerBefore + AtPointer();
     if (measured != measuredBefore)
         changed += measuredBefore + measured;
     update(changed);
@@ -223,14 +276,20 @@ void MeasureOverlay::paintEvent(QPaintEvent *event)
         painter.drawPixmap(0, 0, still_);
         PaintLive(painter, event->region());
     }
+    const QRect clearing = Clearing();
+    if (!clearing.isEmpty())
+        painter.setClipRegion(QRegion(rect()) - clearing);
     const QColor line = ToQColor(colours_.LineColor);
     painter.fillRect(QRect(pointer_.x(), 0, 1, height()), line);
     painter.fillRect(QRect(0, pointer_.y(), width(), 1), line);
-    if (!a_)
-        return;
-    painter.setPen(line);
-    painter.drawLine(*a_, End());
-    PaintText(painter, *Label(), ToQColor(colours_.FontColor), ToQColor(colours_.BackgroundColor));
+    if (a_) {
+        painter.setPen(line);
+        painter.drawLine(*a_, End());
+        PaintText(painter, *Label(), ToQColor(colours_.FontColor), ToQColor(colours_.BackgroundColor));
+    }
+    painter.setClipping(false);
+    if (magnifier_)
+        PaintLens(painter, Lens(), lensPixels_, colours_);
 }
 
 QPoint MeasureOverlay::LiveOffset() const

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "measure/Magnifier.h"
 #include "ruler/RulerText.h"
 #include "settings/RulerSettings.h"
 
+#include <QImage>
 #include <QPixmap>
 #include <QPointer>
 #include <QRegion>
@@ -13,8 +15,9 @@
 // Measure mode: a borderless window over every monitor, above all others. A crosshair in
 // the ruler's line colour runs through the pointer; a click sets point A, a second fixes
 // B, a third starts again, and a line from A with a label beside its end tells Δx, Δy and
-// the distance. Arrows move the pointer by a pixel (Shift: ten), Ctrl+C copies the
-// measurement, and Esc, a right click or M close the window, which then deletes itself.
+// the distance. A lens beside the pointer magnifies the pixels around it (Z turns it on and
+// off). Arrows move the pointer by a pixel (Shift: ten), Ctrl+C copies the measurement,
+// and Esc, a right click or M close the window, which then deletes itself.
 class MeasureOverlay : public QWidget
 {
     Q_OBJECT
@@ -26,13 +29,22 @@ public:
 
     // Shows the window, with the keyboard's focus and the cross cursor.
     void Open();
+    // Shows the lens, or hides it.
+    void ShowMagnifier(bool on);
 
-    // What the tests read: the pointer in the window's pixels, and the label; none before A.
+    // What the tests read: where the lens stands in the window's pixels, empty while it is
+    // off, and its caption.
+    QRect Lens() const;
+    QString LensText() const { return LensCaption(lensPixels_); }
+
+    // The pointer in the window's pixels, and the label; none before A.
     QPoint Pointer() const { return pointer_; }
     std::optional<PlacedText> Label() const;
 
 signals:
     void Closed();
+    // Z turned the lens on or off.
+    void MagnifierToggled(bool on);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -46,18 +58,29 @@ protected:
 private:
     void PointAt(QPoint at);
     void SetPoint(QPoint at);
+    // The pointer stands at `at` now: the lens reads the pixels around it.
+    void MovePointerTo(QPoint at);
+    void ToggleMagnifier();
+    // The screen's pixels around the pointer as shown: from the still picture, or from the
+    // screen beneath where the window is see-through; null where they cannot be read.
+    QImage ScreenPixels() const;
     void MovePointer(QPoint step);
     void CopyMeasurement() const;
     QString MeasuredText() const;
     // The line measured ends at B once it is fixed, at the pointer until then.
     QPoint End() const { return b_.value_or(pointer_); }
 
-    // Where the crosshair stands, and where the line and its label do.
-    QRegion Crosshair() const;
+    // A see-through window is itself in what the lens reads of the screen: its marks keep
+    // clear of the pixels the lens reads now, and of those it read up to ten pixels ago,
+    // which the compositor may not have redrawn yet. Empty over the still picture.
+    QRect Clearing() const;
+    // Where the crosshair, the lens and its clearing stand, and where the line and its label do.
+    QRegion AtPointer() const;
     QRegion Measured() const;
-    // Repaints where the crosshair was and is, and where the line and its label were and
-    // are when they moved: a pointer move repaints two lines of pixels, not the screen.
-    void Repaint(const QRegion &crosshairBefore, const QRegion &measuredBefore);
+    // Repaints where the crosshair and lens were and are, and where the line and its label
+    // were and are when they moved: a pointer move repaints two lines of pixels and two
+    // lenses, not the screen.
+    void Repaint(const QRegion &atPointerBefore, const QRegion &measuredBefore);
 
     QPoint LiveOffset() const;
     void PaintLive(QPainter &painter, const QRegion &region);
@@ -73,4 +96,7 @@ private:
     std::optional<QPoint> b_;
     // Set while the live window paints into this one, which is no change of its own.
     bool paintingLive_ = false;
+    bool magnifier_ = false;
+    // The pixels the lens shows, read as the pointer last moved.
+    QImage lensPixels_;
 };

@@ -145,9 +145,14 @@ void RulerWindow::ToggleMeasureMode()
         return;
     }
     measure_ = new MeasureOverlay(this, model_.live, model_.unit, CompositorRuns());
+    measure_->ShowMagnifier(model_.magnifier);
     connect(measure_, &MeasureOverlay::Closed, this, [this] {
         activateWindow();
         ShowCursorAtPointer();
+    });
+    connect(measure_, &MeasureOverlay::MagnifierToggled, this, [this](bool on) {
+        model_.magnifier = on;
+        emit MagnifierChosen();
     });
     measure_->Open();
 }

@@ -38,6 +38,8 @@ KeyCommand KeyCommandFor(int key, Qt::KeyboardModifiers modifiers)
         return held == Qt::ControlModifier ? KeyCommand{KeyCommand::kCopy, {}} : KeyCommand{};
     if (key == Qt::Key_M)
         return held == Qt::NoModifier ? KeyCommand{KeyCommand::kMeasure, {}} : KeyCommand{};
+    if (key == Qt::Key_Z)
+        return held == Qt::NoModifier ? KeyCommand{KeyCommand::kMagnifier, {}} : KeyCommand{};
     const QPoint direction = ArrowDirection(key);
     if (direction.isNull())
         return {};

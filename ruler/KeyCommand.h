@@ -13,14 +13,14 @@ constexpr int kShiftedKeyStep = 10;
 // What a key pressed on the ruler asks for. `step` is the arrow's direction times its
 // step: a move's offset, or (through its sum) the change in length of a stretch.
 struct KeyCommand {
-    enum Kind { kNone, kMove, kStretch, kCopy, kMeasure };
+    enum Kind { kNone, kMove, kStretch, kCopy, kMeasure, kMagnifier };
     Kind kind = kNone;
     QPoint step;
 };
 
 // Arrows move, Ctrl with an arrow stretches, Shift makes either ten times larger,
-// Ctrl+C copies, M alone opens or closes measure mode; Alt or Meta leaves every key to the
-// window manager.
+// Ctrl+C copies, M alone opens or closes measure mode, Z alone turns its lens on or off;
+// Alt or Meta leaves every key to the window manager.
 KeyCommand KeyCommandFor(int key, Qt::KeyboardModifiers modifiers);
 
 // The window's size after its far end moves by `change` pixels along the ruler; the

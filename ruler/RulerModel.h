@@ -23,6 +23,8 @@ struct RulerModel {
     TRulerColours live{};
     // Set once Options' OK has saved the colours; nothing clears it.
     bool coloursApplied = false;
+    // Whether measure mode shows its lens, as loaded or as Z last chose.
+    bool magnifier = true;
 
     // Each showing of the ruler puts the loaded colours back on show, a colour that was
     // chosen in Options and cancelled too.

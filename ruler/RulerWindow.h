@@ -68,6 +68,8 @@ public:
 
 signals:
     void Closed();
+    // Z in measure mode turned its lens on or off; the model holds the choice.
+    void MagnifierChosen();
 
 protected:
     void paintEvent(QPaintEvent *event) override;

@@ -36,15 +36,20 @@ TRulerSettings LoadRulerSettings(const TIniFile &ini, const QRect &primary)
 // A save writes only its own keys, so the part of the settings it is not given stays empty.
 void SaveRulerStateOnExit(TIniFile &ini, const TRulerState &state)
 {
-    SaveKeys(ini, TRulerSettings{{}, state}, TSettingSave::RulerState, kExitOrder);
+    SaveKeys(ini, TRulerSettings{{}, state, {}}, TSettingSave::RulerState, kExitOrder);
 }
 
 void SaveRulerStateOnDestroy(TIniFile &ini, const TRulerState &state)
 {
-    SaveKeys(ini, TRulerSettings{{}, state}, TSettingSave::RulerState, kDestroyOrder);
+    SaveKeys(ini, TRulerSettings{{}, state, {}}, TSettingSave::RulerState, kDestroyOrder);
 }
 
 void SaveColours(TIniFile &ini, const TRulerColours &colours)
 {
-    SaveKeys(ini, TRulerSettings{colours, {}}, TSettingSave::Colours, kColourOrder);
+    SaveKeys(ini, TRulerSettings{colours, {}, {}}, TSettingSave::Colours, kColourOrder);
+}
+
+void SaveMeasureSettings(TIniFile &ini, const TMeasureSettings &measure)
+{
+    SaveKeys(ini, TRulerSettings{{}, {}, measure}, TSettingSave::Measure, {});
 }

@@ -31,8 +31,13 @@ struct TRulerState {
     int SizeH;
 };
 
+// What measure mode's Z saves: whether the lens shows.
+struct TMeasureSettings {
+    bool Magnifier;
+};
+
 // Everything the ruler loads from Ruler.ini.
-struct TRulerSettings : TRulerColours, TRulerState {
+struct TRulerSettings : TRulerColours, TRulerState, TMeasureSettings {
 };
 
 // Reads every key in its load order, each falling back on its default; the default
@@ -46,3 +51,5 @@ void SaveRulerStateOnExit(TIniFile &ini, const TRulerState &state);
 void SaveRulerStateOnDestroy(TIniFile &ini, const TRulerState &state);
 // Colour order: line, background, font, Transparent, then the opacity.
 void SaveColours(TIniFile &ini, const TRulerColours &colours);
+// The one key of the [Measure] section.
+void SaveMeasureSettings(TIniFile &ini, const TMeasureSettings &measure);

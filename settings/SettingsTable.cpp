@@ -37,6 +37,7 @@ const std::vector<TSettingKey> kKeys = {
     {"RulerSize", "sizew", Fixed<300>, &S::SizeW, Save::RulerState},
     {"RulerSize", "sizeh", Fixed<90>, &S::SizeH, Save::RulerState},
     {"Appearance", "Opacity", Fixed<kFullOpacity>, &S::Opacity, Save::Colours, {kLeastOpacity, kFullOpacity}},
+    {"Measure", "Magnifier", Fixed<true>, &S::Magnifier, Save::Measure},
 };
 
 QString Name(const char *text)

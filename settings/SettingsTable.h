@@ -15,8 +15,9 @@
 using TSettingField = std::variant<int TRulerSettings::*, bool TRulerSettings::*,
                                    TOrientation TRulerSettings::*, TMeasureUnit TRulerSettings::*>;
 
-// The save that writes a key: the Options dialog's OK, or the ruler's Exit and destroy.
-enum class TSettingSave { Colours, RulerState };
+// The save that writes a key: the Options dialog's OK, the ruler's Exit and destroy, or
+// measure mode's Z.
+enum class TSettingSave { Colours, RulerState, Measure };
 
 // The integers a key accepts; a value outside them reads as the key's default.
 struct TValueRange {

@@ -138,7 +138,10 @@ screenshot "$WORK/through.png"
 desktop=$(pixel_at "$WORK/composited.png" 600 600)
 expect_eq "desktop under the overlay" "$(pixel_at "$WORK/through.png" 600 600)" "$desktop"
 expect_eq "desktop beside the crosshair" "$(pixel_at "$WORK/through.png" 151 121)" "$desktop"
-expect_eq "row through the pointer, %" "$(percent_of_colour "$WORK/through.png" 0 120 1024 1 "$LINE")" 100
+# The lens reads the screen with the overlay on it, so the marks keep 20 pixels clear of the pointer.
+expect_eq "pixels of the row through the pointer in the line colour" \
+  "$(pixels_of_colour "$WORK/through.png" 0 120 1024 1 "$LINE" | wc -w)" $((1024 - 41))
+expect_eq "row round the pointer in the line colour" "$(pixels_of_colour "$WORK/through.png" 130 120 41 1 "$LINE")" ""
 glide_to 300 100
 screenshot "$WORK/t.png"
 ruler_face "$WORK/t.png" "$WORK/through300.png"

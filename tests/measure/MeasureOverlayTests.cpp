@@ -133,7 +133,94 @@ TEST_F(MeasureOverlayTest, AMoveRepaintsTheOldAndNewLinesNotTheScreen)
     MoveTo({310, 205});
     Shown();
     EXPECT_EQ(counter.painted, QRegion(300, 0, 1, 768) + QRect(310, 0, 1, 768) + QRect(0, 200, 1024, 1) +
-                                   QRect(0, 205, 1024, 1));
+                                   QRect(0, 205, 1024, 1) + QRect(324, 224, 168, 188) +
+                                   QRect(334, 229, 168, 188));
+}
+
+// The lens magnifies the still picture, not the overlay's own lines: the pixel under the
+// pointer fills the outlined block in the middle, and the caption names its colour.
+TEST_F(MeasureOverlayTest, TheLensShowsThePixelsAroundThePointerAtEightTimesWithTheMiddleOneNamed)
+{
+    Start();
+    OpenFromMenu();
+    const QPoint over = kRuler.topLeft() + QPoint(150, 40);
+    const QRgb background = Picture(Ruler()).pixel(over - kRuler.topLeft());
+    ASSERT_EQ(QColor(background), Colour(Model().live.BackgroundColor)) << "a plain pixel of the face";
+    // Onto the ruler by the arrows: a mouse move over it here reaches the ruler.
+    MoveTo(over - QPoint(0, 50));
+    for (int step = 0; step < 5; ++step)
+        QTest::keyClick(&Overlay(), Qt::Key_Down, Qt::ShiftModifier);
+    const QImage shown = Shown();
+    const QRect lens = Overlay().Lens();
+    EXPECT_EQ(lens, QRect(over + QPoint(24, 24), QSize(168, 188)));
+    EXPECT_EQ(Overlay().LensText().toStdString(), QColor(background).name().toUpper().toStdString());
+    EXPECT_EQ(shown, FullRedraw());
+    const QRect middle(lens.topLeft() + QPoint(80, 80), QSize(8, 8));
+    QImage block(middle.size(), QImage::Format_RGB32);
+    block.fill(background);
+    EXPECT_EQ(shown.copy(middle), block) << "the pixel under the pointer, eight times as large";
+    for (const QPoint &ring : {middle.topLeft() - QPoint(1, 1), middle.bottomRight() + QPoint(1, 1)})
+        EXPECT_EQ(shown.pixelColor(ring), Colour(kLine)) << "the outline round it";
+}
+
+TEST_F(MeasureOverlayTest, ZHidesTheLensAndShowsItAgainSavingEachChoice)
+{
+    Start();
+    OpenFromMenu();
+    MoveTo({300, 200});
+    const QImage withLens = Shown();
+    const QRect lens = Overlay().Lens();
+    ASSERT_FALSE(lens.isEmpty()) << "on when the file does not say";
+    const QByteArray started = ReadIni().replace("\n", "\r\n"); // a save writes CR LF throughout
+    ASSERT_FALSE(started.contains("[Measure]"));
+    QTest::keyClick(&Overlay(), Qt::Key_Z);
+    EXPECT_TRUE(Overlay().Lens().isEmpty());
+    EXPECT_EQ(Shown(), FullRedraw());
+    EXPECT_NE(Shown().copy(lens), withLens.copy(lens));
+    EXPECT_EQ(ReadIni(), started + "[Measure]\r\nMagnifier=0\r\n") << "a section of its own, at the end";
+    QTest::keyClick(&Overlay(), Qt::Key_M);
+    ASSERT_TRUE(Closed());
+    QTest::keyClick(&Ruler(), Qt::Key_M);
+    ASSERT_TRUE(Ruler().Measure());
+    EXPECT_TRUE(Overlay().Lens().isEmpty()) << "the choice holds at the next opening";
+    QTest::keyClick(&Overlay(), Qt::Key_Z);
+    EXPECT_FALSE(Overlay().Lens().isEmpty());
+    EXPECT_EQ(ReadIni(), started + "[Measure]\r\nMagnifier=1\r\n");
+}
+
+// A see-through window is in what the lens reads of the screen, so there its marks keep 20
+// pixels clear of the pointer; over the still picture they run through it.
+TEST_F(MeasureOverlayTest, SeeThroughTheMarksKeepClearOfThePixelsTheLensReads)
+{
+    Start();
+    for (const bool seeThrough : {false, true}) {
+        SCOPED_TRACE(seeThrough);
+        QCursor::setPos(5, 5); // so that the move below is one in each pass
+        auto *overlay = new MeasureOverlay(&Ruler(), Model().live, Model().unit, seeThrough);
+        overlay->ShowMagnifier(true);
+        overlay->Open();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(overlay));
+        QTest::mouseClick(overlay, Qt::LeftButton, {}, {100, 100});
+        QTest::mouseMove(overlay, {300, 200});
+        QCoreApplication::processEvents();
+        const QImage drawn = Picture(*overlay);
+        const QColor line = Colour(kLine);
+        for (const QPoint &near : {QPoint(300, 180), QPoint(320, 200), QPoint(280, 190)})
+            EXPECT_EQ(drawn.pixelColor(near) == line, !seeThrough) << near.x() << ", " << near.y();
+        for (const QPoint &far : {QPoint(300, 179), QPoint(321, 200), QPoint(200, 150)})
+            EXPECT_EQ(drawn.pixelColor(far), line) << far.x() << ", " << far.y();
+        overlay->close();
+    }
+}
+
+TEST_F(MeasureOverlayTest, AFileThatTurnedTheLensOffOpensWithout)
+{
+    QCursor::setPos(5, 5);
+    StartRuler("[Measure]\r\nMagnifier=0\r\n");
+    OpenFromMenu();
+    MoveTo({300, 200});
+    Shown();
+    EXPECT_TRUE(Overlay().Lens().isEmpty());
 }
 
 TEST_F(MeasureOverlayTest, TwoClicksMeasureInTheRulersUnitAndAThirdStartsAgain)

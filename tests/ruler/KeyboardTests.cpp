@@ -48,6 +48,8 @@ TEST(KeyCommandFor, ArrowsMoveCtrlStretchesShiftGoesTenfoldCtrlCCopiesAndMMeasur
         {Qt::Key_M, none, K::kMeasure, {}},
         {Qt::Key_M, Qt::ShiftModifier, K::kNone, {}},
         {Qt::Key_M, Qt::ControlModifier, K::kNone, {}},
+        {Qt::Key_Z, none, K::kMagnifier, {}},
+        {Qt::Key_Z, Qt::ControlModifier, K::kNone, {}},
         {Qt::Key_Home, none, K::kNone, {}},
         {Qt::Key_Escape, Qt::ControlModifier, K::kNone, {}},
     };

@@ -55,6 +55,7 @@ TEST_F(RulerSettingsTest, MissingFileGivesEveryDefaultAndCreatesNothing)
     EXPECT_EQ(s.SizeW, 300);
     EXPECT_EQ(s.SizeH, 90);
     EXPECT_EQ(s.Opacity, 100);
+    EXPECT_TRUE(s.Magnifier);
     EXPECT_FALSE(QFile::exists(IniPath()));
 }
 
@@ -112,6 +113,24 @@ TEST_F(RulerSettingsTest, OpacityReadsAsAWholePercentFrom30To100AndAnythingElseA
                           Case{"[ColorSettings]\r\nOpacity=55", 100}}) {
         WriteIni(c.ini + "\r\n");
         EXPECT_EQ(Load().Opacity, c.expected) << c.ini.toStdString();
+    }
+}
+
+// 0 hides the lens; any other integer shows it, and so does anything that is no integer.
+TEST_F(RulerSettingsTest, MagnifierReadsZeroAsOffAndAnythingElseAsOn)
+{
+    struct Case {
+        QByteArray ini;
+        bool expected;
+    };
+    const QByteArray section = "[Measure]\r\n";
+    for (const Case &c : {Case{"", true}, Case{section, true}, Case{section + "Magnifier=1", true},
+                          Case{section + "Magnifier=0", false}, Case{section + "magnifier= 0 ", false},
+                          Case{section + "Magnifier=0x0", false}, Case{section + "Magnifier=2", true},
+                          Case{section + "Magnifier=off", true}, Case{section + "Magnifier=", true},
+                          Case{"[Appearance]\r\nMagnifier=0", true}}) {
+        WriteIni(c.ini + "\r\n");
+        EXPECT_EQ(Load().Magnifier, c.expected) << c.ini.toStdString();
     }
 }
 

@@ -26,7 +26,8 @@ enum Field {
     kUnit,
     kWidth,
     kHeight,
-    kOpacity
+    kOpacity,
+    kMagnifier
 };
 
 std::vector<int> Values(const TRulerSettings &s)
@@ -42,7 +43,8 @@ std::vector<int> Values(const TRulerSettings &s)
             static_cast<int>(s.MeasureUnit),
             s.SizeW,
             s.SizeH,
-            s.Opacity};
+            s.Opacity,
+            s.Magnifier ? 1 : 0};
 }
 
 // Every key of Ruler.ini in load order, spelt as a save adds it, with the field it loads
@@ -68,6 +70,7 @@ const KeyRow kKeyRows[] = {
     {"RulerSize", "sizew", kWidth, 300, 640},
     {"RulerSize", "sizeh", kHeight, 90, 40},
     {"Appearance", "Opacity", kOpacity, 100, 55},
+    {"Measure", "Magnifier", kMagnifier, 1, 0},
 };
 
 std::vector<int> Defaults()
@@ -117,8 +120,8 @@ TEST_F(SettingsTableTest, EachKeyLoadsIntoItsOwnFieldFromItsSectionAndKeyInAnyCa
 
 // Values unlike the defaults, with an orientation and a unit no scale knows, which are
 // kept as they are.
-const TRulerSettings kSaved{{255, 65280, 16711680, false, 55},
-                            {-5, 12, 0, TOrientation{7}, TMeasureUnit{0}, 640, 40}};
+const TRulerSettings kSaved{
+    {255, 65280, 16711680, false, 55}, {-5, 12, 0, TOrientation{7}, TMeasureUnit{0}, 640, 40}, {false}};
 
 struct SaveCase {
     const char *name;
@@ -139,6 +142,10 @@ TEST_F(SettingsTableTest, EachSaveWritesItsKeysInItsOrderAndWritesBackWhatItLoad
          [](TIniFile &ini, const TRulerSettings &s) { SaveColours(ini, s); },
          ColoursLayout(kSaved),
          {kLine, kBackground, kFont, kTransparent, kOpacity}},
+        {"measure",
+         [](TIniFile &ini, const TRulerSettings &s) { SaveMeasureSettings(ini, s); },
+         "[Measure]\r\nMagnifier=0\r\n",
+         {kMagnifier}},
     };
     for (const SaveCase &c : cases) {
         SCOPED_TRACE(c.name);

@@ -1,0 +1,59 @@
+#include "measure/Magnifier.h"
+
+#include "ruler/RulerText.h"
+
+#include <algorithm>
+
+namespace {
+
+// The lens keeps this far from the pointer, clear of the cursor and of the pixels it shows.
+constexpr int kLensGap = 24;
+constexpr int kLensSide = kLensPixels * kLensZoom;
+
+// One side of the lens's place: past the pointer, or before it where the monitor ends.
+int LensSide(int at, int length, int first, int last)
+{
+    const int side = at + kLensGap + length - 1 <= last ? at + kLensGap : at - kLensGap - length;
+    return std::clamp(side, first, std::max(first, last - length + 1));
+}
+
+} // namespace
+
+QRect LensPixelsAround(QPoint pointer)
+{
+    return QRect(pointer - QPoint(kLensPixels / 2, kLensPixels / 2), QSize(kLensPixels, kLensPixels));
+}
+
+QRect LensPlace(QPoint pointer, const QRect &monitor)
+{
+    const QSize size(kLensSide, kLensSide + kLensCaption);
+    return QRect(QPoint(LensSide(pointer.x(), size.width(), monitor.left(), monitor.right()),
+                        LensSide(pointer.y(), size.height(), monitor.top(), monitor.bottom())),
+                 size);
+}
+
+QString LensCaption(const QImage &pixels)
+{
+    if (pixels.isNull())
+        return QStringLiteral("unreadable");
+    const QColor middle = pixels.pixelColor(pixels.width() / 2, pixels.height() / 2);
+    return middle.name(QColor::HexRgb).toUpper();
+}
+
+void PaintLens(QPainter &painter, const QRect &lens, const QImage &pixels, const TRulerColours &colours)
+{
+    const QColor ink = ToQColor(colours.FontColor);
+    const QColor background = ToQColor(colours.BackgroundColor);
+    const QRect magnified(lens.topLeft(), QSize(kLensSide, kLensSide));
+    painter.fillRect(lens, background);
+    if (!pixels.isNull()) {
+        painter.drawImage(magnified, pixels);
+        const QPoint middle = magnified.topLeft() + QPoint(kLensPixels / 2, kLensPixels / 2) * kLensZoom;
+        painter.setPen(ToQColor(colours.LineColor));
+        // Round the middle pixel's block, which keeps its colour whole.
+        painter.drawRect(QRect(middle - QPoint(1, 1), QSize(kLensZoom + 1, kLensZoom + 1)));
+    }
+    const PlacedText caption{{}, LensCaption(pixels)};
+    const QRect band(magnified.bottomLeft() + QPoint(0, 1), QSize(kLensSide, kLensCaption));
+    PaintText(painter, {band.center() - Reach(caption).center(), caption.text}, ink);
+}
