@@ -2,7 +2,9 @@
 # Builds the ruler and a bare frameless Qt window, starts each in turn in the same
 # Xvfb and openbox, moves the pointer through XTest about 100 times a second and prints
 # one table (start to mapped, resident memory, CPU resting, moving over the window,
-# moving elsewhere, X server CPU while moving over) with the ratios against the goals.
+# moving elsewhere, X server CPU while moving over), then the ruler's measure mode (the
+# time to open it, CPU while the pointer moves with it open), with the ratios against
+# the goals.
 # Each figure is the least of five: five starts, five 3 s rounds of CPU in % of one core.
 # Other tenants of a shared machine only ever add time, so the least is the truest.
 # Usage: bench/run-bench.sh [build-dir]
@@ -80,20 +82,49 @@ measure() {
   REST=$(five_rounds "" | cut -d' ' -f1)
   read -r OVER XOVER < <(five_rounds "$WORK/over.xte")
   ELSEWHERE=$(five_rounds "$WORK/elsewhere.xte" | cut -d' ' -f1)
-  kill "$APP_PID"; wait "$APP_PID" 2>/dev/null || true
+}
+
+end_app() { kill "$APP_PID"; wait "$APP_PID" 2>/dev/null || true; }
+
+# The ruler's windows on the screen.
+shown() { xdotool search --onlyvisible --pid "$APP_PID" 2>/dev/null | wc -l; }
+
+# With the ruler measured and still running: the least of five openings of measure mode
+# (from the key M to its window on the screen), then the CPU with the pointer moving over
+# the ruler's place while it is open, lens on; sets OPEN_MS and MEASURING.
+measure_mode() {
+  local opens=() i start
+  for i in 1 2 3 4 5; do
+    xdotool windowactivate --sync "$APP_WIN" 2>/dev/null || true
+    start=$(date +%s%N)
+    xdotool key m
+    until (($(shown) >= 2)); do sleep 0.002; done
+    opens+=($(( ($(date +%s%N) - start) / 1000000 )))
+    ((i == 5)) || { xdotool key m; sleep 0.3; }
+  done
+  OPEN_MS=$(printf '%s\n' "${opens[@]}" | least)
+  MEASURING=$(five_rounds "$WORK/over.xte" | cut -d' ' -f1)
+  xdotool key m
 }
 
 measure bare_window
 B=("$MAPPED" "$RSS" "$REST" "$OVER" "$ELSEWHERE" "$XOVER")
+end_app
 measure ruler
 R=("$MAPPED" "$RSS" "$REST" "$OVER" "$ELSEWHERE" "$XOVER")
+measure_mode
+end_app
 
 echo "| | start to mapped | resident memory | pointer resting | moving over the window | moving elsewhere | X server, moving over |"
 echo "|---|---|---|---|---|---|---|"
 printf '| this program | %s ms | %s MB | %s %% | %s %% | %s %% | %s %% |\n' "${R[@]}"
 printf '| bare frameless Qt 6 window | %s ms | %s MB | %s %% | %s %% | %s %% | %s %% |\n' "${B[@]}"
+echo
+echo "| measure mode | opening | moving over, lens on |"
+echo "|---|---|---|"
+printf '| this program | %s ms | %s %% |\n' "$OPEN_MS" "$MEASURING"
 awk -v m="${R[0]}" -v bm="${B[0]}" -v r="${R[1]}" -v br="${B[1]}" -v rest="${R[2]}" -v o="${R[3]}" \
-  -v bo="${B[3]}" -v e="${R[4]}" -v x="${R[5]}" -v bx="${B[5]}" '
+  -v bo="${B[3]}" -v e="${R[4]}" -v x="${R[5]}" -v bx="${B[5]}" -v open="$OPEN_MS" -v mm="$MEASURING" '
 function goal(name, value, limit, unit) {
   printf "%-58s %8.2f%s (goal <= %.2f%s) %s\n", name, value, unit, limit, unit, value <= limit ? "met" : "NOT MET"
 }
@@ -104,4 +135,6 @@ BEGIN {
   goal("X server moving over, x bare window", x / (bx > 0 ? bx : 0.001), 1.5, " x")
   goal("start to mapped, x bare window", m / bm, 1.2, " x")
   goal("resident memory, x bare window", r / br, 1.3, " x")
+  goal("measure mode opening, ms", open, 100, "")
+  goal("measure mode moving over, x this program moving over", mm / (o > 0 ? o : 0.001), 2, " x")
 }'
