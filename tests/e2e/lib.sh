@@ -3,6 +3,22 @@
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
+# xdotool dies of BadWindow when a window goes away while a search walks the window tree
+# (a menu or a dialog closing): such a search is made again.
+xdotool() {
+  [[ $1 == search ]] || { command xdotool "$@"; return; }
+  local errors found code
+  errors=$(mktemp)
+  for _ in $(seq 20); do
+    code=0
+    found=$(command xdotool "$@" 2>"$errors") || code=$?
+    grep -q BadWindow "$errors" || break
+  done
+  rm -f "$errors"
+  [[ -z $found ]] || printf '%s\n' "$found"
+  return "$code"
+}
+
 # A folder for the script's runs, open to the unprivileged user and removed, with the
 # desktop, at exit; sets WORK.
 make_work_folder() {
@@ -104,17 +120,8 @@ pixels_of_colour() {
       split($1, xy, /[,:]/); print (w == 1 ? xy[2] : xy[1]) }' | tr '\n' ' ' | sed 's/ $//'
 }
 
-# The windows on the screen that xdotool search finds with the criteria given, tried again
-# when a window went away during its walk of the tree (xdotool then dies of BadWindow).
-visible_windows() {
-  local found
-  for _ in $(seq 20); do
-    found=$(xdotool search --onlyvisible "$@" 2>&1) && { echo "$found"; return 0; }
-    [[ $found == *BadWindow* ]] || return 0
-    sleep 0.05
-  done
-  fail "xdotool search kept meeting windows that went away"
-}
+# The windows on the screen that xdotool search finds with the criteria given, if any.
+visible_windows() { xdotool search --onlyvisible "$@" || true; }
 
 # Waits until a window with the criteria given is on the screen.
 wait_for_window() {
