@@ -1,20 +1,29 @@
 # A Wayland compositor nested in the X server of start_x_server, with its XWayland:
 # weston, mutter or kwin. Needs lib.sh.
 
+# The compositor's window: the top-left 1024 x 768 of the X server.
+NESTED_SIZE=(1024 768)
+# A spot of the X server outside the compositor's window.
+OUTSIDE_NESTED=(1060 790)
+
 # A work folder, an X server and the compositor named $1 nested in it, all gone at exit;
-# sets WORK, HOST (the X server) and what start_nested_compositor sets.
+# sets WORK, HOST (the X server) and what start_nested_compositor sets. The X server is
+# larger than the compositor's window, so that the pointer can start outside it: weston
+# sometimes misses a pointer that stands in its window as it maps, and then hears no
+# motion at all until the pointer leaves the window and comes back.
 start_nested_session() {
   make_work_folder
   trap 'stop_nested_compositor; stop_desktop; rm -rf "$WORK"' EXIT
-  start_x_server 1024 768
+  start_x_server $((NESTED_SIZE[0] + 64)) $((NESTED_SIZE[1] + 64))
   HOST=$DISPLAY
+  DISPLAY=$HOST xte "mousemove ${OUTSIDE_NESTED[0]} ${OUTSIDE_NESTED[1]}"
   start_nested_compositor "$1"
 }
 
 # Starts the compositor named $1 over the whole X server; sets COMPOSITOR_PID and
 # XWAYLAND (the XWayland display), and XAUTHORITY where the compositor wants one.
 start_nested_compositor() {
-  local size=(1024 768)
+  local size=("${NESTED_SIZE[@]}")
   export XDG_RUNTIME_DIR="$WORK/runtime"
   mkdir -m 700 "$XDG_RUNTIME_DIR"
   case $1 in

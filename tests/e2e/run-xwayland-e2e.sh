@@ -37,7 +37,6 @@ face_until() {
 
 mkdir "$WORK/ruler"
 printf '[Position]\r\nPositionX=300\r\nPositionY=100\r\n' >"$WORK/ruler/Ruler.ini"
-move_host_pointer 600 500
 DISPLAY=$XWAYLAND start_ruler "$WORK/ruler"
 read -r RULER_X RULER_Y < <(DISPLAY=$XWAYLAND window_origin "$RULER_WIN")
 
@@ -48,7 +47,7 @@ face_until unseen '(($(percent_of_colour "$WORK/unseen.png" 0 0 300 90 "#408080"
 sleep 0.3
 face unseen
 echo "# Over the ruler the readout reads the distance"
-glide 600 500 450 140
+glide "${OUTSIDE_NESTED[@]}" 450 140
 face_until over 'differ unseen over' || fail "the readout did not change when the pointer came over the ruler"
 echo "# Gone where no X11 window sees it, the distance shows as unknown, the total stays"
 glide 450 140 450 40
