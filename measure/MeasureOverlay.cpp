@@ -1,6 +1,8 @@
 #include "measure/MeasureOverlay.h"
 
+#include "measure/Marks.h"
 #include "measure/Measurement.h"
+#include "measure/ScreenPixels.h"
 #include "platform/Cursors.h"
 #include "platform/GlobalCursor.h"
 #include "ruler/KeyCommand.h"
@@ -13,65 +15,15 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScreen>
+#include <QTimer>
 
 #include <algorithm>
-#include <cstdlib>
 
 namespace {
 
-// The label stands this far right of and below the line's end, or left of and above it
-// where the window ends.
-constexpr int kLabelGap = 12;
-// A slanted line is repainted in boxes of about this length along it; its bounding box
-// alone would be most of the screen.
-constexpr int kLinePiece = 32;
-
-QRect Desktop()
-{
-    QRect desktop;
-    for (const QRect &screen : ScreenRects())
-        desktop |= screen;
-    return desktop;
-}
-
-// The monitors as they show now, each grabbed where it stands on the desktop.
-QPixmap StillPicture(const QRect &desktop)
-{
-    QPixmap picture(desktop.size() * DesktopScale());
-    picture.setDevicePixelRatio(DesktopScale());
-    picture.fill(Qt::black);
-    QPainter painter(&picture);
-    for (QScreen *screen : QGuiApplication::screens())
-        painter.drawPixmap(screen->geometry().topLeft() - desktop.topLeft(), screen->grabWindow(0));
-    return picture;
-}
-
-QRect Spanning(QPoint from, QPoint to)
-{
-    return QRect(QPoint(std::min(from.x(), to.x()), std::min(from.y(), to.y())),
-                 QPoint(std::max(from.x(), to.x()), std::max(from.y(), to.y())));
-}
-
-// Every pixel a line from `from` to `to` may paint, as a few boxes along it.
-QRegion LineReach(QPoint from, QPoint to)
-{
-    const QPoint span = to - from;
-    const int pieces = std::max(1, std::max(std::abs(span.x()), std::abs(span.y())) / kLinePiece);
-    QRegion reach;
-    QPoint start = from;
-    for (int piece = 1; piece <= pieces; ++piece) {
-        const QPoint end = from + QPoint(span.x() * piece / pieces, span.y() * piece / pieces);
-        reach += Spanning(start, end).adjusted(-2, -2, 2, 2);
-        start = end;
-    }
-    return reach;
-}
-
-// One side of the label's place: past the point, or before it where that runs out of room.
-int LabelSide(int at, int length, int room)
-{
-    return at + kLabelGap + length <= room ? at + kLabelGap : at - kLabelGap - length;
-}
+// See-through, the window's marks stand aside for this long before it reads the screen,
+// so that the compositor has shown the screen without them.
+constexpr int kCompositorCatchUpMs = 150;
 
 } // namespace
 
@@ -145,11 +97,49 @@ void MeasureOverlay::mouseMoveEvent(QMouseEvent *event)
 
 void MeasureOverlay::mousePressEvent(QMouseEvent *event)
 {
-    if (event->button() == Qt::LeftButton)
+    if (event->button() == Qt::LeftButton && !steppingAside_)
         SetPoint(event->position().toPoint());
 }
 
 // On the release, so that no release is left to reach a window beneath.
+// A double click measures the span of uniform colour where it fell, in place of A and B.
+void MeasureOverlay::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton || steppingAside_)
+        return;
+    const QRegion measured = Measured();
+    a_.reset();
+    b_.reset();
+    span_.reset();
+    const QPoint at = event->position().toPoint();
+    if (!still_.isNull()) {
+        ReadSpan(at);
+        Repaint(AtPointer(), measured);
+        return;
+    }
+    steppingAside_ = true;
+    update();
+    QTimer::singleShot(kCompositorCatchUpMs, this, [this, at] {
+        ReadSpan(at);
+        steppingAside_ = false;
+        update();
+    });
+}
+
+void MeasureOverlay::ReadSpan(QPoint at)
+{
+    const QRect area = still_.isNull() ? MonitorAt(at) : rect();
+    const QImage pixels = still_.isNull() ? LivePixels(area.translated(pos())) : still_;
+    const qreal scale = pixels.devicePixelRatio();
+    const QRect box = UniformSpan(pixels, (QPointF(at - area.topLeft()) * scale).toPoint());
+    Span span{at, {}, box.size()};
+    if (!box.isEmpty())
+        span.box = QRectF(QPointF(box.topLeft()) / scale, QSizeF(box.size()) / scale)
+                       .toRect()
+                       .translated(area.topLeft());
+    span_ = span;
+}
+
 void MeasureOverlay::mouseReleaseEvent(QMouseEvent *event)
 {
     if (event->button() == Qt::RightButton)
@@ -172,6 +162,7 @@ void MeasureOverlay::SetPoint(QPoint at)
     const QRegion atPointer = AtPointer();
     const QRegion measured = Measured();
     MovePointerTo(at);
+    span_.reset();
     if (a_ && !b_) {
         b_ = at;
     } else {
@@ -199,7 +190,10 @@ void MeasureOverlay::MovePointer(QPoint step)
 
 void MeasureOverlay::CopyMeasurement() const
 {
-    if (a_)
+    if (span_ && !span_->box.isEmpty())
+        QGuiApplication::clipboard()->setText(
+            MeasurementText({}, {span_->length.width(), span_->length.height()}, unit_));
+    else if (a_)
         QGuiApplication::clipboard()->setText(MeasuredText());
 }
 
@@ -214,32 +208,31 @@ std::optional<PlacedText> MeasureOverlay::Label() const
     if (!a_)
         return std::nullopt;
     PlacedText label{{}, MeasuredText()};
-    const QSize size = Reach(label).size();
-    const QPoint end = End();
-    label.at = QPoint(LabelSide(end.x(), size.width(), width()), LabelSide(end.y(), size.height(), height()));
+    label.at = LabelBeside(End(), Reach(label).size(), size());
     return label;
+}
+
+QList<PlacedText> MeasureOverlay::SpanTexts() const
+{
+    return span_ ? SpanLabels(*span_, unit_, size()) : QList<PlacedText>();
+}
+
+QRect MeasureOverlay::MonitorAt(QPoint at) const
+{
+    const QScreen *monitor = QGuiApplication::screenAt(mapToGlobal(at));
+    return monitor ? monitor->geometry().translated(-pos()) : rect();
 }
 
 QRect MeasureOverlay::Lens() const
 {
-    if (!magnifier_)
-        return {};
-    const QScreen *monitor = QGuiApplication::screenAt(mapToGlobal(pointer_));
-    return LensPlace(pointer_, monitor ? monitor->geometry().translated(-pos()) : rect());
+    return magnifier_ ? LensPlace(pointer_, MonitorAt(pointer_)) : QRect();
 }
 
 QImage MeasureOverlay::ScreenPixels() const
 {
-    if (!still_.isNull()) {
-        const QPoint device = (QPointF(pointer_) * still_.devicePixelRatio()).toPoint();
-        return still_.toImage().copy(LensPixelsAround(device));
-    }
-    const QPoint at = mapToGlobal(pointer_);
-    QScreen *monitor = QGuiApplication::screenAt(at);
-    if (!monitor)
-        return {};
-    const QRect around = LensPixelsAround(at - monitor->geometry().topLeft());
-    return monitor->grabWindow(0, around.x(), around.y(), around.width(), around.height()).toImage();
+    if (!still_.isNull())
+        return still_.copy(LensPixelsAround((QPointF(pointer_) * still_.devicePixelRatio()).toPoint()));
+    return LivePixels(LensPixelsAround(mapToGlobal(pointer_)));
 }
 
 QRect MeasureOverlay::Clearing() const
@@ -257,7 +250,10 @@ QRegion MeasureOverlay::AtPointer() const
 
 QRegion MeasureOverlay::Measured() const
 {
-    return a_ ? LineReach(*a_, End()) + Reach(*Label()) : QRegion();
+    QRegion measured = span_ ? SpanReach(*span_, unit_, size()) : QRegion();
+    if (a_)
+        measured += LineReach(*a_, End()) + Reach(*Label());
+    return measured;
 }
 
 void MeasureOverlay::Repaint(const QRegion &atPointerBefore, const QRegion &measuredBefore)
@@ -271,9 +267,11 @@ void MeasureOverlay::Repaint(const QRegion &atPointerBefore, const QRegion &meas
 
 void MeasureOverlay::paintEvent(QPaintEvent *event)
 {
+    if (steppingAside_)
+        return;
     QPainter painter(this);
     if (!still_.isNull()) {
-        painter.drawPixmap(0, 0, still_);
+        painter.drawImage(0, 0, still_);
         PaintLive(painter, event->region());
     }
     const QRect clearing = Clearing();
@@ -286,6 +284,13 @@ void MeasureOverlay::paintEvent(QPaintEvent *event)
         painter.setPen(line);
         painter.drawLine(*a_, End());
         PaintText(painter, *Label(), ToQColor(colours_.FontColor), ToQColor(colours_.BackgroundColor));
+    }
+    if (span_) {
+        painter.setPen(line);
+        for (const QLine &spanLine : SpanLines(*span_))
+            painter.drawLine(spanLine);
+        for (const PlacedText &label : SpanTexts())
+            PaintText(painter, label, ToQColor(colours_.FontColor), ToQColor(colours_.BackgroundColor));
     }
     painter.setClipping(false);
     if (magnifier_)

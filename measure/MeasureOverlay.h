@@ -1,11 +1,11 @@
 #pragma once
 
 #include "measure/Magnifier.h"
+#include "measure/Marks.h"
 #include "ruler/RulerText.h"
 #include "settings/RulerSettings.h"
 
 #include <QImage>
-#include <QPixmap>
 #include <QPointer>
 #include <QRegion>
 #include <QWidget>
@@ -15,9 +15,10 @@
 // Measure mode: a borderless window over every monitor, above all others. A crosshair in
 // the ruler's line colour runs through the pointer; a click sets point A, a second fixes
 // B, a third starts again, and a line from A with a label beside its end tells Δx, Δy and
-// the distance. A lens beside the pointer magnifies the pixels around it (Z turns it on and
-// off). Arrows move the pointer by a pixel (Shift: ten), Ctrl+C copies the measurement,
-// and Esc, a right click or M close the window, which then deletes itself.
+// the distance; a double click measures the span of uniform colour around the pointer,
+// across and down. A lens beside the pointer magnifies the pixels around it (Z turns it
+// on and off). Arrows move the pointer by a pixel (Shift: ten), Ctrl+C copies the
+// measurement, and Esc, a right click or M close the window, which then deletes itself.
 class MeasureOverlay : public QWidget
 {
     Q_OBJECT
@@ -40,6 +41,9 @@ public:
     // The pointer in the window's pixels, and the label; none before A.
     QPoint Pointer() const { return pointer_; }
     std::optional<PlacedText> Label() const;
+    // The span a double click read, and its labels; none since the last click.
+    std::optional<Span> SpanRead() const { return span_; }
+    QList<PlacedText> SpanTexts() const;
 
 signals:
     void Closed();
@@ -53,11 +57,16 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
     void PointAt(QPoint at);
     void SetPoint(QPoint at);
+    // Measures the span of uniform colour around `at` in the screen's pixels as shown.
+    void ReadSpan(QPoint at);
+    // The monitor that holds `at`, in the window's pixels.
+    QRect MonitorAt(QPoint at) const;
     // The pointer stands at `at` now: the lens reads the pixels around it.
     void MovePointerTo(QPoint at);
     void ToggleMagnifier();
@@ -89,11 +98,14 @@ private:
     TRulerColours colours_;
     TMeasureUnit unit_;
     // The monitors as they were at the start; null when the window is see-through.
-    QPixmap still_;
+    QImage still_;
     // Points in the window's pixels.
     QPoint pointer_;
     std::optional<QPoint> a_;
     std::optional<QPoint> b_;
+    std::optional<Span> span_;
+    // See-through, the marks are off the screen while a span is read from it.
+    bool steppingAside_ = false;
     // Set while the live window paints into this one, which is no change of its own.
     bool paintingLive_ = false;
     bool magnifier_ = false;

@@ -14,19 +14,63 @@ QString Tenths(double pixels, int pixelsPerUnit)
     return QString::number(Nearest(pixels * 10 / pixelsPerUnit) / 10.0, 'f', 1);
 }
 
+int PixelsPerUnit(TMeasureUnit unit)
+{
+    const auto scale = ScaleUnitOf(unit);
+    return scale ? scale->pixelsPerUnit : 1;
+}
+
+QLatin1String Suffix(TMeasureUnit unit)
+{
+    const auto scale = ScaleUnitOf(unit);
+    return QLatin1String(scale ? scale->positionSuffix : "");
+}
+
+// Whole pixels need no decimal; a fraction of a millimetre or an inch does.
+QString Side(int pixels, TMeasureUnit unit)
+{
+    const int perUnit = PixelsPerUnit(unit);
+    return perUnit == 1 ? QString::number(pixels) : Tenths(pixels, perUnit);
+}
+
+bool Alike(QRgb a, QRgb b)
+{
+    return std::abs(qRed(a) - qRed(b)) <= kSpanTolerance &&
+           std::abs(qGreen(a) - qGreen(b)) <= kSpanTolerance &&
+           std::abs(qBlue(a) - qBlue(b)) <= kSpanTolerance;
+}
+
+// How many pixels like `colour` follow `at` in the direction `step`, up to the image's edge.
+int RunFrom(const QImage &pixels, QPoint at, QPoint step, QRgb colour)
+{
+    int run = 0;
+    for (QPoint next = at + step; pixels.valid(next) && Alike(pixels.pixel(next), colour); next += step)
+        ++run;
+    return run;
+}
+
 } // namespace
 
 QString MeasurementText(QPoint from, QPoint to, TMeasureUnit unit)
 {
-    const auto scale = ScaleUnitOf(unit);
-    const int perUnit = scale ? scale->pixelsPerUnit : 1;
-    const QLatin1String suffix(scale ? scale->positionSuffix : "");
     const int dx = std::abs(to.x() - from.x());
     const int dy = std::abs(to.y() - from.y());
-    // Whole pixels need no decimal; a fraction of a millimetre or an inch does.
-    const auto side = [perUnit](int pixels) {
-        return perUnit == 1 ? QString::number(pixels) : Tenths(pixels, perUnit);
-    };
     return QStringLiteral("%1 × %2%3 (%4%3)")
-        .arg(side(dx), side(dy), suffix, Tenths(std::hypot(double(dx), double(dy)), perUnit));
+        .arg(Side(dx, unit), Side(dy, unit), Suffix(unit),
+             Tenths(std::hypot(double(dx), double(dy)), PixelsPerUnit(unit)));
+}
+
+QString LengthText(int pixels, TMeasureUnit unit)
+{
+    return Side(pixels, unit) + Suffix(unit);
+}
+
+QRect UniformSpan(const QImage &pixels, QPoint at)
+{
+    if (!pixels.valid(at))
+        return {};
+    const QRgb colour = pixels.pixel(at);
+    return QRect(
+        QPoint(at.x() - RunFrom(pixels, at, {-1, 0}, colour), at.y() - RunFrom(pixels, at, {0, -1}, colour)),
+        QPoint(at.x() + RunFrom(pixels, at, {1, 0}, colour), at.y() + RunFrom(pixels, at, {0, 1}, colour)));
 }

@@ -2,7 +2,9 @@
 
 #include "settings/RulerCodes.h"
 
+#include <QImage>
 #include <QPoint>
+#include <QRect>
 #include <QString>
 
 // The one line that tells how far apart two points of the screen are, in device pixels:
@@ -11,3 +13,15 @@
 // count whole and millimetres and inches to one decimal, and the distance always to one
 // decimal, halves going to the even digit; a unit outside the table counts bare pixels.
 QString MeasurementText(QPoint from, QPoint to, TMeasureUnit unit);
+
+// A length of `pixels` device pixels as those lines write a side: "120 pixels", "30.0 mm".
+QString LengthText(int pixels, TMeasureUnit unit);
+
+// Two pixels are alike when no channel differs by more than this many levels, so that a
+// flat colour's dithering or compression noise does not end its span.
+constexpr int kSpanTolerance = 4;
+
+// The span of uniform colour around the pixel `at` of `pixels`: the box whose columns are
+// the run of pixels like `at`'s along its row, and whose rows the run along its column.
+// Empty when `at` lies outside the image.
+QRect UniformSpan(const QImage &pixels, QPoint at);

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Measure mode on the real ruler under Xvfb and openbox: M opens a window over the whole
 # screen with a crosshair in the line colour, the readout goes on following the pointer,
-# two clicks measure and Ctrl+C copies, the arrows move the pointer, Esc, a right click and
-# M close it leaving the screen and Ruler.ini as they were; under picom it is see-through.
+# two clicks measure and Ctrl+C copies, a double click measures a span of one colour, the
+# arrows move the pointer, Esc, a right click and M close it leaving the screen and
+# Ruler.ini as they were; under picom it is see-through and reads spans from the screen.
 set -euo pipefail
 RULER_BIN=$(realpath "$1")
 HERE=$(dirname "$(realpath "$0")")
@@ -40,6 +41,20 @@ overlay_window() {
   for window in $(xdotool search --onlyvisible --pid "$RULER_PID"); do
     if xwininfo -id "$window" | grep -q 'Override Redirect State: yes'; then echo "$window"; fi
   done
+}
+# A double click on the bare desktop measures its span: across the whole screen, and down
+# from the top to the ruler. The lines show with the pointer gone, and Ctrl+C copies it.
+check_span() {
+  xdotool mousemove 600 200 click --repeat 2 --delay 80 1
+  sleep 0.5
+  glide_to 800 600
+  xdotool key ctrl+c
+  sleep 0.3
+  expect_eq "clipboard after a double click ($1)" "$(xclip -o -selection clipboard)" "1024 × 354 pixels (1083.5 pixels)"
+  screenshot "$WORK/span.png"
+  expect_eq "the line across, % ($1)" "$(percent_of_colour "$WORK/span.png" 0 200 800 1 "$LINE")" 100
+  expect_eq "the line down, % ($1)" "$(percent_of_colour "$WORK/span.png" 600 0 1 354 "$LINE")" 100
+  expect_eq "the ruler past its end, % ($1)" "$(percent_of_colour "$WORK/span.png" 600 357 1 20 "$LINE")" 0
 }
 expect_closed() {
   sleep 0.5
@@ -92,10 +107,13 @@ xdotool key ctrl+c
 sleep 0.3
 expect_eq "clipboard" "$(xclip -o -selection clipboard)" "120 × 45 pixels (128.2 pixels)"
 
+echo "# A double click measures a span of one colour"
+check_span "still picture"
+
 echo "# The arrows move the pointer by one pixel, Shift by ten"
 xdotool key Right Right shift+Down Left
 sleep 0.3
-expect_eq "pointer" "$(xdotool getmouselocation | awk '{print $1, $2}')" "x:601 y:610"
+expect_eq "pointer" "$(xdotool getmouselocation | awk '{print $1, $2}')" "x:801 y:610"
 
 echo "# Esc closes it and leaves the screen as it was"
 xdotool key Escape
@@ -147,6 +165,8 @@ screenshot "$WORK/t.png"
 ruler_face "$WORK/t.png" "$WORK/through300.png"
 ruler_face "$WORK/composited.png" "$WORK/composited300.png"
 same "$WORK/through300.png" "$WORK/composited300.png" || fail "the ruler does not show through the overlay"
+# See-through, the span is read from the screen with the overlay's marks stepped aside.
+check_span "see-through"
 # A still picture would keep the ruler where it was; through the overlay it is seen to move.
 xdotool windowmove "$RULER_WIN" 437 500
 sleep 0.5

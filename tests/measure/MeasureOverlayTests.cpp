@@ -8,6 +8,8 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QCursor>
+#include <QLabel>
+#include <QPainter>
 #include <QScreen>
 #include <QTest>
 
@@ -50,17 +52,14 @@ protected:
         return QGuiApplication::clipboard()->text().toStdString();
     }
     std::string LabelText() { return Overlay().Label() ? Overlay().Label()->text.toStdString() : "no label"; }
-    // What the overlay shows: the pixels it flushed, stale ones included.
-    QImage Shown()
+    // What a window shows: the pixels it flushed, stale ones included.
+    QImage Shown(QWidget &window)
     {
         QCoreApplication::sendPostedEvents();
         QCoreApplication::processEvents();
-        return Overlay()
-            .screen()
-            ->grabWindow(Overlay().winId())
-            .toImage()
-            .convertToFormat(QImage::Format_RGB32);
+        return window.screen()->grabWindow(window.winId()).toImage().convertToFormat(QImage::Format_RGB32);
     }
+    QImage Shown() { return Shown(Overlay()); }
     // The overlay drawn afresh, all of it.
     QImage FullRedraw() { return Picture(Overlay()); }
     static QImage Picture(QWidget &window)
@@ -253,6 +252,53 @@ TEST_F(MeasureOverlayTest, TwoClicksMeasureInTheRulersUnitAndAThirdStartsAgain)
         EXPECT_EQ(LabelText(), row.again) << "a third click sets A anew";
         ShutDown();
     }
+}
+
+// A double click over a grey box of 200 x 100 in a white window measures the box's inner
+// width and height, draws them as lines with their lengths and copies them; a click after
+// it starts a two-point measurement again.
+TEST_F(MeasureOverlayTest, ADoubleClickMeasuresTheSpanOfUniformColourAcrossAndDown)
+{
+    Start();
+    QPixmap board(300, 200);
+    board.fill(Qt::white);
+    QPainter(&board).fillRect(50, 40, 200, 100, QColor(100, 110, 120));
+    QLabel window;
+    window.setWindowFlags(Qt::X11BypassWindowManagerHint | Qt::FramelessWindowHint);
+    window.setPixmap(board);
+    window.setGeometry(50, 480, 300, 200);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return Shown(window).copy(60, 50, 1, 1) == board.toImage().copy(60, 50, 1, 1); }));
+    OpenFromMenu();
+    MoveTo({150, 560});
+    QTest::mouseDClick(&Overlay(), Qt::LeftButton, {}, {150, 560});
+    ASSERT_TRUE(Overlay().SpanRead());
+    EXPECT_EQ(Overlay().SpanRead()->box, QRect(100, 520, 200, 100));
+    QStringList lengths;
+    for (const PlacedText &label : Overlay().SpanTexts())
+        lengths.append(label.text);
+    EXPECT_EQ(lengths.join(u',').toStdString(), "200 pixels,100 pixels");
+    EXPECT_FALSE(Overlay().Label()) << "the span takes the place of A and B";
+    EXPECT_EQ(Copied(), "200 × 100 pixels (223.6 pixels)");
+
+    MoveTo({600, 300}); // the crosshair away from the span's lines
+    const QImage shown = Shown();
+    EXPECT_EQ(shown, FullRedraw());
+    const QColor line = Colour(kLine);
+    for (const int x : {100, 200, 299})
+        EXPECT_EQ(shown.pixelColor(x, 560), line) << "across, x " << x;
+    for (const int y : {520, 580, 619})
+        EXPECT_EQ(shown.pixelColor(150, y), line) << "down, y " << y;
+    for (const QPoint &beyond : {QPoint(97, 560), QPoint(303, 560), QPoint(150, 516), QPoint(150, 623)})
+        EXPECT_NE(shown.pixelColor(beyond), line) << "past the ends, " << beyond.x() << ", " << beyond.y();
+
+    Click({700, 300});
+    EXPECT_FALSE(Overlay().SpanRead());
+    EXPECT_TRUE(Overlay().Label()) << "a click sets A anew";
+    EXPECT_EQ(Shown(), FullRedraw());
+    EXPECT_EQ(Shown().pixelColor(200, 560), QColor(100, 110, 120)) << "the span's lines are gone";
 }
 
 TEST_F(MeasureOverlayTest, TheLabelStandsBesideTheLinesEndAndInsideTheWindow)

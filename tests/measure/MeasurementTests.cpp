@@ -34,4 +34,48 @@ TEST(MeasurementText, GivesAbsoluteSidesAndTheStraightDistanceInEachUnitRoundedT
             << c.unit;
 }
 
+TEST(LengthText, CountsWholePixelsAndTenthsOfMillimetresAndInches)
+{
+    EXPECT_EQ(LengthText(120, TMeasureUnit{3}).toStdString(), "120 pixels");
+    EXPECT_EQ(LengthText(120, TMeasureUnit{4}).toStdString(), "30.0 mm");
+    EXPECT_EQ(LengthText(45, TMeasureUnit{5}).toStdString(), "0.4 inches") << "halves to the even tenth";
+    EXPECT_EQ(LengthText(7, TMeasureUnit{9}).toStdString(), "7");
+}
+
+// A grey box of 20 x 10 at (5, 4) in white, one of its pixels 4 levels off in each
+// channel, another 5 levels off in red alone.
+QImage BoxPicture()
+{
+    QImage picture(40, 30, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    for (int y = 4; y < 14; ++y)
+        for (int x = 5; x < 25; ++x)
+            picture.setPixel(x, y, qRgb(100, 110, 120));
+    picture.setPixel(6, 9, qRgb(104, 106, 124));  // alike: within 4 levels
+    picture.setPixel(15, 6, qRgb(105, 110, 120)); // not alike: 5 levels of red off
+    return picture;
+}
+
+TEST(UniformSpan, RunsAcrossAndDownToTheFirstPixelThatDiffersByMoreThanAFewLevels)
+{
+    const QImage picture = BoxPicture();
+    struct Case {
+        QPoint at;
+        QRect span;
+    };
+    const Case cases[] = {
+        {{10, 9}, QRect(5, 4, 20, 10)},  // the whole box, through the pixel 4 levels off
+        {{6, 9}, QRect(5, 4, 20, 10)},   // from the pixel 4 levels off, against its own colour
+        {{15, 9}, QRect(5, 7, 20, 7)},   // the pixel 5 levels off ends the run up
+        {{15, 6}, QRect(15, 6, 1, 1)},   // that pixel stands alone
+        {{30, 9}, QRect(25, 0, 15, 30)}, // the white around runs to the picture's edges
+        {{10, 0}, QRect(0, 0, 40, 4)},
+        {{40, 9}, QRect()}, // outside the picture
+        {{-1, 0}, QRect()},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(UniformSpan(picture, c.at), c.span) << "at " << c.at.x() << ", " << c.at.y();
+    EXPECT_EQ(UniformSpan(QImage(), {0, 0}), QRect()) << "a screen that could not be read";
+}
+
 } // namespace

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "ruler/RulerText.h"
+#include "settings/RulerCodes.h"
+
+#include <QLine>
+#include <QList>
+#include <QRegion>
+#include <QSize>
+
+// Where measure mode's marks stand in its window: the line between two points and its
+// label, and the lines and lengths of a span of uniform colour.
+
+// Every pixel a line from `from` to `to` may paint, as a few boxes along it: its bounding
+// box alone would be most of the screen for a slanted line.
+QRegion LineReach(QPoint from, QPoint to);
+
+// Where a label of `size` stands beside `point`: right of and below it, or left of and
+// above it where the window, of size `room`, ends that side.
+QPoint LabelBeside(QPoint point, QSize size, QSize room);
+
+// A span of uniform colour, read where a double click fell.
+struct Span {
+    // Where it was read, in the window's pixels.
+    QPoint at;
+    // The run of like pixels along at's row and column, in the window's pixels; empty
+    // where the screen could not be read.
+    QRect box;
+    // The box's size in device pixels, which its lengths count.
+    QSize length;
+};
+
+// The lines across and down the span through where it was read, each with a short tick
+// across either end.
+QList<QLine> SpanLines(const Span &span);
+// Each line's length beside its middle, or one word at the point where the screen could
+// not be read; inside a window of size `room`.
+QList<PlacedText> SpanLabels(const Span &span, TMeasureUnit unit, QSize room);
+// Every pixel the span's lines and labels may paint.
+QRegion SpanReach(const Span &span, TMeasureUnit unit, QSize room);
