@@ -175,8 +175,10 @@ void MeasureOverlay::SetPoint(QPoint at)
 void MeasureOverlay::MovePointerTo(QPoint at)
 {
     pointer_ = at;
-    if (magnifier_)
+    if (magnifier_) {
+        TakeInLive();
         lensPixels_ = ScreenPixels();
+    }
 }
 
 // The pointer goes where the key says at once; the window hears of the warp later, if at all.
@@ -265,14 +267,14 @@ void MeasureOverlay::Repaint(const QRegion &atPointerBefore, const QRegion &meas
     update(changed);
 }
 
-void MeasureOverlay::paintEvent(QPaintEvent *event)
+void MeasureOverlay::paintEvent(QPaintEvent *)
 {
     if (steppingAside_)
         return;
     QPainter painter(this);
     if (!still_.isNull()) {
+        TakeInLive();
         painter.drawImage(0, 0, still_);
-        PaintLive(painter, event->region());
     }
     const QRect clearing = Clearing();
     if (!clearing.isEmpty())
@@ -302,24 +304,29 @@ QPoint MeasureOverlay::LiveOffset() const
     return live_->geometry().topLeft() - geometry().topLeft();
 }
 
-// The live window as it paints itself now, in place of its still picture.
-void MeasureOverlay::PaintLive(QPainter &painter, const QRegion &region)
+// Paints what the live window changed since into the still picture, so that the picture
+// shows it as it is now; a move of the crosshair over it then paints nothing of it again.
+void MeasureOverlay::TakeInLive()
 {
-    if (!live_)
+    if (!live_ || liveChanged_.isEmpty())
         return;
-    const QRect needed = (region.translated(-LiveOffset()) & live_->rect()).boundingRect();
-    if (needed.isEmpty())
+    const QRegion changed = liveChanged_.translated(-LiveOffset()) & live_->rect();
+    liveChanged_ = QRegion();
+    if (changed.isEmpty())
         return;
+    QPainter painter(&still_);
     paintingLive_ = true;
-    const QPixmap picture = live_->grab(needed);
+    live_->render(&painter, LiveOffset() + changed.boundingRect().topLeft(), changed);
     paintingLive_ = false;
-    painter.drawPixmap(LiveOffset() + needed.topLeft(), picture);
 }
 
 // The live window repainted itself beneath this one: its picture here follows.
 bool MeasureOverlay::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == live_ && event->type() == QEvent::Paint && !paintingLive_)
-        update(static_cast<QPaintEvent *>(event)->region().translated(LiveOffset()));
+    if (watched == live_ && event->type() == QEvent::Paint && !paintingLive_) {
+        const QRegion changed = static_cast<QPaintEvent *>(event)->region().translated(LiveOffset());
+        liveChanged_ += changed;
+        update(changed);
+    }
     return QWidget::eventFilter(watched, event);
 }

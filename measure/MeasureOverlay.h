@@ -92,7 +92,7 @@ private:
     void Repaint(const QRegion &atPointerBefore, const QRegion &measuredBefore);
 
     QPoint LiveOffset() const;
-    void PaintLive(QPainter &painter, const QRegion &region);
+    void TakeInLive();
 
     QPointer<QWidget> live_;
     TRulerColours colours_;
@@ -106,7 +106,9 @@ private:
     std::optional<Span> span_;
     // See-through, the marks are off the screen while a span is read from it.
     bool steppingAside_ = false;
-    // Set while the live window paints into this one, which is no change of its own.
+    // Where the live window repainted itself since the still picture took it in.
+    QRegion liveChanged_;
+    // Set while the live window paints into the still picture, which is no change of its own.
     bool paintingLive_ = false;
     bool magnifier_ = false;
     // The pixels the lens shows, read as the pointer last moved.
