@@ -267,36 +267,51 @@ void MeasureOverlay::Repaint(const QRegion &atPointerBefore, const QRegion &meas
     update(changed);
 }
 
-void MeasureOverlay::paintEvent(QPaintEvent *)
+void MeasureOverlay::paintEvent(QPaintEvent *event)
 {
     if (steppingAside_)
         return;
+    TakeInLive();
     QPainter painter(this);
-    if (!still_.isNull()) {
-        TakeInLive();
-        painter.drawImage(0, 0, still_);
+    // A rectangle at a time: under a clip of one rectangle Qt's raster engine copies and
+    // fills directly, where under a clip of many it shares each tall column out to threads.
+    const QRegion marks = event->region() - Clearing();
+    for (const QRect &part : event->region()) {
+        painter.setClipRect(part);
+        if (!still_.isNull())
+            painter.drawImage(0, 0, still_);
+        for (const QRect &markPart : marks &part) {
+            painter.setClipRect(markPart);
+            PaintMarks(painter, markPart);
+        }
+        painter.setClipRect(part);
+        if (magnifier_ && Lens().intersects(part))
+            PaintLens(painter, Lens(), lensPixels_, colours_);
     }
-    const QRect clearing = Clearing();
-    if (!clearing.isEmpty())
-        painter.setClipRegion(QRegion(rect()) - clearing);
+}
+
+// The crosshair, the measured line and its label, and the span's lines and lengths,
+// those of them that reach into `area`.
+void MeasureOverlay::PaintMarks(QPainter &painter, const QRect &area) const
+{
     const QColor line = ToQColor(colours_.LineColor);
+    const QColor ink = ToQColor(colours_.FontColor);
+    const QColor box = ToQColor(colours_.BackgroundColor);
     painter.fillRect(QRect(pointer_.x(), 0, 1, height()), line);
     painter.fillRect(QRect(0, pointer_.y(), width(), 1), line);
+    painter.setPen(line);
     if (a_) {
-        painter.setPen(line);
         painter.drawLine(*a_, End());
-        PaintText(painter, *Label(), ToQColor(colours_.FontColor), ToQColor(colours_.BackgroundColor));
+        if (Reach(*Label()).intersects(area))
+            PaintText(painter, *Label(), ink, box);
     }
     if (span_) {
-        painter.setPen(line);
         for (const QLine &spanLine : SpanLines(*span_))
             painter.drawLine(spanLine);
         for (const PlacedText &label : SpanTexts())
-            PaintText(painter, label, ToQColor(colours_.FontColor), ToQColor(colours_.BackgroundColor));
+            if (Reach(label).intersects(area))
+                PaintText(painter, label, ink, box);
     }
-    painter.setClipping(false);
-    if (magnifier_)
-        PaintLens(painter, Lens(), lensPixels_, colours_);
 }
 
 QPoint MeasureOverlay::LiveOffset() const

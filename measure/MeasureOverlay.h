@@ -91,6 +91,8 @@ private:
     // lenses, not the screen.
     void Repaint(const QRegion &atPointerBefore, const QRegion &measuredBefore);
 
+    void PaintMarks(QPainter &painter, const QRect &area) const;
+
     QPoint LiveOffset() const;
     void TakeInLive();
 
