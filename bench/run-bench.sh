@@ -3,8 +3,8 @@
 # Xvfb and openbox, moves the pointer through XTest about 100 times a second and prints
 # one table (start to mapped, resident memory, CPU resting, moving over the window,
 # moving elsewhere, X server CPU while moving over), then the ruler's measure mode (the
-# time to open it, CPU while the pointer moves with it open), with the ratios against
-# the goals.
+# time from the key press to its window mapped, CPU while the pointer moves with it
+# open), with the ratios against the goals.
 # Each figure is the least of five: five starts, five 3 s rounds of CPU in % of one core.
 # Other tenants of a shared machine only ever add time, so the least is the truest.
 # Usage: bench/run-bench.sh [build-dir]
@@ -14,7 +14,7 @@ BUILD=$(realpath "${1:-$HERE/../build}")
 source "$HERE/../tests/e2e/lib.sh"
 command -v xte >/dev/null || fail "xte is missing: run scripts/install-deps.sh"
 
-cmake --build "$BUILD" --target ruler bare_window -j2 >/dev/null
+cmake --build "$BUILD" --target ruler bare_window open_timer -j2 >/dev/null
 WORK=$(mktemp -d)
 trap 'stop_desktop; rm -rf "$WORK"' EXIT
 cp "$BUILD/ruler" "$BUILD/bench/bare_window" "$WORK/"
@@ -86,20 +86,22 @@ measure() {
 
 end_app() { kill "$APP_PID"; wait "$APP_PID" 2>/dev/null || true; }
 
-# The ruler's windows on the screen.
-shown() { xdotool search --onlyvisible --pid "$APP_PID" 2>/dev/null | wc -l; }
-
 # With the ruler measured and still running: the least of five openings of measure mode
-# (from the key M to its window on the screen), then the CPU with the pointer moving over
-# the ruler's place while it is open, lens on; sets OPEN_MS and MEASURING.
+# (from the X server's key press M to its window mapped, timed by open_timer), then the
+# CPU with the pointer moving over the ruler's place while it is open, lens on; sets
+# OPEN_MS and MEASURING.
 measure_mode() {
-  local opens=() i start
+  local opens=() i timed ms
   for i in 1 2 3 4 5; do
     xdotool windowactivate --sync "$APP_WIN" 2>/dev/null || true
-    start=$(date +%s%N)
+    coproc timer { exec "$BUILD/bench/open_timer"; }
+    # Bash drops the coprocess's descriptors once it ends: the figure is read from a copy.
+    exec {timed}<&"${timer[0]}"
+    read -r _ <&"$timed"
     xdotool key m
-    until (($(shown) >= 2)); do sleep 0.002; done
-    opens+=($(( ($(date +%s%N) - start) / 1000000 )))
+    read -r ms <&"$timed" || fail "open_timer saw no opening"
+    exec {timed}<&-
+    opens+=("$ms")
     ((i == 5)) || { xdotool key m; sleep 0.3; }
   done
   OPEN_MS=$(printf '%s\n' "${opens[@]}" | least)
