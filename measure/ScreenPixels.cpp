@@ -18,15 +18,11 @@ QRect Desktop()
 
 QImage StillPicture(const QRect &desktop)
 {
-    const QList<QScreen *> screens = QGuiApplication::screens();
-    // One monitor over the whole desktop, the usual case, is its own picture.
-    if (screens.size() == 1 && screens.front()->geometry() == desktop)
-        return screens.front()->grabWindow(0).toImage();
     QImage picture(desktop.size() * DesktopScale(), QImage::Format_RGB32);
     picture.setDevicePixelRatio(DesktopScale());
     picture.fill(Qt::black);
     QPainter painter(&picture);
-    for (QScreen *screen : screens)
+    for (QScreen *screen : QGuiApplication::screens())
         painter.drawPixmap(screen->geometry().topLeft() - desktop.topLeft(), screen->grabWindow(0));
     return picture;
 }
