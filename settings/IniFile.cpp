@@ -101,6 +101,11 @@ QString TIniFile::ReadString(const QString &section, const QString &key, const Q
     return value ? value->left(kMaxProfileValueLength) : def;
 }
 
+bool TIniFile::HasKey(const QString &section, const QString &key) const
+{
+    return Profile().Read(section, key).has_value();
+}
+
 int TIniFile::ReadInteger(const QString &section, const QString &key, int def) const
 {
     return ParseProfileInteger(ReadString(section, key, QString())).value_or(def);

@@ -36,7 +36,13 @@ const std::vector<TSettingKey> kKeys = {
     {"Orientation", "StartMes", Fixed<TMeasureUnit::Pixels>, &S::MeasureUnit, Save::RulerState},
     {"RulerSize", "sizew", Fixed<300>, &S::SizeW, Save::RulerState},
     {"RulerSize", "sizeh", Fixed<90>, &S::SizeH, Save::RulerState},
-    {"Appearance", "Opacity", Fixed<kFullOpacity>, &S::Opacity, Save::Colours, {kLeastOpacity, kFullOpacity}},
+    {"Appearance",
+     "Opacity",
+     Fixed<kFullOpacity>,
+     &S::Opacity,
+     Save::Colours,
+     {kLeastOpacity, kFullOpacity},
+     TAddAtDefault::No},
     {"Measure", "Magnifier", Fixed<true>, &S::Magnifier, Save::Measure},
 };
 
@@ -75,6 +81,10 @@ void WriteKey(TIniFile &ini, const TSettingKey &key, const TRulerSettings &setti
         [&](auto field) {
             const auto &value = settings.*field;
             using T = std::decay_t<decltype(value)>;
+            const bool atDefault = static_cast<int>(value) == key.defaultFor(QRect());
+            if (key.addAtDefault == TAddAtDefault::No && atDefault &&
+                !ini.HasKey(Name(key.section), Name(key.key)))
+                return;
             if constexpr (std::is_same_v<T, bool>)
                 ini.WriteBool(Name(key.section), Name(key.key), value);
             else

@@ -27,6 +27,10 @@ struct TValueRange {
     bool Holds(int value) const { return value >= least && value <= most; }
 };
 
+// Whether a save adds the key to a file that lacks it while it holds its default: a key
+// of a newer feature stays out of the files of those who never used the feature.
+enum class TAddAtDefault { Yes, No };
+
 // One key of Ruler.ini.
 struct TSettingKey {
     const char *section;
@@ -34,7 +38,8 @@ struct TSettingKey {
     int (*defaultFor)(const QRect &primary);
     TSettingField field;
     TSettingSave savedBy;
-    TValueRange accepts = {}; // any integer unless given; a bool takes any
+    TValueRange accepts = {};                        // any integer unless given; a bool takes any
+    TAddAtDefault addAtDefault = TAddAtDefault::Yes; // No only where the default is fixed
 };
 
 // A default that does not depend on the screen.
@@ -49,7 +54,8 @@ const std::vector<TSettingKey> &RulerSettingKeys();
 // Reads the key into its field, or its default when the file lacks it or its value is no
 // integer the key accepts.
 void LoadKey(const TIniFile &ini, const TSettingKey &key, const QRect &primary, TRulerSettings &settings);
-// Writes the field's value under the key.
+// Writes the field's value under the key, unless the key is not added at its default and
+// the file lacks it and the value is the default.
 void WriteKey(TIniFile &ini, const TSettingKey &key, const TRulerSettings &settings);
 
 // The keys of the table that a save writes: first those whose fields `order` lists, in

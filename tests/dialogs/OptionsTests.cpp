@@ -240,10 +240,9 @@ TEST_F(OptionsTest, OkWithoutAReleaseSavesTheLoadedColoursAndTransparency)
 {
     StartRuler(kSavedRuler);
     OpenOptions([this] { Options()->OkButton()->click(); });
-    EXPECT_TRUE(ReadIni().endsWith(
-        "[ColorSettings]\r\nTransparent=1\r\nlinecolor=4210688\r\n"
-        "Backgroundcolor=8421440\r\nFontcolor=12632256\r\n[Appearance]\r\nOpacity=100\r\n"))
-        << ReadIni().toStdString();
+    EXPECT_TRUE(ReadIni().endsWith("[ColorSettings]\r\nTransparent=1\r\nlinecolor=4210688\r\n"
+                                   "Backgroundcolor=8421440\r\nFontcolor=12632256\r\n"))
+        << "a full opacity adds no section: " << ReadIni().toStdString();
     EXPECT_TRUE(Model().coloursApplied);
     EXPECT_TRUE(Model().loaded.Transparent);
 }

@@ -182,9 +182,25 @@ TEST_F(RulerSettingsTest, ColourSaveKeepsOneEntryForTheFontColour)
     WriteIni("[ColorSettings]\r\nfontcolor=255\r\n");
     TIniFile ini(IniPath());
     SaveColours(ini, {1, 2, 3, true, 100});
-    EXPECT_EQ(ReadIni(), QByteArray("[ColorSettings]\r\nfontcolor=3\r\nlinecolor=1\r\nBackgroundcolor=2\r\n"
-                                    "Transparent=1\r\n[Appearance]\r\nOpacity=100\r\n"));
+    EXPECT_EQ(ReadIni(),
+              QByteArray(
+                  "[ColorSettings]\r\nfontcolor=3\r\nlinecolor=1\r\nBackgroundcolor=2\r\nTransparent=1\r\n"));
     EXPECT_EQ(Load().FontColor, 3);
+}
+
+// A file that never had the opacity gets it only once it is other than full; one that has
+// it keeps it, full again or not.
+TEST_F(RulerSettingsTest, ColourSaveAddsTheOpacityOnlyWhenItIsNotFull)
+{
+    const QByteArray colours =
+        "[ColorSettings]\r\nlinecolor=1\r\nBackgroundcolor=2\r\nFontcolor=3\r\nTransparent=1\r\n";
+    TIniFile ini(IniPath());
+    SaveColours(ini, {1, 2, 3, true, 100});
+    EXPECT_EQ(ReadIni(), colours);
+    SaveColours(ini, {1, 2, 3, true, 60});
+    EXPECT_EQ(ReadIni(), colours + "[Appearance]\r\nOpacity=60\r\n");
+    SaveColours(ini, {1, 2, 3, true, 100});
+    EXPECT_EQ(ReadIni(), colours + "[Appearance]\r\nOpacity=100\r\n");
 }
 
 } // namespace

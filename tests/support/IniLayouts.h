@@ -43,15 +43,18 @@ inline QByteArray DestroyLayout(const TRulerState &s)
         .toLatin1();
 }
 
-// The Options dialog's OK writes the four colour keys, then the opacity in a section of its own.
+// The Options dialog's OK writes the four colour keys into a new file, then the opacity
+// in a section of its own unless it is full.
 inline QByteArray ColoursLayout(const TRulerColours &c)
 {
+    const QString opacity =
+        c.Opacity == 100 ? QString() : QStringLiteral("[Appearance]\r\nOpacity=%1\r\n").arg(c.Opacity);
     return QStringLiteral("[ColorSettings]\r\nlinecolor=%1\r\nBackgroundcolor=%2\r\nFontcolor=%3\r\n"
-                          "Transparent=%4\r\n[Appearance]\r\nOpacity=%5\r\n")
+                          "Transparent=%4\r\n%5")
         .arg(c.LineColor)
         .arg(c.BackgroundColor)
         .arg(c.FontColor)
         .arg(c.Transparent ? 1 : 0)
-        .arg(c.Opacity)
+        .arg(opacity)
         .toLatin1();
 }
