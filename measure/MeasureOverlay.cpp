@@ -128,8 +128,14 @@ void MeasureOverlay::mouseDoubleClickEvent(QMouseEvent *event)
 
 void MeasureOverlay::ReadSpan(QPoint at)
 {
-    const QRect area = still_.isNull() ? MonitorAt(at) : rect();
-    const QImage pixels = still_.isNull() ? LivePixels(area.translated(pos())) : still_;
+    // A span ends at its monitor's edges: past them lies another screen.
+    const QRect area = MonitorAt(at);
+    const qreal stillScale = still_.devicePixelRatio();
+    const QImage pixels =
+        still_.isNull()
+            ? LivePixels(area.translated(pos()))
+            : still_.copy(
+                  QRectF(QPointF(area.topLeft()) * stillScale, QSizeF(area.size()) * stillScale).toRect());
     const qreal scale = pixels.devicePixelRatio();
     const QRect box = UniformSpan(pixels, (QPointF(at - area.topLeft()) * scale).toPoint());
     Span span{at, {}, box.size()};

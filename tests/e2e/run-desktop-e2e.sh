@@ -44,6 +44,21 @@ xdotool key Home
 sleep 0.3
 expect_eq "Home on the primary" "$(window_geometry)" "262 314 300 90"
 drag 362 359 1600 200
+
+echo "# Measure mode covers both monitors, and a double click's span ends at its monitor's edges"
+xsetroot -solid '#336699'
+xdotool windowactivate --sync "$RULER_WIN" key m
+for _ in $(seq 50); do (($(xdotool search --onlyvisible --pid "$RULER_PID" | wc -l) == 2)) && break; sleep 0.1; done
+sleep 0.3
+# The span double-clicked at $1,$2, as Ctrl+C copies it.
+span_at() {
+  xdotool mousemove "$1" "$2" click --repeat 2 --delay 80 1 sleep 0.5 key ctrl+c
+  sleep 0.3
+  xclip -o -selection clipboard
+}
+expect_eq "span on the second monitor" "$(span_at 1200 400)" "800 × 600 pixels (1000.0 pixels)"
+expect_eq "span on the primary" "$(span_at 300 300)" "1024 × 768 pixels (1280.0 pixels)"
+xdotool key Escape
 stop_ruler TERM
 grep -q $'PositionX=1500\r' "$WORK/left/Ruler.ini" || fail "the place on the second monitor was not saved"
 
