@@ -1,6 +1,7 @@
 #include "measure/ScreenPixels.h"
 
 #include "platform/GlobalCursor.h"
+#include "platform/XWayland.h"
 #include "ruler/ScreenLayout.h"
 
 #include <QGuiApplication>
@@ -30,7 +31,7 @@ QImage StillPicture(const QRect &desktop)
 QImage LivePixels(const QRect &area)
 {
     QScreen *monitor = QGuiApplication::screenAt(area.center());
-    if (!monitor)
+    if (!monitor || OnXWayland())
         return {};
     const QRect read = area.translated(-monitor->geometry().topLeft());
     return monitor->grabWindow(0, read.x(), read.y(), read.width(), read.height()).toImage();

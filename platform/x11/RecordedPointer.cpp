@@ -1,7 +1,7 @@
 #include "platform/PointerWatch.h"
+#include "platform/XWayland.h"
 
 #include <QGuiApplication>
-#include <QScreen>
 #include <QSocketNotifier>
 #include <QTimer>
 #include <QtEndian>
@@ -41,13 +41,6 @@ Connection ConnectWithRecord(xcb_screen_t *root)
         xcb_screen_next(&screens);
     *root = *screens.data;
     return connection;
-}
-
-// XWayland names its RandR outputs so; the X server itself does not say what it is.
-bool OnXWayland()
-{
-    const QScreen *screen = QGuiApplication::primaryScreen();
-    return screen && screen->name().startsWith(QLatin1String("XWAYLAND"));
 }
 
 // Hears of every pointer move, warps included, through the X server's RECORD extension:

@@ -64,6 +64,12 @@ face_until measuring 'differ unseen measuring' || fail "in measure mode the read
 glide 100 500 200 500
 face_until moved 'differ measuring moved && differ unseen moved' ||
   fail "in measure mode the readout did not follow the pointer over the desktop"
+echo "# XWayland's root window holds no picture of the screen: a double click measures no span of its black"
+DISPLAY=$HOST xte "mouseclick 1" "usleep 80000" "mouseclick 1"
+sleep 0.5
+glide 200 500 300 600
+DISPLAY=$HOST import -window root -depth 8 "$WORK/span.png"
+expect_eq "line colour along the row double-clicked, %" "$(percent_of_colour "$WORK/span.png" 0 500 280 1 "#004040")" 0
 DISPLAY=$XWAYLAND xdotool key Escape
 stop_ruler
 echo "PASS"

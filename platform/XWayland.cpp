@@ -1,0 +1,11 @@
+#include "platform/XWayland.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+
+// XWayland names its RandR outputs so; the X server itself does not say what it is.
+bool OnXWayland()
+{
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    return screen && screen->name().startsWith(QLatin1String("XWAYLAND"));
+}
