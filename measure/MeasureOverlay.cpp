@@ -3,6 +3,7 @@
 #include "measure/Marks.h"
 #include "measure/Measurement.h"
 #include "measure/ScreenPixels.h"
+#include "measure/StillDesktop.h"
 #include "platform/Cursors.h"
 #include "platform/GlobalCursor.h"
 #include "ruler/KeyCommand.h"
@@ -44,9 +45,8 @@ MeasureOverlay::MeasureOverlay(QWidget *live, const TRulerColours &colours, TMea
     }
     // The still picture covers every pixel.
     setAttribute(Qt::WA_OpaquePaintEvent);
-    still_ = StillPicture(desktop);
-    live_ = live;
-    live->installEventFilter(this);
+    still_ = std::make_unique<StillDesktop>(desktop, live);
+    connect(still_.get(), &StillDesktop::Changed, this, qOverload<const QRegion &>(&QWidget::update));
 }
 
 void MeasureOverlay::Open()
@@ -112,7 +112,7 @@ void MeasureOverlay::mouseDoubleClickEvent(QMouseEvent *event)
     b_.reset();
     span_.reset();
     const QPoint at = event->position().toPoint();
-    if (!still_.isNull()) {
+    if (still_) {
         ReadSpan(at);
         Repaint(AtPointer(), measured);
         return;
@@ -130,11 +130,11 @@ void MeasureOverlay::ReadSpan(QPoint at)
 {
     // A span ends at its monitor's edges: past them lies another screen.
     const QRect area = MonitorAt(at);
-    const qreal stillScale = still_.devicePixelRatio();
+    const qreal stillScale = still_ ? still_->Picture().devicePixelRatio() : 1;
     const QImage pixels =
-        still_.isNull()
+        !still_
             ? LivePixels(area.translated(pos()))
-            : still_.copy(
+            : still_->Picture().copy(
                   QRectF(QPointF(area.topLeft()) * stillScale, QSizeF(area.size()) * stillScale).toRect());
     const qreal scale = pixels.devicePixelRatio();
     const QRect box = UniformSpan(pixels, (QPointF(at - area.topLeft()) * scale).toPoint());
@@ -181,10 +181,8 @@ void MeasureOverlay::SetPoint(QPoint at)
 void MeasureOverlay::MovePointerTo(QPoint at)
 {
     pointer_ = at;
-    if (magnifier_) {
-        TakeInLive();
+    if (magnifier_)
         lensPixels_ = ScreenPixels();
-    }
 }
 
 // The pointer goes where the key says at once; the window hears of the warp later, if at all.
@@ -238,14 +236,16 @@ QRect MeasureOverlay::Lens() const
 
 QImage MeasureOverlay::ScreenPixels() const
 {
-    if (!still_.isNull())
-        return still_.copy(LensPixelsAround((QPointF(pointer_) * still_.devicePixelRatio()).toPoint()));
+    if (still_) {
+        const QImage &picture = still_->Picture();
+        return picture.copy(LensPixelsAround((QPointF(pointer_) * picture.devicePixelRatio()).toPoint()));
+    }
     return LivePixels(LensPixelsAround(mapToGlobal(pointer_)));
 }
 
 QRect MeasureOverlay::Clearing() const
 {
-    if (!magnifier_ || !still_.isNull())
+    if (!magnifier_ || still_)
         return {};
     constexpr int kStep = kLensPixels / 2;
     return LensPixelsAround(pointer_).adjusted(-kStep, -kStep, kStep, kStep);
@@ -277,15 +277,14 @@ void MeasureOverlay::paintEvent(QPaintEvent *event)
 {
     if (steppingAside_)
         return;
-    TakeInLive();
     QPainter painter(this);
     // A rectangle at a time: under a clip of one rectangle Qt's raster engine copies and
     // fills directly, where under a clip of many it shares each tall column out to threads.
     const QRegion marks = event->region() - Clearing();
     for (const QRect &part : event->region()) {
         painter.setClipRect(part);
-        if (!still_.isNull())
-            painter.drawImage(0, 0, still_);
+        if (still_)
+            painter.drawImage(0, 0, still_->Picture());
         for (const QRect &markPart : marks &part) {
             painter.setClipRect(markPart);
             PaintMarks(painter, markPart);
@@ -318,36 +317,4 @@ void MeasureOverlay::PaintMarks(QPainter &painter, const QRect &area) const
             if (Reach(label).intersects(area))
                 PaintText(painter, label, ink, box);
     }
-}
-
-QPoint MeasureOverlay::LiveOffset() const
-{
-    return live_->geometry().topLeft() - geometry().topLeft();
-}
-
-// Paints what the live window changed since into the still picture, so that the picture
-// shows it as it is now; a move of the crosshair over it then paints nothing of it again.
-void MeasureOverlay::TakeInLive()
-{
-    if (!live_ || liveChanged_.isEmpty())
-        return;
-    const QRegion changed = liveChanged_.translated(-LiveOffset()) & live_->rect();
-    liveChanged_ = QRegion();
-    if (changed.isEmpty())
-        return;
-    QPainter painter(&still_);
-    paintingLive_ = true;
-    live_->render(&painter, LiveOffset() + changed.boundingRect().topLeft(), changed);
-    paintingLive_ = false;
-}
-
-// The live window repainted itself beneath this one: its picture here follows.
-bool MeasureOverlay::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == live_ && event->type() == QEvent::Paint && !paintingLive_) {
-        const QRegion changed = static_cast<QPaintEvent *>(event)->region().translated(LiveOffset());
-        liveChanged_ += changed;
-        update(changed);
-    }
-    return QWidget::eventFilter(watched, event);
 }

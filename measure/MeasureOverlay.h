@@ -2,14 +2,15 @@
 
 #include "measure/Magnifier.h"
 #include "measure/Marks.h"
+#include "measure/StillDesktop.h"
 #include "ruler/RulerText.h"
 #include "settings/RulerSettings.h"
 
 #include <QImage>
-#include <QPointer>
 #include <QRegion>
 #include <QWidget>
 
+#include <memory>
 #include <optional>
 
 // Measure mode: a borderless window over every monitor, above all others. A crosshair in
@@ -51,7 +52,6 @@ signals:
     void MagnifierToggled(bool on);
 
 protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
@@ -93,14 +93,10 @@ private:
 
     void PaintMarks(QPainter &painter, const QRect &area) const;
 
-    QPoint LiveOffset() const;
-    void TakeInLive();
-
-    QPointer<QWidget> live_;
     TRulerColours colours_;
     TMeasureUnit unit_;
-    // The monitors as they were at the start; null when the window is see-through.
-    QImage still_;
+    // The monitors as they were at the start; none when the window is see-through.
+    std::unique_ptr<StillDesktop> still_;
     // Points in the window's pixels.
     QPoint pointer_;
     std::optional<QPoint> a_;
@@ -108,10 +104,6 @@ private:
     std::optional<Span> span_;
     // See-through, the marks are off the screen while a span is read from it.
     bool steppingAside_ = false;
-    // Where the live window repainted itself since the still picture took it in.
-    QRegion liveChanged_;
-    // Set while the live window paints into the still picture, which is no change of its own.
-    bool paintingLive_ = false;
     bool magnifier_ = false;
     // The pixels the lens shows, read as the pointer last moved.
     QImage lensPixels_;

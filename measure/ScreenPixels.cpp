@@ -1,11 +1,9 @@
 #include "measure/ScreenPixels.h"
 
-#include "platform/GlobalCursor.h"
 #include "platform/XWayland.h"
 #include "ruler/ScreenLayout.h"
 
 #include <QGuiApplication>
-#include <QPainter>
 #include <QPixmap>
 #include <QScreen>
 
@@ -15,17 +13,6 @@ QRect Desktop()
     for (const QRect &screen : ScreenRects())
         desktop |= screen;
     return desktop;
-}
-
-QImage StillPicture(const QRect &desktop)
-{
-    QImage picture(desktop.size() * DesktopScale(), QImage::Format_RGB32);
-    picture.setDevicePixelRatio(DesktopScale());
-    picture.fill(Qt::black);
-    QPainter painter(&picture);
-    for (QScreen *screen : QGuiApplication::screens())
-        painter.drawPixmap(screen->geometry().topLeft() - desktop.topLeft(), screen->grabWindow(0));
-    return picture;
 }
 
 QImage LivePixels(const QRect &area)
