@@ -194,6 +194,8 @@ bool RulerApp::Guard(const std::function<void()> &save)
             ReportOnStandardError(text);
             EndNow();
         }
+        // Measure mode's window stands above every other, the box's too: it closes first.
+        ruler_->CloseMeasureMode();
         errorBox_(WithFullStop(text));
         return false;
     }

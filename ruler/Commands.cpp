@@ -138,10 +138,16 @@ void RulerWindow::SetAlwaysOnTop(bool onTop)
 }
 
 // The overlay leaves the ruler as it was: focused again, with the cursor for where the pointer is.
+void RulerWindow::CloseMeasureMode()
+{
+    if (measure_)
+        measure_->close();
+}
+
 void RulerWindow::ToggleMeasureMode()
 {
     if (measure_) {
-        measure_->close();
+        CloseMeasureMode();
         return;
     }
     measure_ = new MeasureOverlay(this, model_.live, model_.unit, CompositorRuns());

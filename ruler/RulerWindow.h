@@ -53,6 +53,7 @@ public:
     void SetAlwaysOnTop(bool onTop);
     // Opens measure mode over every monitor, or closes it when open; also key M.
     void ToggleMeasureMode();
+    void CloseMeasureMode();
 
     // Pulls the window back so that part of it stays on the screen.
     void ClampToScreen();

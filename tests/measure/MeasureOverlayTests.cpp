@@ -4,10 +4,12 @@
 #include "ruler/RulerWindow.h"
 #include "support/RulerFixture.h"
 #include "support/Spies.h"
+#include "support/TestLog.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QCursor>
+#include <QDir>
 #include <QLabel>
 #include <QPainter>
 #include <QScreen>
@@ -210,6 +212,25 @@ TEST_F(MeasureOverlayTest, SeeThroughTheMarksKeepClearOfThePixelsTheLensReads)
             EXPECT_EQ(drawn.pixelColor(far), line) << far.x() << ", " << far.y();
         overlay->close();
     }
+}
+
+// Measure mode's window stands above every other: a failed save of Z closes it, so that
+// the error box is seen.
+TEST_F(MeasureOverlayTest, AFailedSaveOfZClosesItBeforeTheErrorBox)
+{
+    Start();
+    OpenFromMenu();
+    QDir().remove(IniPath());
+    ASSERT_TRUE(QDir(folder_.path()).mkdir(QStringLiteral("Ruler.ini")));
+    bool openAtTheBox = true;
+    App().SetErrorBox([&](const QString &message) {
+        ErrorBoxLog().push_back(message);
+        openAtTheBox = Ruler().Measure() && Ruler().Measure()->isVisible();
+    });
+    QTest::keyClick(&Overlay(), Qt::Key_Z);
+    ASSERT_EQ(ErrorBoxLog().size(), 1u);
+    EXPECT_FALSE(openAtTheBox);
+    EXPECT_TRUE(Closed());
 }
 
 TEST_F(MeasureOverlayTest, AFileThatTurnedTheLensOffOpensWithout)
