@@ -67,6 +67,15 @@ void MeasureOverlay::ToggleMagnifier()
     const QRegion before = AtPointer();
     ShowMagnifier(!magnifier_);
     update(before + AtPointer());
+    // See-through, the first read still saw the crosshair that now keeps clear of the lens's
+    // pixels: it reads again once the compositor has shown the screen without it.
+    if (magnifier_ && !still_)
+        QTimer::singleShot(kCompositorCatchUpMs, this, [this] {
+            if (!magnifier_)
+                return;
+            lensPixels_ = ScreenPixels();
+            update(Lens());
+        });
     emit MagnifierToggled(magnifier_);
 }
 
@@ -240,7 +249,11 @@ QImage MeasureOverlay::ScreenPixels() const
         const QImage &picture = still_->Picture();
         return picture.copy(LensPixelsAround((QPointF(pointer_) * picture.devicePixelRatio()).toPoint()));
     }
-    return LivePixels(LensPixelsAround(mapToGlobal(pointer_)));
+    // On a scaled desktop the grab of the pixels around the pointer holds more device
+    // pixels than the lens shows: it keeps the middle ones.
+    const QImage around = LivePixels(LensPixelsAround(mapToGlobal(pointer_)));
+    const QPoint middle = (QPointF(kLensPixels / 2, kLensPixels / 2) * around.devicePixelRatio()).toPoint();
+    return around.isNull() ? around : around.copy(LensPixelsAround(middle));
 }
 
 QRect MeasureOverlay::Clearing() const
