@@ -110,7 +110,6 @@ void MeasureOverlay::mousePressEvent(QMouseEvent *event)
         SetPoint(event->position().toPoint());
 }
 
-// On the release, so that no release is left to reach a window beneath.
 // A double click measures the span of uniform colour where it fell, in place of A and B.
 void MeasureOverlay::mouseDoubleClickEvent(QMouseEvent *event)
 {
@@ -139,12 +138,7 @@ void MeasureOverlay::ReadSpan(QPoint at)
 {
     // A span ends at its monitor's edges: past them lies another screen.
     const QRect area = MonitorAt(at);
-    const qreal stillScale = still_ ? still_->Picture().devicePixelRatio() : 1;
-    const QImage pixels =
-        !still_
-            ? LivePixels(area.translated(pos()))
-            : still_->Picture().copy(
-                  QRectF(QPointF(area.topLeft()) * stillScale, QSizeF(area.size()) * stillScale).toRect());
+    const QImage pixels = ShownPixels(area);
     const qreal scale = pixels.devicePixelRatio();
     const QRect box = UniformSpan(pixels, (QPointF(at - area.topLeft()) * scale).toPoint());
     Span span{at, {}, box.size()};
@@ -155,6 +149,16 @@ void MeasureOverlay::ReadSpan(QPoint at)
     span_ = span;
 }
 
+QImage MeasureOverlay::ShownPixels(const QRect &area) const
+{
+    if (!still_)
+        return LivePixels(area.translated(pos()));
+    const QImage &picture = still_->Picture();
+    const qreal scale = picture.devicePixelRatio();
+    return picture.copy(QRectF(QPointF(area.topLeft()) * scale, QSizeF(area.size()) * scale).toRect());
+}
+
+// On the release, so that no release is left to reach a window beneath.
 void MeasureOverlay::mouseReleaseEvent(QMouseEvent *event)
 {
     if (event->button() == Qt::RightButton)

@@ -65,6 +65,9 @@ private:
     void SetPoint(QPoint at);
     // Measures the span of uniform colour around `at` in the screen's pixels as shown.
     void ReadSpan(QPoint at);
+    // The screen's pixels in `area` of the window as shown, one per device pixel, with the
+    // desktop's scale as their ratio; null where the screen cannot be read.
+    QImage ShownPixels(const QRect &area) const;
     // The monitor that holds `at`, in the window's pixels.
     QRect MonitorAt(QPoint at) const;
     // The pointer stands at `at` now: the lens reads the pixels around it.
