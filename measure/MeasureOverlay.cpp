@@ -59,7 +59,10 @@ void MeasureOverlay::Open()
 void MeasureOverlay::ShowMagnifier(bool on)
 {
     magnifier_ = on;
-    lensPixels_ = on ? ScreenPixels() : QImage();
+    if (on)
+        ReadLens();
+    else
+        lensPixels_ = lensPicture_ = QImage();
 }
 
 void MeasureOverlay::ToggleMagnifier()
@@ -73,7 +76,7 @@ void MeasureOverlay::ToggleMagnifier()
         QTimer::singleShot(kCompositorCatchUpMs, this, [this] {
             if (!magnifier_)
                 return;
-            lensPixels_ = ScreenPixels();
+            ReadLens();
             update(Lens());
         });
     emit MagnifierToggled(magnifier_);
@@ -195,7 +198,7 @@ void MeasureOverlay::MovePointerTo(QPoint at)
 {
     pointer_ = at;
     if (magnifier_)
-        lensPixels_ = ScreenPixels();
+        ReadLens();
 }
 
 // The pointer goes where the key says at once; the window hears of the warp later, if at all.
@@ -245,6 +248,18 @@ QRect MeasureOverlay::MonitorAt(QPoint at) const
 QRect MeasureOverlay::Lens() const
 {
     return magnifier_ ? LensPlace(pointer_, MonitorAt(pointer_)) : QRect();
+}
+
+// The lens is painted here once a move, and copied into every rectangle a repaint needs.
+void MeasureOverlay::ReadLens()
+{
+    lensPixels_ = ScreenPixels();
+    const qreal scale = devicePixelRatioF();
+    const QSize size = Lens().size();
+    lensPicture_ = QImage(size * scale, QImage::Format_RGB32);
+    lensPicture_.setDevicePixelRatio(scale);
+    QPainter painter(&lensPicture_);
+    PaintLens(painter, QRect(QPoint(), size), lensPixels_, colours_);
 }
 
 QImage MeasureOverlay::ScreenPixels() const
@@ -308,7 +323,7 @@ void MeasureOverlay::paintEvent(QPaintEvent *event)
         }
         painter.setClipRect(part);
         if (magnifier_ && Lens().intersects(part))
-            PaintLens(painter, Lens(), lensPixels_, colours_);
+            painter.drawImage(Lens().topLeft(), lensPicture_);
     }
 }
 

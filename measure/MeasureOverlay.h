@@ -73,6 +73,8 @@ private:
     // The pointer stands at `at` now: the lens reads the pixels around it.
     void MovePointerTo(QPoint at);
     void ToggleMagnifier();
+    // Reads the pixels around the pointer into the lens.
+    void ReadLens();
     // The screen's pixels around the pointer as shown: from the still picture, or from the
     // screen beneath where the window is see-through; null where they cannot be read.
     QImage ScreenPixels() const;
@@ -110,4 +112,6 @@ private:
     bool magnifier_ = false;
     // The pixels the lens shows, read as the pointer last moved.
     QImage lensPixels_;
+    // The lens as it shows those pixels.
+    QImage lensPicture_;
 };
