@@ -1,12 +1,15 @@
 #!/usr/bin/env bash
-# Builds the ruler and a bare frameless Qt window, starts each in turn in the same
-# Xvfb and openbox, moves the pointer through XTest about 100 times a second and prints
-# one table (start to mapped, resident memory, CPU resting, moving over the window,
-# moving elsewhere, X server CPU while moving over), then the ruler's measure mode (the
-# time from the key press to its window mapped, CPU while the pointer moves with it
-# open), with the ratios against the goals.
-# Each figure is the least of five: five starts, five 3 s rounds of CPU in % of one core.
-# Other tenants of a shared machine only ever add time, so the least is the truest.
+# Builds the ruler and a bare frameless Qt window and measures them side by side, each in
+# its own Xvfb (1024 x 768) with openbox, a third desktop holding the ruler with measure
+# mode open (lens on): start to mapped, resident memory, CPU resting, CPU while XTest moves
+# the pointer 100 times a second over each window, the ruler's CPU with the pointer moving
+# elsewhere, the X servers' CPU, and measure mode's opening; then the ratios against the
+# goals.
+# On a shared machine the same work costs several times more in some stretches of seconds
+# than in others, so programs measured one after the other compare nothing: the pointer
+# moves over one program for half a second, then over the next, cycle after cycle, and
+# each program's CPU is summed over its own slices, so that all are measured in the same
+# moments. Starts and openings are the least of five: other tenants only ever add time.
 # Usage: bench/run-bench.sh [build-dir]
 set -euo pipefail
 HERE=$(dirname "$(realpath "$0")")
@@ -16,127 +19,173 @@ command -v xte >/dev/null || fail "xte is missing: run scripts/install-deps.sh"
 
 cmake --build "$BUILD" --target ruler bare_window open_timer -j2 >/dev/null
 WORK=$(mktemp -d)
-trap 'stop_desktop; rm -rf "$WORK"' EXIT
-cp "$BUILD/ruler" "$BUILD/bench/bare_window" "$WORK/"
-start_desktop 1024 768
+ALL_PIDS=()
+trap 'kill "${ALL_PIDS[@]}" 2>/dev/null || true; wait 2>/dev/null || true; rm -rf "$WORK"' EXIT
+CYCLES=12
+SLICE_MOVES=50
 
 # Nanoseconds on a CPU, summed over the process's threads: exact where clock ticks
 # (10 ms each) would round a resting program to 0 or 0.2 %.
 cpu_ns() { cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{s += $1} END {printf "%.0f\n", s}'; }
+now_ns() { date +%s%N; }
 least() { sort -g | head -n1; }
+percent() { awk -v ns="$1" -v wall="$2" 'BEGIN { printf "%.3f", 100 * ns / wall }'; }
 
-# Starts $1 and waits until its window is viewable; sets APP_PID, APP_WIN and LAUNCH_MS.
-launch() {
-  local start_ns=$(date +%s%N)
-  (cd "$WORK" && exec "./$1") >/dev/null 2>&1 &
-  APP_PID=$!
-  until APP_WIN=$(xdotool search --onlyvisible --pid "$APP_PID" 2>/dev/null | head -n1) && [[ -n $APP_WIN ]]; do
-    sleep 0.002
-  done
-  LAUNCH_MS=$(( ($(date +%s%N) - start_ns) / 1000000 ))
+# Desktops by name, each with its X server, its program and its program's window.
+declare -A DISPLAY_OF XVFB_OF PID_OF WIN_OF
+open_desktop() {
+  start_desktop 1024 768
+  DISPLAY_OF[$1]=$DISPLAY
+  XVFB_OF[$1]=$XVFB_PID
+  ALL_PIDS+=("$WM_PID" "$XVFB_PID")
+  mkdir "$WORK/$1"
 }
 
-# xte commands that move the pointer every 10 ms for 3 s, to and fro within x0..x0+w at y.
+# Starts $2 on desktop $1 and waits until its window is viewable; sets LAUNCH_MS.
+launch() {
+  export DISPLAY=${DISPLAY_OF[$1]}
+  local start_ns=$(now_ns) pid win
+  (cd "$WORK/$1" && exec "$BUILD/$2") >/dev/null 2>&1 &
+  pid=$!
+  until win=$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | head -n1) && [[ -n $win ]]; do
+    sleep 0.002
+  done
+  LAUNCH_MS=$(( ($(now_ns) - start_ns) / 1000000 ))
+  PID_OF[$1]=$pid
+  WIN_OF[$1]=$win
+  ALL_PIDS+=("$pid")
+}
+
+end_app() { kill "${PID_OF[$1]}"; wait "${PID_OF[$1]}" 2>/dev/null || true; }
+
+# The least of five starts of $2 on desktop $1, which keeps the last one running; sets MAPPED.
+least_start() {
+  local starts=() i
+  for i in 1 2 3 4 5; do
+    launch "$1" "$2"
+    starts+=("$LAUNCH_MS")
+    ((i == 5)) || end_app "$1"
+  done
+  MAPPED=$(printf '%s\n' "${starts[@]}" | least)
+}
+
+# xte commands that move the pointer every 10 ms, to and fro within x0..x0+w at y.
 motion() {
   local x0=$1 y=$2 w=$3 i
-  for ((i = 0; i < 300; ++i)); do
+  for ((i = 0; i < SLICE_MOVES; ++i)); do
     echo "mousemove $(( x0 + (i % 2 ? i % w : w - 1 - i % w) )) $y"
     echo "usleep 10000"
   done
 }
 
-# One 3 s round with the pointer moved by the xte script in $1 (or resting when empty):
-# prints "app% xserver%".
-round() {
-  local app0 x0 t0 t1
-  app0=$(cpu_ns "$APP_PID"); x0=$(cpu_ns "$XVFB_PID"); t0=$(date +%s.%N)
-  if [[ -n $1 ]]; then xte <"$1"; else sleep 3; fi
-  t1=$(date +%s.%N)
-  awk -v a="$(( $(cpu_ns "$APP_PID") - app0 ))" -v x="$(( $(cpu_ns "$XVFB_PID") - x0 ))" \
-    -v s="$t0" -v e="$t1" 'BEGIN { printf "%.3f %.3f\n", 100 * a / 1e9 / (e - s), 100 * x / 1e9 / (e - s) }'
-}
-
-# The least over five rounds: field 1 is the program, field 2 the X server.
-five_rounds() {
-  local out=$(for _ in 1 2 3 4 5; do round "$1"; done)
-  echo "$(cut -d' ' -f1 <<<"$out" | least) $(cut -d' ' -f2 <<<"$out" | least)"
-}
-
-# Measures one program; sets MAPPED RSS REST OVER ELSEWHERE XOVER.
-measure() {
-  local starts=() i
-  for i in 1 2 3 4 5; do
-    launch "$1"
-    starts+=("$LAUNCH_MS")
-    ((i == 5)) || { kill "$APP_PID"; wait "$APP_PID" 2>/dev/null || true; }
-  done
-  MAPPED=$(printf '%s\n' "${starts[@]}" | least)
-  sleep 1
-  RSS=$(awk '/VmRSS/ {printf "%.1f", $2 / 1024}' "/proc/$APP_PID/status")
-  read -r wx wy ww wh < <(xdotool getwindowgeometry --shell "$APP_WIN" |
+# The motion to and fro across the middle of the program's window on desktop $1.
+motion_over() {
+  read -r wx wy ww wh < <(DISPLAY=${DISPLAY_OF[$1]} xdotool getwindowgeometry --shell "${WIN_OF[$1]}" |
     awk -F= '/^(X|Y|WIDTH|HEIGHT)=/ {printf "%s ", $2} END {print ""}')
-  motion "$wx" $(( wy + wh / 2 )) "$ww" >"$WORK/over.xte"
-  motion 20 740 300 >"$WORK/elsewhere.xte"
-  xte "mousemove 1000 10"
-  sleep 0.5
-  REST=$(five_rounds "" | cut -d' ' -f1)
-  read -r OVER XOVER < <(five_rounds "$WORK/over.xte")
-  ELSEWHERE=$(five_rounds "$WORK/elsewhere.xte" | cut -d' ' -f1)
+  motion "$wx" $(( wy + wh / 2 )) "$ww"
 }
 
-end_app() { kill "$APP_PID"; wait "$APP_PID" 2>/dev/null || true; }
+# With measure mode's window on desktop $1 mapped, open_timer's figure: from the X server's
+# key press M to the window mapped. Measure mode stays open.
+open_measure_mode() {
+  local timed ms
+  xdotool windowactivate --sync "${WIN_OF[$1]}" 2>/dev/null || true
+  coproc timer { exec "$BUILD/bench/open_timer"; }
+  # Bash drops the coprocess's descriptors once it ends: the figure is read from a copy.
+  exec {timed}<&"${timer[0]}"
+  read -r _ <&"$timed"
+  xdotool key m
+  read -r ms <&"$timed" || fail "open_timer saw no opening"
+  exec {timed}<&-
+  echo "$ms"
+}
 
-# With the ruler measured and still running: the least of five openings of measure mode
-# (from the X server's key press M to its window mapped, timed by open_timer), then the
-# CPU with the pointer moving over the ruler's place while it is open, lens on; sets
-# OPEN_MS and MEASURING.
-measure_mode() {
-  local opens=() i timed ms
+# The least of five openings of measure mode on desktop $1, which keeps the last one open.
+least_opening() {
+  export DISPLAY=${DISPLAY_OF[$1]}
+  local opens=() i
   for i in 1 2 3 4 5; do
-    xdotool windowactivate --sync "$APP_WIN" 2>/dev/null || true
-    coproc timer { exec "$BUILD/bench/open_timer"; }
-    # Bash drops the coprocess's descriptors once it ends: the figure is read from a copy.
-    exec {timed}<&"${timer[0]}"
-    read -r _ <&"$timed"
-    xdotool key m
-    read -r ms <&"$timed" || fail "open_timer saw no opening"
-    exec {timed}<&-
-    opens+=("$ms")
+    opens+=("$(open_measure_mode "$1")")
     ((i == 5)) || { xdotool key m; sleep 0.3; }
   done
-  OPEN_MS=$(printf '%s\n' "${opens[@]}" | least)
-  MEASURING=$(five_rounds "$WORK/over.xte" | cut -d' ' -f1)
-  xdotool key m
+  printf '%s\n' "${opens[@]}" | least
 }
 
-measure bare_window
-B=("$MAPPED" "$RSS" "$REST" "$OVER" "$ELSEWHERE" "$XOVER")
-end_app
-measure ruler
-R=("$MAPPED" "$RSS" "$REST" "$OVER" "$ELSEWHERE" "$XOVER")
-measure_mode
-end_app
+# Sums of CPU and wall time by slice name: the program's and its X server's nanoseconds.
+declare -A APP_NS X_NS WALL_NS
+# One slice: the xte script $3 moves the pointer on desktop $1; counted under name $2.
+slice() {
+  local pid=${PID_OF[$1]} xvfb=${XVFB_OF[$1]} a0 x0 t0
+  a0=$(cpu_ns "$pid"); x0=$(cpu_ns "$xvfb"); t0=$(now_ns)
+  DISPLAY=${DISPLAY_OF[$1]} xte <"$3"
+  WALL_NS[$2]=$(( ${WALL_NS[$2]:-0} + $(now_ns) - t0 ))
+  APP_NS[$2]=$(( ${APP_NS[$2]:-0} + $(cpu_ns "$pid") - a0 ))
+  X_NS[$2]=$(( ${X_NS[$2]:-0} + $(cpu_ns "$xvfb") - x0 ))
+}
 
+# CPU of every program at rest over the same 5 s: sets REST_OF.
+declare -A REST_OF
+rest_all() {
+  local name t0 wall
+  declare -A before
+  for name in "$@"; do before[$name]=$(cpu_ns "${PID_OF[$name]}"); done
+  t0=$(now_ns); sleep 5; wall=$(( $(now_ns) - t0 ))
+  for name in "$@"; do REST_OF[$name]=$(percent $(( $(cpu_ns "${PID_OF[$name]}") - ${before[$name]} )) "$wall"); done
+}
+
+for name in bare ruler measuring; do open_desktop "$name"; done
+least_start bare bench/bare_window
+BARE_MAPPED=$MAPPED
+least_start ruler ruler
+RULER_MAPPED=$MAPPED
+launch measuring ruler
+sleep 1
+BARE_RSS=$(awk '/VmRSS/ {printf "%.1f", $2 / 1024}' "/proc/${PID_OF[bare]}/status")
+RULER_RSS=$(awk '/VmRSS/ {printf "%.1f", $2 / 1024}' "/proc/${PID_OF[ruler]}/status")
+
+for name in bare ruler measuring; do
+  motion_over "$name" >"$WORK/$name.xte"
+  DISPLAY=${DISPLAY_OF[$name]} xte "mousemove 1000 10"
+done
+motion 20 740 300 >"$WORK/elsewhere.xte"
+OPEN_MS=$(least_opening measuring)
+sleep 0.5
+rest_all bare ruler
+
+for ((cycle = 0; cycle < CYCLES; ++cycle)); do
+  slice bare bare "$WORK/bare.xte"
+  slice ruler ruler "$WORK/ruler.xte"
+  slice ruler elsewhere "$WORK/elsewhere.xte"
+  slice measuring measuring "$WORK/measuring.xte"
+done
+
+cpu() { percent "${APP_NS[$1]}" "${WALL_NS[$1]}"; }
+xcpu() { percent "${X_NS[$1]}" "${WALL_NS[$1]}"; }
 echo "| | start to mapped | resident memory | pointer resting | moving over the window | moving elsewhere | X server, moving over |"
 echo "|---|---|---|---|---|---|---|"
-printf '| this program | %s ms | %s MB | %s %% | %s %% | %s %% | %s %% |\n' "${R[@]}"
-printf '| bare frameless Qt 6 window | %s ms | %s MB | %s %% | %s %% | %s %% | %s %% |\n' "${B[@]}"
+printf '| this program | %s ms | %s MB | %s %% | %s %% | %s %% | %s %% |\n' \
+  "$RULER_MAPPED" "$RULER_RSS" "${REST_OF[ruler]}" "$(cpu ruler)" "$(cpu elsewhere)" "$(xcpu ruler)"
+printf '| bare frameless Qt 6 window | %s ms | %s MB | %s %% | %s %% | | %s %% |\n' \
+  "$BARE_MAPPED" "$BARE_RSS" "${REST_OF[bare]}" "$(cpu bare)" "$(xcpu bare)"
 echo
 echo "| measure mode | opening | moving over, lens on |"
 echo "|---|---|---|"
-printf '| this program | %s ms | %s %% |\n' "$OPEN_MS" "$MEASURING"
-awk -v m="${R[0]}" -v bm="${B[0]}" -v r="${R[1]}" -v br="${B[1]}" -v rest="${R[2]}" -v o="${R[3]}" \
-  -v bo="${B[3]}" -v e="${R[4]}" -v x="${R[5]}" -v bx="${B[5]}" -v open="$OPEN_MS" -v mm="$MEASURING" '
+printf '| this program | %s ms | %s %% |\n' "$OPEN_MS" "$(cpu measuring)"
+echo
+awk -v m="$RULER_MAPPED" -v bm="$BARE_MAPPED" -v r="$RULER_RSS" -v br="$BARE_RSS" -v rest="${REST_OF[ruler]}" \
+  -v o="${APP_NS[ruler]}" -v bo="${APP_NS[bare]}" -v e="${APP_NS[elsewhere]}" -v x="${X_NS[ruler]}" \
+  -v bx="${X_NS[bare]}" -v open="$OPEN_MS" -v mm="${APP_NS[measuring]}" '
 function goal(name, value, limit, unit) {
   printf "%-58s %8.2f%s (goal <= %.2f%s) %s\n", name, value, unit, limit, unit, value <= limit ? "met" : "NOT MET"
 }
+function ratio(a, b) { return a / (b > 0 ? b : 1) }
 BEGIN {
   goal("pointer resting, % of a core", rest, 0.1, "")
-  goal("moving over, x bare window", o / bo, 1.5, " x")
-  goal("moving elsewhere, x bare window moving over", e / bo, 1, " x")
-  goal("X server moving over, x bare window", x / (bx > 0 ? bx : 0.001), 1.5, " x")
-  goal("start to mapped, x bare window", m / bm, 1.2, " x")
-  goal("resident memory, x bare window", r / br, 1.3, " x")
+  goal("moving over, x bare window", ratio(o, bo), 1.5, " x")
+  goal("moving elsewhere, x bare window moving over", ratio(e, bo), 1, " x")
+  goal("X server moving over, x bare window", ratio(x, bx), 1.5, " x")
+  goal("start to mapped, x bare window", ratio(m, bm), 1.2, " x")
+  goal("resident memory, x bare window", ratio(r, br), 1.3, " x")
   goal("measure mode opening, ms", open, 100, "")
-  goal("measure mode moving over, x this program moving over", mm / (o > 0 ? o : 0.001), 2, " x")
+  goal("measure mode moving over, x this program moving over", ratio(mm, o), 2, " x")
 }'

@@ -26,13 +26,18 @@ class MeasureOverlay : public QWidget
 public:
     // Covers the union of the monitors. `seeThrough`: a compositor blends the window over
     // the desktop. Otherwise it shows a still picture of the monitors taken now, in which
-    // `live` (the ruler, whose readout goes on following the pointer) is kept current.
+    // `live` (the ruler, whose readout goes on following the pointer) is painted as it changes.
     MeasureOverlay(QWidget *live, const TRulerColours &colours, TMeasureUnit unit, bool seeThrough);
 
     // Shows the window, with the keyboard's focus and the cross cursor.
     void Open();
     // Shows the lens, or hides it.
     void ShowMagnifier(bool on);
+
+    // Where no compositor runs, the ruler shows only in the still picture: what changes on
+    // it, `area` in its own pixels, is painted there.
+    bool ShowsStillPicture() const { return still_ != nullptr; }
+    void RulerChanged(const QRegion &area) { still_->LiveChanged(area); }
 
     // What the tests read: where the lens stands in the window's pixels, empty while it is
     // off, and its caption.

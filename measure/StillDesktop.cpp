@@ -3,10 +3,11 @@
 #include "platform/GlobalCursor.h"
 
 #include <QGuiApplication>
-#include <QPaintEvent>
 #include <QPainter>
 #include <QPixmap>
 #include <QScreen>
+
+#include <utility>
 
 namespace {
 
@@ -27,7 +28,6 @@ QImage PictureOf(const QRect &desktop)
 StillDesktop::StillDesktop(const QRect &desktop, QWidget *live)
     : desktop_(desktop), picture_(PictureOf(desktop)), live_(live)
 {
-    live->installEventFilter(this);
 }
 
 // Paints what the live window changed into the picture, so that a move of the crosshair
@@ -36,14 +36,11 @@ const QImage &StillDesktop::Picture()
 {
     if (!live_ || changed_.isEmpty())
         return picture_;
-    const QRegion changed = changed_.translated(-LiveOffset()) & live_->rect();
-    changed_ = QRegion();
+    const QRegion changed = std::exchange(changed_, {}) & live_->rect();
     if (changed.isEmpty())
         return picture_;
     QPainter painter(&picture_);
-    takingIn_ = true;
     live_->render(&painter, LiveOffset() + changed.boundingRect().topLeft(), changed);
-    takingIn_ = false;
     return picture_;
 }
 
@@ -52,12 +49,8 @@ QPoint StillDesktop::LiveOffset() const
     return live_->geometry().topLeft() - desktop_.topLeft();
 }
 
-bool StillDesktop::eventFilter(QObject *watched, QEvent *event)
+void StillDesktop::LiveChanged(const QRegion &area)
 {
-    if (watched == live_ && event->type() == QEvent::Paint && !takingIn_) {
-        const QRegion changed = static_cast<QPaintEvent *>(event)->region().translated(LiveOffset());
-        changed_ += changed;
-        emit Changed(changed);
-    }
-    return QObject::eventFilter(watched, event);
+    changed_ += area;
+    emit Changed(area.translated(LiveOffset()));
 }

@@ -9,7 +9,7 @@
 
 // The monitors as they were when measure mode opened, for its window where no compositor
 // lets the desktop show through: one live window (the ruler, whose readout goes on
-// following the pointer) is kept in the picture as it repaints itself.
+// following the pointer) is painted into the picture where it says it changed.
 class StillDesktop : public QObject
 {
     Q_OBJECT
@@ -18,15 +18,15 @@ public:
     StillDesktop(const QRect &desktop, QWidget *live);
 
     // The picture, one pixel per device pixel with the desktop's scale as its ratio, with
-    // what the live window repainted since taken in.
+    // what the live window changed since painted in.
     const QImage &Picture();
 
-signals:
-    // The live window repainted this part of the picture, in Qt's pixels.
-    void Changed(const QRegion &area);
+    // The live window changed `area` of itself, in its own pixels.
+    void LiveChanged(const QRegion &area);
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
+signals:
+    // The live window changed this part of the picture, in Qt's pixels.
+    void Changed(const QRegion &area);
 
 private:
     QPoint LiveOffset() const;
@@ -34,8 +34,6 @@ private:
     QRect desktop_;
     QImage picture_;
     QPointer<QWidget> live_;
-    // Where the live window repainted itself since the picture took it in.
+    // Where the live window changed since painted into the picture, in its own pixels.
     QRegion changed_;
-    // Set while the live window paints into the picture, which is no change of its own.
-    bool takingIn_ = false;
 };

@@ -137,7 +137,8 @@ void RulerWindow::SetAlwaysOnTop(bool onTop)
     }
 }
 
-// The overlay leaves the ruler as it was: focused again, with the cursor for where the pointer is.
+// The overlay leaves the ruler as it was: repainted, focused again, with the cursor for
+// where the pointer is.
 void RulerWindow::CloseMeasureMode()
 {
     if (measure_)
@@ -153,6 +154,7 @@ void RulerWindow::ToggleMeasureMode()
     measure_ = new MeasureOverlay(this, model_.live, model_.unit, CompositorRuns());
     measure_->ShowMagnifier(model_.magnifier);
     connect(measure_, &MeasureOverlay::Closed, this, [this] {
+        update();
         activateWindow();
         ShowCursorAtPointer();
     });

@@ -242,7 +242,7 @@ void RulerWindow::UpdateReadout()
     if (readout_)
         changed += QRegion(Reach(readout_->position)) + Reach(readout_->total);
     readout_ = readout;
-    update(changed);
+    RepaintReadout(changed);
 }
 
 void RulerWindow::ScheduleReadout()
@@ -264,8 +264,18 @@ void RulerWindow::HideReadout()
 {
     if (!readout_)
         return;
-    update(QRegion(Reach(readout_->position)) + Reach(readout_->total));
+    RepaintReadout(QRegion(Reach(readout_->position)) + Reach(readout_->total));
     readout_.reset();
+}
+
+// Beneath a still picture the window is hidden: the readout is painted into the picture
+// alone, and the window once measure mode closes.
+void RulerWindow::RepaintReadout(const QRegion &changed)
+{
+    if (measure_ && measure_->ShowsStillPicture())
+        measure_->RulerChanged(changed);
+    else
+        update(changed);
 }
 
 QList<QRect> RulerWindow::VisibleLogos() const

@@ -104,6 +104,8 @@ private:
     // The pointer's distance from the start edge, in device pixels, as last read.
     std::optional<int> PointerDistance() const;
     void HideReadout();
+    // Repaints where the readout changed, in the window or in measure mode's still picture.
+    void RepaintReadout(const QRegion &changed);
     // Has Tmrupdate redraw the readout soon, unless it is about to already.
     void ScheduleReadout();
     QList<QRect> VisibleLogos() const;

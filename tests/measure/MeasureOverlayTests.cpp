@@ -413,7 +413,9 @@ TEST_F(MeasureOverlayTest, KeyMOnTheRulerOpensItAndMOrTheMenuCommandAgainClosesI
     EXPECT_TRUE(Closed());
 }
 
-TEST_F(MeasureOverlayTest, TheRulersReadoutGoesOnFollowingThePointerInTheStillPicture)
+// Beneath the still picture the ruler's own window is not repainted: it catches up once
+// measure mode closes.
+TEST_F(MeasureOverlayTest, TheRulersReadoutFollowsThePointerInTheStillPictureThenOnTheRuler)
 {
     Start();
     SetPointer({500, 700});
@@ -426,6 +428,9 @@ TEST_F(MeasureOverlayTest, TheRulersReadoutGoesOnFollowingThePointerInTheStillPi
     const QImage followed = Shown().copy(kRuler);
     EXPECT_NE(followed, opened);
     EXPECT_EQ(followed, Picture(Ruler()));
+    QTest::keyClick(&Overlay(), Qt::Key_Escape);
+    ASSERT_TRUE(Closed());
+    EXPECT_EQ(Shown(Ruler()), Picture(Ruler()));
 }
 
 } // namespace
