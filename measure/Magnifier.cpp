@@ -45,7 +45,9 @@ void PaintLens(QPainter &painter, const QRect &lens, const QImage &pixels, const
     const QColor ink = ToQColor(colours.FontColor);
     const QColor background = ToQColor(colours.BackgroundColor);
     const QRect magnified(lens.topLeft(), QSize(kLensSide, kLensSide));
-    painter.fillRect(lens, background);
+    const QRect band(magnified.bottomLeft() + QPoint(0, 1), QSize(kLensSide, kLensCaption));
+    // The magnified pixels cover all but the caption's band.
+    painter.fillRect(pixels.isNull() ? lens : band, background);
     if (!pixels.isNull()) {
         painter.drawImage(magnified, pixels);
         const QPoint middle = magnified.topLeft() + QPoint(kLensPixels / 2, kLensPixels / 2) * kLensZoom;
@@ -54,6 +56,5 @@ void PaintLens(QPainter &painter, const QRect &lens, const QImage &pixels, const
         painter.drawRect(QRect(middle - QPoint(1, 1), QSize(kLensZoom + 1, kLensZoom + 1)));
     }
     const PlacedText caption{{}, LensCaption(pixels)};
-    const QRect band(magnified.bottomLeft() + QPoint(0, 1), QSize(kLensSide, kLensCaption));
     PaintText(painter, {band.center() - Reach(caption).center(), caption.text}, ink);
 }

@@ -67,9 +67,9 @@ void MeasureOverlay::ShowMagnifier(bool on)
 
 void MeasureOverlay::ToggleMagnifier()
 {
-    const QRegion before = AtPointer();
+    const Marked before = MarkedNow();
     ShowMagnifier(!magnifier_);
-    update(before + AtPointer());
+    Repaint(before);
     // See-through, the first read still saw the crosshair that now keeps clear of the lens's
     // pixels: it reads again once the compositor has shown the screen without it.
     if (magnifier_ && !still_)
@@ -118,14 +118,14 @@ void MeasureOverlay::mouseDoubleClickEvent(QMouseEvent *event)
 {
     if (event->button() != Qt::LeftButton || steppingAside_)
         return;
-    const QRegion measured = Measured();
+    const Marked before = MarkedNow();
     a_.reset();
     b_.reset();
     span_.reset();
     const QPoint at = event->position().toPoint();
     if (still_) {
         ReadSpan(at);
-        Repaint(AtPointer(), measured);
+        Repaint(before);
         return;
     }
     steppingAside_ = true;
@@ -172,17 +172,15 @@ void MeasureOverlay::PointAt(QPoint at)
 {
     if (at == pointer_)
         return;
-    const QRegion atPointer = AtPointer();
-    const QRegion measured = Measured();
+    const Marked before = MarkedNow();
     MovePointerTo(at);
-    Repaint(atPointer, measured);
+    Repaint(before);
 }
 
 // The first click sets A, the second B, the third A again.
 void MeasureOverlay::SetPoint(QPoint at)
 {
-    const QRegion atPointer = AtPointer();
-    const QRegion measured = Measured();
+    const Marked before = MarkedNow();
     MovePointerTo(at);
     span_.reset();
     if (a_ && !b_) {
@@ -191,7 +189,7 @@ void MeasureOverlay::SetPoint(QPoint at)
         a_ = at;
         b_.reset();
     }
-    Repaint(atPointer, measured);
+    Repaint(before);
 }
 
 void MeasureOverlay::MovePointerTo(QPoint at)
@@ -256,8 +254,11 @@ void MeasureOverlay::ReadLens()
     lensPixels_ = ScreenPixels();
     const qreal scale = devicePixelRatioF();
     const QSize size = Lens().size();
-    lensPicture_ = QImage(size * scale, QImage::Format_RGB32);
-    lensPicture_.setDevicePixelRatio(scale);
+    // One picture for every move: a fresh one a move costs the memory's page faults too.
+    if (lensPicture_.size() != size * scale) {
+        lensPicture_ = QImage(size * scale, QImage::Format_RGB32);
+        lensPicture_.setDevicePixelRatio(scale);
+    }
     QPainter painter(&lensPicture_);
     PaintLens(painter, QRect(QPoint(), size), lensPixels_, colours_);
 }
@@ -283,9 +284,9 @@ QRect MeasureOverlay::Clearing() const
     return LensPixelsAround(pointer_).adjusted(-kStep, -kStep, kStep, kStep);
 }
 
-QRegion MeasureOverlay::AtPointer() const
+QRegion MeasureOverlay::Crosshair(QPoint at) const
 {
-    return QRegion(pointer_.x(), 0, 1, height()) + QRect(0, pointer_.y(), width(), 1) + Lens() + Clearing();
+    return QRegion(at.x(), 0, 1, height()) + QRect(0, at.y(), width(), 1);
 }
 
 QRegion MeasureOverlay::Measured() const
@@ -296,12 +297,17 @@ QRegion MeasureOverlay::Measured() const
     return measured;
 }
 
-void MeasureOverlay::Repaint(const QRegion &atPointerBefore, const QRegion &measuredBefore)
+MeasureOverlay::Marked MeasureOverlay::MarkedNow() const
 {
-    const QRegion measured = Measured();
-    QRegion changed = atPointerBefore + AtPointer();
-    if (measured != measuredBefore)
-        changed += measuredBefore + measured;
+    return {pointer_, QRegion(Lens()) + Clearing(), Measured()};
+}
+
+void MeasureOverlay::Repaint(const Marked &before)
+{
+    const Marked now = MarkedNow();
+    QRegion changed = (Crosshair(before.pointer) ^ Crosshair(now.pointer)) + before.lens + now.lens;
+    if (now.measured != before.measured)
+        changed += before.measured + now.measured;
     update(changed);
 }
 
@@ -310,10 +316,13 @@ void MeasureOverlay::paintEvent(QPaintEvent *event)
     if (steppingAside_)
         return;
     QPainter painter(this);
+    // Nothing beneath the lens shows: it is opaque.
+    const QRect lens = Lens();
+    const QRegion beneath = event->region() - lens;
+    const QRegion marks = beneath - Clearing();
     // A rectangle at a time: under a clip of one rectangle Qt's raster engine copies and
     // fills directly, where under a clip of many it shares each tall column out to threads.
-    const QRegion marks = event->region() - Clearing();
-    for (const QRect &part : event->region()) {
+    for (const QRect &part : beneath) {
         painter.setClipRect(part);
         if (still_)
             painter.drawImage(0, 0, still_->Picture());
@@ -321,9 +330,10 @@ void MeasureOverlay::paintEvent(QPaintEvent *event)
             painter.setClipRect(markPart);
             PaintMarks(painter, markPart);
         }
-        painter.setClipRect(part);
-        if (magnifier_ && Lens().intersects(part))
-            painter.drawImage(Lens().topLeft(), lensPicture_);
+    }
+    if (event->region().intersects(lens)) {
+        painter.setClipping(false);
+        painter.drawImage(lens.topLeft(), lensPicture_);
     }
 }
 

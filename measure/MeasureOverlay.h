@@ -93,13 +93,22 @@ private:
     // clear of the pixels the lens reads now, and of those it read up to ten pixels ago,
     // which the compositor may not have redrawn yet. Empty over the still picture.
     QRect Clearing() const;
-    // Where the crosshair, the lens and its clearing stand, and where the line and its label do.
-    QRegion AtPointer() const;
+    // The crosshair's two lines through `at`.
+    QRegion Crosshair(QPoint at) const;
+    // Where the line measured and its label stand, and the span's lines and lengths.
     QRegion Measured() const;
-    // Repaints where the crosshair and lens were and are, and where the line and its label
-    // were and are when they moved: a pointer move repaints two lines of pixels and two
-    // lenses, not the screen.
-    void Repaint(const QRegion &atPointerBefore, const QRegion &measuredBefore);
+    // Where the marks stood before a change.
+    struct Marked {
+        QPoint pointer;
+        // The lens and its clearing.
+        QRegion lens;
+        QRegion measured;
+    };
+    Marked MarkedNow() const;
+    // Repaints where the marks were and are: a line of the crosshair that stayed keeps its
+    // pixels, and the measured marks are repainted only when they moved. A pointer move
+    // repaints at most two lines of pixels and two lenses, not the screen.
+    void Repaint(const Marked &before);
 
     void PaintMarks(QPainter &painter, const QRect &area) const;
 

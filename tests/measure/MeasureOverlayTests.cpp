@@ -121,21 +121,38 @@ TEST_F(MeasureOverlayTest, WhatAMoveOrClickRepaintsMatchesAFullRedraw)
     }
 }
 
-TEST_F(MeasureOverlayTest, AMoveRepaintsTheOldAndNewLinesNotTheScreen)
+// A line of the crosshair is repainted where it was and is, but not where the other line
+// covers it both before and after, nor at all when it stayed.
+TEST_F(MeasureOverlayTest, AMoveRepaintsTheLinesThatMovedAndBothLensesNotTheScreen)
 {
     Start();
     // The ruler's readout rests, so that only the overlay's own changes paint.
     SetPointer({500, 700});
     ASSERT_TRUE(QTest::qWaitFor([this] { return Ruler().ShownReadout().has_value(); }));
     OpenFromMenu();
-    MoveTo({300, 200});
-    Shown();
-    const PaintCounter counter(&Overlay());
-    MoveTo({310, 205});
-    Shown();
-    EXPECT_EQ(counter.painted, QRegion(300, 0, 1, 768) + QRect(310, 0, 1, 768) + QRect(0, 200, 1024, 1) +
-                                   QRect(0, 205, 1024, 1) + QRect(324, 224, 168, 188) +
-                                   QRect(334, 229, 168, 188));
+    const struct {
+        QPoint from, to;
+        QRegion lines;
+    } moves[] = {
+        {{300, 200},
+         {310, 205},
+         QRegion(300, 0, 1, 768) + QRect(310, 0, 1, 768) + QRect(0, 200, 1024, 1) + QRect(0, 205, 1024, 1) -
+             QRect(300, 205, 1, 1) - QRect(310, 200, 1, 1)},
+        {{310, 205},
+         {320, 205},
+         QRegion(310, 0, 1, 768) + QRect(320, 0, 1, 768) - QRect(310, 205, 1, 1) - QRect(320, 205, 1, 1)},
+    };
+    for (const auto &move : moves) {
+        MoveTo(move.from);
+        Shown();
+        const PaintCounter counter(&Overlay());
+        MoveTo(move.to);
+        Shown();
+        const QSize lens(168, 188);
+        EXPECT_EQ(counter.painted, move.lines + QRect(move.from + QPoint(24, 24), lens) +
+                                       QRect(move.to + QPoint(24, 24), lens))
+            << "to " << move.to.x() << ", " << move.to.y();
+    }
 }
 
 // The lens magnifies the still picture, not the overlay's own lines: the pixel under the
