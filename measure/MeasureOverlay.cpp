@@ -321,7 +321,7 @@ void MeasureOverlay::paintEvent(QPaintEvent *event)
     const QRegion beneath = event->region() - lens;
     const QRegion marks = beneath - Clearing();
     // A rectangle at a time: under a clip of one rectangle Qt's raster engine copies and
-    // fills directly, where under a clip of many it shares each tall column out to threads.
+    // fills directly, where under a clip of many, or none, it shares the work out to threads.
     for (const QRect &part : beneath) {
         painter.setClipRect(part);
         if (still_)
@@ -332,7 +332,7 @@ void MeasureOverlay::paintEvent(QPaintEvent *event)
         }
     }
     if (event->region().intersects(lens)) {
-        painter.setClipping(false);
+        painter.setClipRect(lens);
         painter.drawImage(lens.topLeft(), lensPicture_);
     }
 }
