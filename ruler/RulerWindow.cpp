@@ -34,6 +34,12 @@ QLabel *MakeLogo(QWidget *ruler, const QRect &place, const QString &picture)
     return logo;
 }
 
+// Where a text of the readout repaints: where it was and is, or nowhere when it stayed.
+QRegion Repainted(const PlacedText &before, const PlacedText &now)
+{
+    return before == now ? QRegion() : QRegion(Reach(before)) + Reach(now);
+}
+
 QTimer *MakeTimer(QObject *owner, bool singleShot)
 {
     auto *timer = new QTimer(owner);
@@ -224,7 +230,7 @@ void RulerWindow::TmrupdateTimer()
     tmrUpdate_->stop();
 }
 
-// Repaints where the old and the new texts stand, and nothing when they are the same.
+// Repaints each text that changed where it stood and stands, and nothing when neither did.
 void RulerWindow::UpdateReadout()
 {
     if (!HasScale(model_.orientation, model_.unit)) {
@@ -236,13 +242,12 @@ void RulerWindow::UpdateReadout()
     const int length = qRound((horizontal ? width() : height()) * DesktopScale());
     const Readout readout =
         LayOutReadout(size(), model_.orientation, model_.unit, PointerDistance(), length, VisibleLogos());
-    if (readout_ && readout_->position == readout.position && readout_->total == readout.total)
-        return;
-    QRegion changed = QRegion(Reach(readout.position)) + Reach(readout.total);
-    if (readout_)
-        changed += QRegion(Reach(readout_->position)) + Reach(readout_->total);
+    const QRegion changed =
+        readout_ ? Repainted(readout_->position, readout.position) + Repainted(readout_->total, readout.total)
+                 : QRegion(Reach(readout.position)) + Reach(readout.total);
     readout_ = readout;
-    RepaintReadout(changed);
+    if (!changed.isEmpty())
+        RepaintReadout(changed);
 }
 
 void RulerWindow::ScheduleReadout()

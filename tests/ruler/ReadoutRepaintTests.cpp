@@ -120,7 +120,7 @@ TEST_F(ReadoutRepaintTest, RepaintOverTheKeptFaceMatchesAFullRedraw)
     }
 }
 
-TEST_F(ReadoutRepaintTest, SameTextsPaintNothingAndNewColoursRepaintAll)
+TEST_F(ReadoutRepaintTest, TextsThatStayPaintNothingAndNewColoursRepaintAll)
 {
     Start({1, 4, 300, 90, 0x000000, 0xFFFFFF, 0x000000});
     for (const int distance : {96, 97, 98}) {
@@ -133,6 +133,13 @@ TEST_F(ReadoutRepaintTest, SameTextsPaintNothingAndNewColoursRepaintAll)
     Flush();
     EXPECT_EQ(counter.paints, 0);
     EXPECT_EQ(Shown(), before);
+    // A new distance repaints its own text, not the total beside it.
+    const PaintCounter moved(&Ruler());
+    PointAt(120);
+    Flush();
+    ASSERT_EQ(Ruler().ShownReadout()->position.text, "30 mm");
+    EXPECT_FALSE(moved.painted.isEmpty());
+    EXPECT_FALSE(moved.painted.intersects(Reach(Ruler().ShownReadout()->total)));
 
     // A font colour chosen in Options shows on the labels and the readout at once.
     Model().live.FontColor = 0x0000FF;
