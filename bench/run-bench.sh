@@ -24,9 +24,18 @@ trap 'kill "${ALL_PIDS[@]}" 2>/dev/null || true; wait 2>/dev/null || true; rm -r
 CYCLES=12
 SLICE_MOVES=50
 
-# Nanoseconds on a CPU, summed over the process's threads: exact where clock ticks
-# (10 ms each) would round a resting program to 0 or 0.2 %.
-cpu_ns() { cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{s += $1} END {printf "%.0f\n", s}'; }
+# Each thread's nanoseconds on a CPU, one "thread nanoseconds" line each: exact where
+# clock ticks (10 ms each) would round a resting program to 0 or 0.2 %.
+threads_ns() {
+  local file ns
+  for file in /proc/"$1"/task/*/schedstat; do
+    { read -r ns _ <"$file" && echo "${file%/schedstat} $ns"; } 2>/dev/null || true
+  done
+}
+# The nanoseconds the threads of snapshot $2 took since snapshot $1. A thread that ended
+# between them (Qt's pooled threads end after 30 s idle) would otherwise take its whole
+# life's time out of the sum.
+used_ns() { awk 'NR == FNR { before[$1] = $2; next } { s += $2 - before[$1] } END { printf "%.0f\n", s }' <(echo "$1") <(echo "$2"); }
 now_ns() { date +%s%N; }
 least() { sort -g | head -n1; }
 percent() { awk -v ns="$1" -v wall="$2" 'BEGIN { printf "%.3f", 100 * ns / wall }'; }
@@ -93,7 +102,7 @@ open_measure_mode() {
   coproc timer { exec "$BUILD/bench/open_timer"; }
   # Bash drops the coprocess's descriptors once it ends: the figure is read from a copy.
   exec {timed}<&"${timer[0]}"
-  read -r _ <&"$timed"
+  read -r _ <&"$timed" || fail "open_timer did not start"
   xdotool key m
   read -r ms <&"$timed" || fail "open_timer saw no opening"
   exec {timed}<&-
@@ -116,11 +125,11 @@ declare -A APP_NS X_NS WALL_NS
 # One slice: the xte script $3 moves the pointer on desktop $1; counted under name $2.
 slice() {
   local pid=${PID_OF[$1]} xvfb=${XVFB_OF[$1]} a0 x0 t0
-  a0=$(cpu_ns "$pid"); x0=$(cpu_ns "$xvfb"); t0=$(now_ns)
+  a0=$(threads_ns "$pid"); x0=$(threads_ns "$xvfb"); t0=$(now_ns)
   DISPLAY=${DISPLAY_OF[$1]} xte <"$3"
   WALL_NS[$2]=$(( ${WALL_NS[$2]:-0} + $(now_ns) - t0 ))
-  APP_NS[$2]=$(( ${APP_NS[$2]:-0} + $(cpu_ns "$pid") - a0 ))
-  X_NS[$2]=$(( ${X_NS[$2]:-0} + $(cpu_ns "$xvfb") - x0 ))
+  APP_NS[$2]=$(( ${APP_NS[$2]:-0} + $(used_ns "$a0" "$(threads_ns "$pid")") ))
+  X_NS[$2]=$(( ${X_NS[$2]:-0} + $(used_ns "$x0" "$(threads_ns "$xvfb")") ))
 }
 
 # CPU of every program at rest over the same 5 s: sets REST_OF.
@@ -128,9 +137,11 @@ declare -A REST_OF
 rest_all() {
   local name t0 wall
   declare -A before
-  for name in "$@"; do before[$name]=$(cpu_ns "${PID_OF[$name]}"); done
+  for name in "$@"; do before[$name]=$(threads_ns "${PID_OF[$name]}"); done
   t0=$(now_ns); sleep 5; wall=$(( $(now_ns) - t0 ))
-  for name in "$@"; do REST_OF[$name]=$(percent $(( $(cpu_ns "${PID_OF[$name]}") - ${before[$name]} )) "$wall"); done
+  for name in "$@"; do
+    REST_OF[$name]=$(percent "$(used_ns "${before[$name]}" "$(threads_ns "${PID_OF[$name]}")")" "$wall")
+  done
 }
 
 for name in bare ruler measuring; do open_desktop "$name"; done
