@@ -57,7 +57,7 @@ void RulerWindow::StretchByKey(int change)
     if (stretched == size())
         return;
     SetBounds(Place().x(), Place().y(), stretched.width(), stretched.height());
-    model_.size = lastSize_ = size();
+    model_.size = size();
 }
 
 // The position text as the readout draws it, from the pointer it last drew.
@@ -89,17 +89,16 @@ void RulerWindow::GoHome()
     UpdateReadout();
 }
 
-// Lays the ruler the other way at its recorded corner, its width and height traded. The
-// orientation changes only where the unit has a scale to draw.
+// Lays the ruler the other way at its recorded corner, the window's present width and
+// height traded, so two turns give back the same ruler. The orientation changes only
+// where the unit has a scale to draw.
 void RulerWindow::TurnTo(TOrientation orientation, bool moved)
 {
     ShowOrientationLogoAndCursor(orientation == TOrientation::Horizontal);
     if (moved) {
-        // Before any drag has recorded the size, the window's own size stands in.
-        const int turnedWidth = lastSize_.height() > 0 ? lastSize_.height() : height();
-        const int turnedHeight = lastSize_.width() > 0 ? lastSize_.width() : width();
-        SetBounds(model_.place.x(), model_.place.y(), turnedWidth, turnedHeight);
-        model_.size = QSize(turnedWidth, turnedHeight);
+        const QSize turned = size().transposed();
+        SetBounds(model_.place.x(), model_.place.y(), turned.width(), turned.height());
+        model_.size = turned;
         if (ScaleUnitOf(model_.unit))
             model_.orientation = orientation;
         RedrawFace();

@@ -69,7 +69,8 @@ void RulerWindow::tmrMoveTimer()
         // The face is drawn again at each tick of a stretch, without the readout.
         HideReadout();
     }
-    lastSize_ = size();
+    // Whatever ends the program before the release saves where the window stands.
+    model_.place = Place();
 }
 
 // A horizontal ruler stretches along x from its left and right ends, a vertical one

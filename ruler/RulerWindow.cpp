@@ -131,9 +131,7 @@ void RulerWindow::moveEvent(QMoveEvent *event)
     if (!event->spontaneous())
         return;
     shownAt_ = Place();
-    // A drag records its place at the release.
-    if (!tmrMove_->isActive())
-        model_.place = shownAt_;
+    model_.place = shownAt_;
 }
 
 void RulerWindow::CheckPlace()

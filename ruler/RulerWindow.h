@@ -152,8 +152,6 @@ private:
 
     TDragMode dragMode_ = TDragMode::Move;
     QPoint dragOffset_;
-    // The size before the latest turn, which the next turn trades; none before any drag.
-    QSize lastSize_;
     // Keys pressed on this window and not yet released.
     QSet<int> pressedKeys_;
 };

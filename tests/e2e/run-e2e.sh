@@ -113,6 +113,42 @@ RULER_PID=
 expect_eq "saved after Esc" "$(tr -d '\r' <"$WORK/third/Ruler.ini" | tr '\n' ' ')" \
   "[Position] PositionX=262 PositionY=314 [Orientation] StartRuler=2 StartMes=3 [Ontop] Ontop=1 [RulerSize] sizew=90 sizeh=400 "
 
+echo "# After a drag, turns from brisk right clicks trade the window's present size; Esc saves it"
+mkdir "$WORK/turns"
+start_ruler "$WORK/turns"
+xdotool mousemove 500 400 mousedown 1 sleep 0.2 mousemove 550 400 sleep 0.3 mouseup 1
+sleep 0.3
+expect_eq "dragged geometry" "$(window_geometry)" "487 354 300 90"
+# A click presses and releases within one tick of the drag's clock.
+xdotool mousemove 520 400 click 3 sleep 0.5 key v sleep 0.5
+expect_eq "turned vertical" "$(window_geometry)" "487 354 90 300"
+xdotool mousemove 520 500 click 3 sleep 0.5 key h sleep 0.5
+expect_eq "turned back" "$(window_geometry)" "487 354 300 90"
+xdotool key Escape
+wait "$RULER_PID" || fail "the ruler exited with $?"
+RULER_PID=
+expect_eq "saved after the turns" "$(tr -d '\r' <"$WORK/turns/Ruler.ini" | tr '\n' ' ')" \
+  "[Position] PositionX=487 PositionY=354 [Orientation] StartRuler=1 StartMes=3 [Ontop] Ontop=1 [RulerSize] sizew=300 sizeh=90 "
+
+echo "# Esc or a termination signal in the middle of a drag saves where the ruler stands"
+for ending in Escape TERM; do
+  mkdir "$WORK/mid-drag-$ending"
+  start_ruler "$WORK/mid-drag-$ending"
+  xdotool mousemove 500 400 mousedown 1 sleep 0.2 mousemove 550 420 sleep 0.3
+  expect_eq "geometry in the drag" "$(window_geometry)" "487 374 300 90"
+  if [[ $ending == Escape ]]; then
+    xdotool key Escape
+    wait "$RULER_PID" || fail "the ruler exited with $?"
+    RULER_PID=
+  else
+    stop_ruler TERM
+  fi
+  xdotool mouseup 1
+  grep -q $'PositionX=487\r' "$WORK/mid-drag-$ending/Ruler.ini" &&
+    grep -q $'PositionY=374\r' "$WORK/mid-drag-$ending/Ruler.ini" ||
+    fail "ending by $ending in a drag saved $(tr -d '\r' <"$WORK/mid-drag-$ending/Ruler.ini" | tr '\n' ' ')"
+done
+
 echo "# A Ruler.ini linked into a folder that is not there yet: the save makes the folder"
 mkdir "$WORK/linking"
 ln -s "$WORK/linked/deeper/Ruler.ini" "$WORK/linking/Ruler.ini"

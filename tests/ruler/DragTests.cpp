@@ -10,6 +10,8 @@
 #include <QMenu>
 #include <QTest>
 
+#include <functional>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -103,23 +105,43 @@ TEST_F(DragTest, MoveFollowsThePointerAndReleaseRecordsTheNewPlace)
     EXPECT_FALSE(menuShown_);
 }
 
-// Each turn trades the sides that the last tick of a drag recorded, whatever the window
-// measures by then; before any drag, the window's own sides.
-TEST_F(DragTest, TheTurnsAfterADragTradeTheSizeItsTicksRecorded)
+// A turn trades the window's present sides, whatever the ticks of an earlier drag or a
+// stretch recorded: a brisk right click opens the menu without a tick.
+TEST_F(DragTest, TwoTurnsGiveBackTheSamePlaceAndSize)
 {
-    for (const bool dragged : {false, true}) {
-        SCOPED_TRACE(dragged ? "after a drag" : "no drag");
+    const std::pair<const char *, std::function<void()>> cases[] = {
+        {"no drag", [] {}},
+        {"after a drag",
+         [this] {
+             Drag(&Ruler(), {40, 50}, {540, 350});
+             Release();
+         }},
+        {"after a stretch by a key",
+         [this] { QTest::keyClick(&Ruler(), Qt::Key_Right, Qt::ControlModifier); }},
+    };
+    for (const auto &[name, before] : cases) {
+        SCOPED_TRACE(name);
         Start(kAt200x100);
-        if (dragged) {
-            Drag(&Ruler(), {40, 50}, {540, 350});
-            Release();
-        }
-        Choose(Ruler().Menu()->OrientationItem(TOrientation::Vertical));
-        ASSERT_EQ(Ruler().size(), QSize(90, 300));
-        Choose(Ruler().Menu()->OrientationItem(TOrientation::Horizontal));
-        EXPECT_EQ(Ruler().size(), dragged ? QSize(90, 300) : QSize(300, 90));
+        before();
+        const QRect start = Ruler().geometry();
+        ASSERT_TRUE(UseMenu({Qt::Key_V}));
+        EXPECT_EQ(Ruler().geometry(), QRect(start.topLeft(), start.size().transposed()));
+        ASSERT_TRUE(UseMenu({Qt::Key_H}));
+        EXPECT_EQ(Ruler().geometry(), start);
+        EXPECT_EQ(Model().size, start.size());
         ShutDown();
     }
+}
+
+// Esc with the button still held ends the program in the middle of the drag.
+TEST_F(DragTest, EndingDuringADragSavesWhereTheWindowStands)
+{
+    Start(kAt200x100);
+    Drag(&Ruler(), {40, 50}, {290, 150}, 2);
+    ASSERT_EQ(Ruler().pos(), QPoint(250, 100));
+    QTest::keyClick(&Ruler(), Qt::Key_Escape);
+    ShutDown();
+    EXPECT_TRUE(ReadIni().contains("PositionX=250")) << ReadIni().toStdString();
 }
 
 // A press on a logo is taken at the same point of the window.
