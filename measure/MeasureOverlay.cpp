@@ -19,6 +19,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -32,13 +33,13 @@ MeasureOverlay::MeasureOverlay(QWidget *live, const TRulerColours &colours, TMea
                                bool seeThrough)
     : QWidget(live, Qt::Window | Qt::X11BypassWindowManagerHint | Qt::FramelessWindowHint |
                         Qt::WindowStaysOnTopHint),
-      colours_(colours), unit_(unit)
+      colours_(colours), unit_(unit), live_(live), liveOpacity_(live->windowOpacity())
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setMouseTracking(true);
     const QRect desktop = Desktop();
     setGeometry(desktop);
-    pointer_ = QCursor::pos() - desktop.topLeft();
+    pointer_ = QPointF(GetCursorPos()) / DesktopScale() - desktop.topLeft();
     if (seeThrough) {
         setAttribute(Qt::WA_TranslucentBackground);
         return;
@@ -84,6 +85,10 @@ void MeasureOverlay::ToggleMagnifier()
 
 void MeasureOverlay::closeEvent(QCloseEvent *event)
 {
+    if (live_ && !still_) {
+        live_->clearMask();
+        live_->setWindowOpacity(liveOpacity_);
+    }
     QWidget::closeEvent(event);
     emit Closed();
 }
@@ -104,13 +109,13 @@ void MeasureOverlay::keyPressEvent(QKeyEvent *event)
 
 void MeasureOverlay::mouseMoveEvent(QMouseEvent *event)
 {
-    PointAt(event->position().toPoint());
+    PointAt(PointerAt(event->position()));
 }
 
 void MeasureOverlay::mousePressEvent(QMouseEvent *event)
 {
     if (event->button() == Qt::LeftButton && !steppingAside_)
-        SetPoint(event->position().toPoint());
+        SetPoint(PointerAt(event->position()));
 }
 
 // A double click measures the span of uniform colour where it fell, in place of A and B.
@@ -122,29 +127,27 @@ void MeasureOverlay::mouseDoubleClickEvent(QMouseEvent *event)
     a_.reset();
     b_.reset();
     span_.reset();
-    const QPoint at = event->position().toPoint();
+    const QPointF at = PointerAt(event->position());
     if (still_) {
         ReadSpan(at);
         Repaint(before);
         return;
     }
-    steppingAside_ = true;
-    update();
+    StepAside(true);
     QTimer::singleShot(kCompositorCatchUpMs, this, [this, at] {
         ReadSpan(at);
-        steppingAside_ = false;
-        update();
+        StepAside(false);
     });
 }
 
-void MeasureOverlay::ReadSpan(QPoint at)
+void MeasureOverlay::ReadSpan(QPointF at)
 {
     // A span ends at its monitor's edges: past them lies another screen.
-    const QRect area = MonitorAt(at);
+    const QRect area = MonitorAt(at.toPoint());
     const QImage pixels = ShownPixels(area);
     const qreal scale = pixels.devicePixelRatio();
-    const QRect box = UniformSpan(pixels, (QPointF(at - area.topLeft()) * scale).toPoint());
-    Span span{at, {}, box.size()};
+    const QRect box = UniformSpan(pixels, ((at - area.topLeft()) * scale).toPoint());
+    Span span{at.toPoint(), {}, box.size()};
     if (!box.isEmpty())
         span.box = QRectF(QPointF(box.topLeft()) / scale, QSizeF(box.size()) / scale)
                        .toRect()
@@ -168,7 +171,17 @@ void MeasureOverlay::mouseReleaseEvent(QMouseEvent *event)
         close();
 }
 
-void MeasureOverlay::PointAt(QPoint at)
+QPointF MeasureOverlay::PointerAt(QPointF at) const
+{
+    const qreal scale = DesktopScale();
+    if (scale == 1)
+        return at;
+    const QPointF pointer = QPointF(GetCursorPos()) / scale - pos();
+    const QPointF off = pointer - at;
+    return std::abs(off.x()) < 1 && std::abs(off.y()) < 1 ? pointer : at;
+}
+
+void MeasureOverlay::PointAt(QPointF at)
 {
     if (at == pointer_)
         return;
@@ -178,7 +191,7 @@ void MeasureOverlay::PointAt(QPoint at)
 }
 
 // The first click sets A, the second B, the third A again.
-void MeasureOverlay::SetPoint(QPoint at)
+void MeasureOverlay::SetPoint(QPointF at)
 {
     const Marked before = MarkedNow();
     MovePointerTo(at);
@@ -192,7 +205,7 @@ void MeasureOverlay::SetPoint(QPoint at)
     Repaint(before);
 }
 
-void MeasureOverlay::MovePointerTo(QPoint at)
+void MeasureOverlay::MovePointerTo(QPointF at)
 {
     pointer_ = at;
     if (magnifier_)
@@ -202,10 +215,12 @@ void MeasureOverlay::MovePointerTo(QPoint at)
 // The pointer goes where the key says at once; the window hears of the warp later, if at all.
 void MeasureOverlay::MovePointer(QPoint step)
 {
-    const QPoint to(std::clamp(pointer_.x() + step.x(), 0, width() - 1),
-                    std::clamp(pointer_.y() + step.y(), 0, height() - 1));
-    QCursor::setPos(mapToGlobal(to));
-    PointAt(to);
+    const qreal scale = devicePixelRatioF();
+    const QPoint at = (pointer_ * scale).toPoint() + step;
+    const QSize device = (QSizeF(size()) * scale).toSize();
+    const QPoint to(std::clamp(at.x(), 0, device.width() - 1), std::clamp(at.y(), 0, device.height() - 1));
+    MoveCursorTo(DevicePixel({}) + to);
+    PointAt(QPointF(to) / scale);
 }
 
 void MeasureOverlay::CopyMeasurement() const
@@ -220,7 +235,12 @@ void MeasureOverlay::CopyMeasurement() const
 // Measured in device pixels, however the desktop is scaled.
 QString MeasureOverlay::MeasuredText() const
 {
-    return MeasurementText(ToDevicePixels(mapToGlobal(*a_)), ToDevicePixels(mapToGlobal(End())), unit_);
+    return MeasurementText(DevicePixel(*a_), DevicePixel(End()), unit_);
+}
+
+QPoint MeasureOverlay::DevicePixel(QPointF at) const
+{
+    return (mapToGlobal(at) * DesktopScale()).toPoint();
 }
 
 std::optional<PlacedText> MeasureOverlay::Label() const
@@ -228,7 +248,7 @@ std::optional<PlacedText> MeasureOverlay::Label() const
     if (!a_)
         return std::nullopt;
     PlacedText label{{}, MeasuredText()};
-    label.at = LabelBeside(End(), Reach(label).size(), size());
+    label.at = LabelBeside(End().toPoint(), Reach(label).size(), size());
     return label;
 }
 
@@ -245,7 +265,7 @@ QRect MeasureOverlay::MonitorAt(QPoint at) const
 
 QRect MeasureOverlay::Lens() const
 {
-    return magnifier_ ? LensPlace(pointer_, MonitorAt(pointer_)) : QRect();
+    return magnifier_ ? LensPlace(pointer_.toPoint(), MonitorAt(pointer_.toPoint())) : QRect();
 }
 
 // The lens is painted here once a move, and copied into every rectangle a repaint needs.
@@ -270,9 +290,11 @@ QImage MeasureOverlay::ScreenPixels() const
         return picture.copy(LensPixelsAround((QPointF(pointer_) * picture.devicePixelRatio()).toPoint()));
     }
     // On a scaled desktop the grab of the pixels around the pointer holds more device
-    // pixels than the lens shows: it keeps the middle ones.
-    const QImage around = LivePixels(LensPixelsAround(mapToGlobal(pointer_)));
-    const QPoint middle = (QPointF(kLensPixels / 2, kLensPixels / 2) * around.devicePixelRatio()).toPoint();
+    // pixels than the lens shows: it keeps those around the pointer's own.
+    const QPointF pointer = mapToGlobal(pointer_);
+    const QRect read = LensPixelsAround(pointer.toPoint());
+    const QImage around = LivePixels(read);
+    const QPoint middle = ((pointer - read.topLeft()) * around.devicePixelRatio()).toPoint();
     return around.isNull() ? around : around.copy(LensPixelsAround(middle));
 }
 
@@ -281,19 +303,20 @@ QRect MeasureOverlay::Clearing() const
     if (!magnifier_ || still_)
         return {};
     constexpr int kStep = kLensPixels / 2;
-    return LensPixelsAround(pointer_).adjusted(-kStep, -kStep, kStep, kStep);
+    return LensPixelsAround(pointer_.toPoint()).adjusted(-kStep, -kStep, kStep, kStep);
 }
 
-QRegion MeasureOverlay::Crosshair(QPoint at) const
+QRegion MeasureOverlay::Crosshair(QPointF at) const
 {
-    return QRegion(at.x(), 0, 1, height()) + QRect(0, at.y(), width(), 1);
+    return QRegion(QRectF(at.x(), 0, 1, height()).toAlignedRect()) +
+           QRectF(0, at.y(), width(), 1).toAlignedRect();
 }
 
 QRegion MeasureOverlay::Measured() const
 {
     QRegion measured = span_ ? SpanReach(*span_, unit_, size()) : QRegion();
     if (a_)
-        measured += LineReach(*a_, End()) + Reach(*Label());
+        measured += LineReach(a_->toPoint(), End().toPoint()) + Reach(*Label());
     return measured;
 }
 
@@ -309,6 +332,29 @@ void MeasureOverlay::Repaint(const Marked &before)
     if (now.measured != before.measured)
         changed += before.measured + now.measured;
     update(changed);
+    ClearLiveWindow();
+}
+
+void MeasureOverlay::ClearLiveWindow()
+{
+    if (still_ || !live_)
+        return;
+    const QRect clearing = Clearing().translated(mapToGlobal(QPoint()) - live_->mapToGlobal(QPoint()));
+    const QRegion shown = clearing.intersects(live_->rect()) ? QRegion(live_->rect()) - clearing : QRegion();
+    if (shown == live_->mask())
+        return;
+    if (shown.isEmpty())
+        live_->clearMask();
+    else
+        live_->setMask(shown);
+}
+
+void MeasureOverlay::StepAside(bool aside)
+{
+    steppingAside_ = aside;
+    update();
+    if (live_)
+        live_->setWindowOpacity(aside ? 0 : liveOpacity_);
 }
 
 void MeasureOverlay::paintEvent(QPaintEvent *event)
@@ -344,11 +390,11 @@ void MeasureOverlay::PaintMarks(QPainter &painter, const QRect &area) const
     const QColor line = ToQColor(colours_.LineColor);
     const QColor ink = ToQColor(colours_.FontColor);
     const QColor box = ToQColor(colours_.BackgroundColor);
-    painter.fillRect(QRect(pointer_.x(), 0, 1, height()), line);
-    painter.fillRect(QRect(0, pointer_.y(), width(), 1), line);
+    painter.fillRect(QRectF(pointer_.x(), 0, 1, height()), line);
+    painter.fillRect(QRectF(0, pointer_.y(), width(), 1), line);
     painter.setPen(line);
     if (a_) {
-        painter.drawLine(*a_, End());
+        painter.drawLine(QLineF(*a_, End()));
         if (Reach(*Label()).intersects(area))
             PaintText(painter, *Label(), ink, box);
     }

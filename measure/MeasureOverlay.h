@@ -7,6 +7,7 @@
 #include "settings/RulerSettings.h"
 
 #include <QImage>
+#include <QPointer>
 #include <QRegion>
 #include <QWidget>
 
@@ -44,8 +45,8 @@ public:
     QRect Lens() const;
     QString LensText() const { return LensCaption(lensPixels_); }
 
-    // The pointer in the window's pixels, and the label; none before A.
-    QPoint Pointer() const { return pointer_; }
+    // The pointer in the window's pixels, at a device pixel, and the label; none before A.
+    QPointF Pointer() const { return pointer_; }
     std::optional<PlacedText> Label() const;
     // The span a double click read, and its labels; none since the last click.
     std::optional<Span> SpanRead() const { return span_; }
@@ -66,40 +67,52 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
-    void PointAt(QPoint at);
-    void SetPoint(QPoint at);
+    // Where the pointer is in the window's pixels, for a mouse event at `at`: Qt rounds a
+    // pointer that stands between two of its pixels on a scaled desktop.
+    QPointF PointerAt(QPointF at) const;
+    void PointAt(QPointF at);
+    void SetPoint(QPointF at);
     // Measures the span of uniform colour around `at` in the screen's pixels as shown.
-    void ReadSpan(QPoint at);
+    void ReadSpan(QPointF at);
     // The screen's pixels in `area` of the window as shown, one per device pixel, with the
     // desktop's scale as their ratio; null where the screen cannot be read.
     QImage ShownPixels(const QRect &area) const;
     // The monitor that holds `at`, in the window's pixels.
     QRect MonitorAt(QPoint at) const;
     // The pointer stands at `at` now: the lens reads the pixels around it.
-    void MovePointerTo(QPoint at);
+    void MovePointerTo(QPointF at);
     void ToggleMagnifier();
     // Reads the pixels around the pointer into the lens.
     void ReadLens();
     // The screen's pixels around the pointer as shown: from the still picture, or from the
     // screen beneath where the window is see-through; null where they cannot be read.
     QImage ScreenPixels() const;
+    // Moves the pointer by `step` device pixels, however the desktop is scaled.
     void MovePointer(QPoint step);
     void CopyMeasurement() const;
     QString MeasuredText() const;
+    // A point of the window as the device pixel of the desktop it stands on.
+    QPoint DevicePixel(QPointF at) const;
     // The line measured ends at B once it is fixed, at the pointer until then.
-    QPoint End() const { return b_.value_or(pointer_); }
+    QPointF End() const { return b_.value_or(pointer_); }
 
     // A see-through window is itself in what the lens reads of the screen: its marks keep
     // clear of the pixels the lens reads now, and of those it read up to ten pixels ago,
     // which the compositor may not have redrawn yet. Empty over the still picture.
     QRect Clearing() const;
+    // See-through, the live window lies on the screen that is read: it keeps clear of what
+    // the lens reads, as the marks do, so the lens shows what lies beneath it.
+    void ClearLiveWindow();
+    // See-through, the marks and the live window leave the screen while a span is read
+    // from it, and come back.
+    void StepAside(bool aside);
     // The crosshair's two lines through `at`.
-    QRegion Crosshair(QPoint at) const;
+    QRegion Crosshair(QPointF at) const;
     // Where the line measured and its label stand, and the span's lines and lengths.
     QRegion Measured() const;
     // Where the marks stood before a change.
     struct Marked {
-        QPoint pointer;
+        QPointF pointer;
         // The lens and its clearing.
         QRegion lens;
         QRegion measured;
@@ -116,13 +129,17 @@ private:
     TMeasureUnit unit_;
     // The monitors as they were at the start; none when the window is see-through.
     std::unique_ptr<StillDesktop> still_;
-    // Points in the window's pixels.
-    QPoint pointer_;
-    std::optional<QPoint> a_;
-    std::optional<QPoint> b_;
+    // Points in the window's pixels, each at a device pixel: on a scaled desktop they may
+    // stand between two of Qt's pixels.
+    QPointF pointer_;
+    std::optional<QPointF> a_;
+    std::optional<QPointF> b_;
     std::optional<Span> span_;
     // See-through, the marks are off the screen while a span is read from it.
     bool steppingAside_ = false;
+    // The window lying on the desktop beneath, and its opacity as it was.
+    QPointer<QWidget> live_;
+    qreal liveOpacity_ = 1;
     bool magnifier_ = false;
     // The pixels the lens shows, read as the pointer last moved.
     QImage lensPixels_;

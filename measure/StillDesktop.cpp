@@ -25,8 +25,10 @@ QImage PictureOf(const QRect &desktop)
 
 } // namespace
 
+// The live window is painted in whole at the first use: a repaint of it still pending
+// when the screen was read is in no picture of the screen.
 StillDesktop::StillDesktop(const QRect &desktop, QWidget *live)
-    : desktop_(desktop), picture_(PictureOf(desktop)), live_(live)
+    : desktop_(desktop), picture_(PictureOf(desktop)), live_(live), changed_(live->rect())
 {
 }
 

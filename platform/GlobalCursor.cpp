@@ -1,5 +1,6 @@
 #include "platform/GlobalCursor.h"
 
+#include "platform/PointerWarp.h"
 #include "platform/PointerWatch.h"
 
 #include <QCoreApplication>
@@ -93,6 +94,12 @@ qreal DesktopScale()
 QPoint GetCursorPos()
 {
     return Source() ? Source()().value_or(QPoint()) : TPointer::Instance().Position(true);
+}
+
+void MoveCursorTo(QPoint devicePixels)
+{
+    if (!WarpPointer(devicePixels))
+        QCursor::setPos((QPointF(devicePixels) / DesktopScale()).toPoint());
 }
 
 std::optional<QPoint> PollCursorPos()

@@ -14,6 +14,9 @@ qreal DesktopScale();
 // from the server at this moment.
 QPoint GetCursorPos();
 
+// Puts the pointer there, in device pixels.
+void MoveCursorTo(QPoint devicePixels);
+
 // The same for a poll that runs many times a second: on X11 it is the place of the
 // last move the server reported, warps included, and asks the server nothing. None
 // while the pointer is where the display cannot follow it: under XWayland, over a

@@ -7,6 +7,7 @@
 #include "platform/Display.h"
 #include "platform/DisplayLoss.h"
 #include "platform/FontPreload.h"
+#include "platform/PointerWarp.h"
 #include "platform/PointerWatch.h"
 #include "platform/WindowPlace.h"
 
@@ -54,6 +55,11 @@ void WatchWindowDestroyed(QWidget *, std::function<void()>)
 }
 
 bool CompositorRuns()
+{
+    return false;
+}
+
+bool WarpPointer(QPoint)
 {
     return false;
 }

@@ -43,18 +43,21 @@ overlay_window() {
   done
 }
 # A double click on the bare desktop measures its span: across the whole screen, and down
-# from the top to the ruler. The lines show with the pointer gone, and Ctrl+C copies it.
+# from the top to where the desktop ends, $2 pixels down. The lines show with the pointer
+# gone, and Ctrl+C copies it ($3).
 check_span() {
   xdotool mousemove 600 200 click --repeat 2 --delay 80 1
   sleep 0.5
   glide_to 800 600
   xdotool key ctrl+c
   sleep 0.3
-  expect_eq "clipboard after a double click ($1)" "$(xclip -o -selection clipboard)" "1024 × 354 pixels (1083.5 pixels)"
+  expect_eq "clipboard after a double click ($1)" "$(xclip -o -selection clipboard)" "$3"
   screenshot "$WORK/span.png"
   expect_eq "the line across, % ($1)" "$(percent_of_colour "$WORK/span.png" 0 200 800 1 "$LINE")" 100
-  expect_eq "the line down, % ($1)" "$(percent_of_colour "$WORK/span.png" 600 0 1 354 "$LINE")" 100
-  expect_eq "the ruler past its end, % ($1)" "$(percent_of_colour "$WORK/span.png" 600 357 1 20 "$LINE")" 0
+  expect_eq "the line down, % ($1)" "$(percent_of_colour "$WORK/span.png" 600 0 1 "$2" "$LINE")" 100
+  if (($2 < 768)); then
+    expect_eq "past the line's end, % ($1)" "$(percent_of_colour "$WORK/span.png" 600 $(($2 + 3)) 1 20 "$LINE")" 0
+  fi
 }
 expect_closed() {
   sleep 0.5
@@ -107,8 +110,8 @@ xdotool key ctrl+c
 sleep 0.3
 expect_eq "clipboard" "$(xclip -o -selection clipboard)" "120 × 45 pixels (128.2 pixels)"
 
-echo "# A double click measures a span of one colour"
-check_span "still picture"
+echo "# A double click measures a span of one colour; the still picture holds the opaque ruler"
+check_span "still picture" 354 "1024 × 354 pixels (1083.5 pixels)"
 
 echo "# The arrows move the pointer by one pixel, Shift by ten"
 xdotool key Right Right shift+Down Left
@@ -165,13 +168,14 @@ screenshot "$WORK/t.png"
 ruler_face "$WORK/t.png" "$WORK/through300.png"
 ruler_face "$WORK/composited.png" "$WORK/composited300.png"
 same "$WORK/through300.png" "$WORK/composited300.png" || fail "the ruler does not show through the overlay"
-# See-through, the span is read from the screen with the overlay's marks stepped aside.
-check_span "see-through"
+# See-through, the span is read from the screen with the overlay's marks and the ruler
+# stepped aside: it runs down past the ruler.
+check_span "see-through" 768 "1024 × 768 pixels (1280.0 pixels)"
 # A still picture would keep the ruler where it was; through the overlay it is seen to move.
 xdotool windowmove "$RULER_WIN" 437 500
 sleep 0.5
 screenshot "$WORK/moved.png"
-expect_eq "where the ruler stood before its move" "$(pixel_at "$WORK/moved.png" 600 380)" "$desktop"
+expect_eq "where the ruler stood before its move" "$(pixel_at "$WORK/moved.png" 500 380)" "$desktop"
 xdotool windowmove "$RULER_WIN" 437 354
 sleep 0.5
 xdotool key Escape

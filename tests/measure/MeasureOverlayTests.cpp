@@ -27,12 +27,15 @@ protected:
     void Start(int unit = 3)
     {
         QCursor::setPos(5, 5);
+        SetPointer({5, 5});
         StartRuler(QStringLiteral("[Orientation]\nStartRuler=1\nStartMes=%1\n[ColorSettings]\nlinecolor=%2\n")
                        .arg(unit)
                        .arg(kLine)
                        .toLatin1());
         ASSERT_EQ(Ruler().geometry(), kRuler);
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&Ruler()));
+        // The readout comes up at the pointer's first reading, and stays while it rests.
+        ASSERT_TRUE(QTest::qWaitFor([this] { return Ruler().ShownReadout().has_value(); }));
     }
     void OpenFromMenu()
     {
@@ -128,7 +131,8 @@ TEST_F(MeasureOverlayTest, AMoveRepaintsTheLinesThatMovedAndBothLensesNotTheScre
     Start();
     // The ruler's readout rests, so that only the overlay's own changes paint.
     SetPointer({500, 700});
-    ASSERT_TRUE(QTest::qWaitFor([this] { return Ruler().ShownReadout().has_value(); }));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [this] { return Ruler().ShownReadout() && Ruler().ShownReadout()->position.text == "63 pixels"; }));
     OpenFromMenu();
     const struct {
         QPoint from, to;
@@ -435,13 +439,15 @@ TEST_F(MeasureOverlayTest, KeyMOnTheRulerOpensItAndMOrTheMenuCommandAgainClosesI
 TEST_F(MeasureOverlayTest, TheRulersReadoutFollowsThePointerInTheStillPictureThenOnTheRuler)
 {
     Start();
-    SetPointer({500, 700});
-    ASSERT_TRUE(QTest::qWaitFor([this] { return Ruler().ShownReadout().has_value(); }));
+    // The crosshair, which stays where the pointer was at the opening, misses the ruler.
+    SetPointer({800, 700});
+    ASSERT_TRUE(QTest::qWaitFor(
+        [this] { return Ruler().ShownReadout() && Ruler().ShownReadout()->position.text == "363 pixels"; }));
     OpenFromMenu();
     const QImage opened = Shown().copy(kRuler);
-    SetPointer({700, 700});
+    SetPointer({900, 700});
     ASSERT_TRUE(QTest::qWaitFor(
-        [this] { return Ruler().ShownReadout() && Ruler().ShownReadout()->position.text == "263 pixels"; }));
+        [this] { return Ruler().ShownReadout() && Ruler().ShownReadout()->position.text == "463 pixels"; }));
     const QImage followed = Shown().copy(kRuler);
     EXPECT_NE(followed, opened);
     EXPECT_EQ(followed, Picture(Ruler()));
