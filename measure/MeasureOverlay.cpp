@@ -380,29 +380,33 @@ void MeasureOverlay::paintEvent(QPaintEvent *event)
     if (event->region().intersects(lens)) {
         painter.setClipRect(lens);
         painter.drawImage(lens.topLeft(), lensPicture_);
+        // A text is read whole or not at all: the labels stand above the lens.
+        PaintLabels(painter, lens);
     }
 }
 
-// The crosshair, the measured line and its label, and the span's lines and lengths,
-// those of them that reach into `area`.
+// The crosshair, the measured line and the span's lines, then the labels, those of them
+// that reach into `area`.
 void MeasureOverlay::PaintMarks(QPainter &painter, const QRect &area) const
 {
     const QColor line = ToQColor(colours_.LineColor);
-    const QColor ink = ToQColor(colours_.FontColor);
-    const QColor box = ToQColor(colours_.BackgroundColor);
     painter.fillRect(QRectF(pointer_.x(), 0, 1, height()), line);
     painter.fillRect(QRectF(0, pointer_.y(), width(), 1), line);
     painter.setPen(line);
-    if (a_) {
+    if (a_)
         painter.drawLine(QLineF(*a_, End()));
-        if (Reach(*Label()).intersects(area))
-            PaintText(painter, *Label(), ink, box);
-    }
-    if (span_) {
+    if (span_)
         for (const QLine &spanLine : SpanLines(*span_))
             painter.drawLine(spanLine);
-        for (const PlacedText &label : SpanTexts())
-            if (Reach(label).intersects(area))
-                PaintText(painter, label, ink, box);
-    }
+    PaintLabels(painter, area);
+}
+
+void MeasureOverlay::PaintLabels(QPainter &painter, const QRect &area) const
+{
+    QList<PlacedText> labels = SpanTexts();
+    if (a_)
+        labels.append(*Label());
+    for (const PlacedText &label : labels)
+        if (Reach(label).intersects(area))
+            PaintText(painter, label, ToQColor(colours_.FontColor), ToQColor(colours_.BackgroundColor));
 }

@@ -124,6 +124,7 @@ private:
     void Repaint(const Marked &before);
 
     void PaintMarks(QPainter &painter, const QRect &area) const;
+    void PaintLabels(QPainter &painter, const QRect &area) const;
 
     TRulerColours colours_;
     TMeasureUnit unit_;

@@ -71,6 +71,20 @@ protected:
     {
         return window.grab().toImage().convertToFormat(QImage::Format_RGB32);
     }
+    // A label's box, and the label painted alone in it in the ruler's colours.
+    static QRect Box(const PlacedText &label)
+    {
+        return QRect(label.at,
+                     QSize(TextAdvance(label.text), QFontMetrics(RulerFont(label.pixelSize)).height()));
+    }
+    QImage Alone(const PlacedText &label)
+    {
+        QImage alone(Box(label).size(), QImage::Format_RGB32);
+        QPainter painter(&alone);
+        PaintText(painter, {{}, label.text}, Colour(Model().live.FontColor),
+                  Colour(Model().live.BackgroundColor));
+        return alone;
+    }
     bool Closed()
     {
         return QTest::qWaitFor([this] { return !Ruler().Measure(); });
@@ -432,6 +446,26 @@ TEST_F(MeasureOverlayTest, KeyMOnTheRulerOpensItAndMOrTheMenuCommandAgainClosesI
     ASSERT_TRUE(Ruler().Measure());
     Ruler().ToggleMeasureMode();
     EXPECT_TRUE(Closed());
+}
+
+// A label the lens reaches over stays whole: texts stand above the lens.
+TEST_F(MeasureOverlayTest, ASpansLabelsStandWholeOverTheLens)
+{
+    Start();
+    OpenFromMenu();
+    QTest::mouseDClick(&Overlay(), Qt::LeftButton, {}, {600, 100});
+    ASSERT_TRUE(Overlay().SpanRead());
+    const QList<PlacedText> labels = Overlay().SpanTexts();
+    ASSERT_EQ(labels.size(), 2);
+    // The pointer where the lens, below and right of it, reaches over the label's end.
+    const QPoint over = labels[1].at - QPoint(24 - 20, 24 + 5);
+    MoveTo(over + QPoint(1, 0));
+    MoveTo(over);
+    ASSERT_TRUE(Overlay().Lens().intersects(Box(labels[1])));
+    const QImage shown = Shown();
+    for (const PlacedText &label : labels)
+        EXPECT_EQ(shown.copy(Box(label)), Alone(label)) << label.text.toStdString();
+    EXPECT_EQ(shown, FullRedraw());
 }
 
 // Beneath the still picture the ruler's own window is not repainted: it catches up once
