@@ -7,8 +7,13 @@ set(CPACK_PACKAGE_DESCRIPTION "A borderless window that floats over the desktop 
 a ruler laid on the screen, with ticks and numbers along both long
 edges. Wherever the mouse goes, it shows the pointer's distance from
 its start edge and its own length. It lies horizontally or vertically,
-stretches from either end, keeps on top or not, and takes the colours
-the user picks.")
+stretches from either end, keeps on top or not, takes the colours the
+user picks, and can be made see-through where a compositor runs.
+
+Its measure mode lays a crosshair over the whole desktop: two clicks
+measure between any two points, a double click the width and height
+of an area of one colour, and a lens shows the pixels around the
+pointer enlarged, with the colour under it.")
 set(CPACK_PACKAGE_CONTACT "Lintro ruler maintainers <ruler@lintro.invalid>")
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
