@@ -6,17 +6,30 @@
 #include "ruler/HomePage.h"
 #include "settings/Colour.h"
 
+#include <QBoxLayout>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QUrl>
 
 namespace {
 
-// Labels size themselves to their text, also after a change of font.
-void SetLabelFont(QLabel *label, const QFont &font)
+// The dialog's size at its own font; a larger font widens what it must.
+constexpr QSize kLeastSize(399, 316);
+// Air inside the panel's one-pixel bevel, and between the logo and the texts.
+constexpr QMargins kMargins(7, 31, 7, 2);
+constexpr int kLogoGap = 23;
+// Air above the link's line and above the button, which sits a little in from the texts.
+constexpr int kLinkGap = 16;
+constexpr int kButtonGap = 10;
+constexpr int kButtonIndent = 8;
+constexpr QSize kButtonSize(89, 25);
+
+// A text in a font of its own, not the dialog's.
+QLabel *LabelInFont(const QString &text, const QFont &font)
 {
+    auto *label = new QLabel(text);
     label->setFont(font);
-    label->adjustSize();
+    return label;
 }
 
 } // namespace
@@ -24,7 +37,6 @@ void SetLabelFont(QLabel *label, const QFont &font)
 AboutDialog::AboutDialog(const QWidget *ruler) : QDialog(nullptr, kDialogWindow), ruler_(ruler)
 {
     setWindowTitle(QStringLiteral("About"));
-    setFixedSize(399, 316);
     setFont(DialogFont());
 }
 
@@ -32,6 +44,7 @@ void AboutDialog::Show()
 {
     if (!okButton_)
         Build();
+    FixSizeToLayout(this, kLeastSize);
     PrepareOpening(this, ruler_, placed_);
     exec();
 }
@@ -49,64 +62,95 @@ void AboutDialog::keyPressEvent(QKeyEvent *event)
         QDialog::keyPressEvent(event);
 }
 
+// The logo on the left; beside it the texts, the link after its caption, and the button.
 void AboutDialog::Build()
 {
+    auto *column = new QVBoxLayout;
+    column->setSpacing(0);
+    AddTexts(column);
+    AddLinkLine(column);
+    AddButton(column);
+    column->addStretch();
+
     auto *panel = new QFrame(this);
     panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
     panel->setLineWidth(1);
-    panel->setGeometry(rect());
-    BuildTexts(panel);
-    BuildLogoAndButton(panel);
-    BuildLink(panel, static_cast<QLabel *>(texts_.back()));
+    auto *row = new QHBoxLayout(panel);
+    row->setContentsMargins(kMargins);
+    row->setSpacing(kLogoGap);
+    logo_ = new QLabel;
+    logo_->setPixmap(QPixmap::fromImage(LoadXpm(QStringLiteral(":/logos/about.xpm"))));
+    row->addWidget(logo_, 0, Qt::AlignTop);
+    row->addLayout(column);
+
+    auto *window = new QVBoxLayout(this);
+    window->setContentsMargins(QMargins());
+    window->addWidget(panel);
 }
 
-void AboutDialog::BuildTexts(QWidget *panel)
+// Each text below the air it has at the dialogs' own font.
+void AboutDialog::AddTexts(QVBoxLayout *column)
 {
-    QLabel *title = MakeLabel(panel, QStringLiteral("Lintro Ruler\u2122"), 152, 32);
     QFont titleFont(QStringLiteral("Arial Black"));
     titleFont.setPixelSize(19);
     titleFont.setWeight(QFont::Black);
-    SetLabelFont(title, titleFont);
-    QLabel *version = MakeLabel(panel, QStringLiteral("Version " RULER_SHORT_VERSION), 152, 64);
     QFont versionFont = DialogFont();
     versionFont.setPixelSize(13);
-    SetLabelFont(version, versionFont);
-    texts_ = {title,
-              version,
-              MakeLabel(panel, QStringLiteral("Written by the Lintro ruler team."), 152, 109),
-              MakeLabel(panel,
-                        QStringLiteral("\u00A9 2026 Lintro. Free to pass on\nunchanged and free of charge."),
-                        152, 144),
-              MakeLabel(panel, QStringLiteral("Lintro is the software arm"), 152, 216),
-              MakeLabel(panel, QStringLiteral("of Lintro Group, Riverton."), 152, 236),
-              MakeLabel(panel, QStringLiteral("For more information, visit :"), 152, 265)};
+    const struct {
+        int gap;
+        QLabel *label;
+    } texts[] = {
+        {0, LabelInFont(QStringLiteral("Lintro Ruler\u2122"), titleFont)},
+        {9, LabelInFont(QStringLiteral("Version " RULER_SHORT_VERSION), versionFont)},
+        {29, new QLabel(QStringLiteral("Written by the Lintro ruler team."))},
+        {22,
+         new QLabel(QStringLiteral("\u00A9 2026 Lintro. Free to pass on\nunchanged and free of charge."))},
+        {46, new QLabel(QStringLiteral("Lintro is the software arm"))},
+        {7, new QLabel(QStringLiteral("of Lintro Group, Riverton."))},
+    };
+    for (const auto &text : texts) {
+        column->addSpacing(text.gap);
+        column->addWidget(text.label);
+        texts_.append(text.label);
+    }
 }
 
-void AboutDialog::BuildLogoAndButton(QWidget *panel)
+// The link names the home page by its host, in plain blue, a space right of its caption;
+// only the home page is ever opened from it.
+void AboutDialog::AddLinkLine(QVBoxLayout *column)
 {
-    logo_ = new QLabel(panel);
-    logo_->setPixmap(QPixmap::fromImage(LoadXpm(QStringLiteral(":/logos/about.xpm"))));
-    logo_->setGeometry(8, 32, 121, 214);
-
-    okButton_ = new QPushButton(QStringLiteral("&OK"), panel);
-    okButton_->setGeometry(160, 288, 89, 25);
-    okButton_->setFocusPolicy(Qt::NoFocus);
-    QFont bold = okButton_->font();
-    bold.setBold(true);
-    okButton_->setFont(bold);
-    connect(okButton_, &QPushButton::clicked, this, &QDialog::reject);
-}
-
-// The link names the home page by its host, short enough to sit a space right of its
-// caption, in plain blue; only the home page is ever opened from it.
-void AboutDialog::BuildLink(QWidget *panel, const QLabel *caption)
-{
-    link_ = new QLabel(panel);
+    auto *caption = new QLabel(QStringLiteral("For more information, visit :"));
+    texts_.append(caption);
+    link_ = new QLabel;
     link_->setTextFormat(Qt::RichText);
     link_->setText(QStringLiteral("<a href=\"home\" style=\"color: %1; text-decoration: none\">%2.</a>")
                        .arg(ToQColor(0x00FF0000).name(), QUrl(kHomePage).host()));
     link_->setCursor(Qt::PointingHandCursor);
-    link_->move(caption->x() + caption->width() + caption->fontMetrics().horizontalAdvance(u' '), 265);
-    link_->adjustSize();
     connect(link_, &QLabel::linkActivated, this, [] { OpenWebAddress(kHomePage); });
+
+    auto *line = new QHBoxLayout;
+    line->setSpacing(fontMetrics().horizontalAdvance(u' '));
+    line->addWidget(caption);
+    line->addWidget(link_);
+    line->addStretch();
+    column->addSpacing(kLinkGap);
+    column->addLayout(line);
+}
+
+void AboutDialog::AddButton(QVBoxLayout *column)
+{
+    okButton_ = new QPushButton(QStringLiteral("&OK"));
+    okButton_->setMinimumSize(kButtonSize);
+    okButton_->setFocusPolicy(Qt::NoFocus);
+    QFont bold = font();
+    bold.setBold(true);
+    okButton_->setFont(bold);
+    connect(okButton_, &QPushButton::clicked, this, &QDialog::reject);
+
+    auto *line = new QHBoxLayout;
+    line->addSpacing(kButtonIndent);
+    line->addWidget(okButton_);
+    line->addStretch();
+    column->addSpacing(kButtonGap);
+    column->addLayout(line);
 }

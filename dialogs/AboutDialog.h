@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QBoxLayout>
 #include <QDialog>
 #include <QLabel>
 #include <QList>
@@ -30,9 +31,9 @@ protected:
 
 private:
     void Build();
-    void BuildTexts(QWidget *panel);
-    void BuildLogoAndButton(QWidget *panel);
-    void BuildLink(QWidget *panel, const QLabel *caption);
+    void AddTexts(QVBoxLayout *column);
+    void AddLinkLine(QVBoxLayout *column);
+    void AddButton(QVBoxLayout *column);
 
     QList<QWidget *> texts_;
     QLabel *logo_ = nullptr;

@@ -10,12 +10,9 @@ QFont DialogFont()
     return font;
 }
 
-QLabel *MakeLabel(QWidget *parent, const QString &text, int left, int top)
+void FixSizeToLayout(QWidget *dialog, QSize leastSize)
 {
-    auto *label = new QLabel(text, parent);
-    label->move(left, top);
-    label->adjustSize();
-    return label;
+    dialog->setFixedSize(dialog->sizeHint().expandedTo(leastSize));
 }
 
 void PrepareOpening(QWidget *dialog, const QWidget *ruler, bool &placed)

@@ -1,8 +1,8 @@
 #pragma once
 
 #include <QFont>
-#include <QLabel>
-#include <QString>
+#include <QSize>
+#include <QWidget>
 
 // A dialog's window: a title bar whose only button is the close box.
 constexpr Qt::WindowFlags kDialogWindow =
@@ -17,5 +17,7 @@ QFont DialogFont();
 // its first opening; later openings find it where the user left it.
 void PrepareOpening(QWidget *dialog, const QWidget *ruler, bool &placed);
 
-// A label at a place of the layout, sized to its text.
-QLabel *MakeLabel(QWidget *parent, const QString &text, int left, int top);
+// Fixes a dialog's size to what its layout asks for at its font, but no smaller than
+// `leastSize`, its size at the dialogs' own font; the spare room falls to the layout's
+// stretches.
+void FixSizeToLayout(QWidget *dialog, QSize leastSize);

@@ -2,6 +2,8 @@
 
 #include "dialogs/DialogParts.h"
 
+#include <QBoxLayout>
+#include <QLabel>
 #include <QSignalBlocker>
 #include <QStyle>
 
@@ -10,11 +12,25 @@ namespace {
 // The arrows step the opacity by this much; any whole percent can be typed.
 constexpr int kOpacityStep = 5;
 
+// The rows, top to bottom: a caption beside each swatch, then beside the opacity box.
+enum Row { LineRow, BackgroundRow, FontRow, OpacityRow };
+
+// Sizes and air of the dialog drawn at its own font; a larger font widens what it must.
+constexpr QSize kLeastSize(287, 236);
+constexpr QMargins kMargins(40, 19, 40, 12);
+constexpr int kCaptionGap = 8;
+constexpr int kRowGap = 14;
+constexpr int kButtonsGap = 38;
+constexpr int kButtonSpacing = 29;
+constexpr QSize kSwatchSize(49, 25);
+constexpr QSize kButtonSize(75, 25);
+constexpr QSize kOpacityBoxSize(64, 25);
+
 // Enter presses a button when it has the focus, as in any dialog.
-QPushButton *MakeButton(QWidget *parent, const char *caption, int left)
+QPushButton *MakeButton(QWidget *parent, const char *caption)
 {
     auto *button = new QPushButton(QString::fromLatin1(caption), parent);
-    button->setGeometry(left, 199, 75, 25);
+    button->setMinimumSize(kButtonSize);
     button->setAutoDefault(true);
     return button;
 }
@@ -24,22 +40,46 @@ QPushButton *MakeButton(QWidget *parent, const char *caption, int left)
 OptionsDialog::OptionsDialog(const QWidget *ruler) : QDialog(nullptr, kDialogWindow), ruler_(ruler)
 {
     setWindowTitle(QStringLiteral("Options..."));
-    setFixedSize(287, 236);
     setFont(DialogFont());
-    lineSwatch_ = AddSwatch(19, &TRulerColours::LineColor);
-    backgroundSwatch_ = AddSwatch(58, &TRulerColours::BackgroundColor);
-    fontSwatch_ = AddSwatch(96, &TRulerColours::FontColor);
-    okButton_ = MakeButton(this, "OK", 64);
+    rows_ = new QGridLayout;
+    rows_->setHorizontalSpacing(kCaptionGap);
+    rows_->setVerticalSpacing(kRowGap);
+    // Spare width falls right of the swatches.
+    rows_->setColumnStretch(2, 1);
+    lineSwatch_ = AddSwatch(LineRow, &TRulerColours::LineColor);
+    backgroundSwatch_ = AddSwatch(BackgroundRow, &TRulerColours::BackgroundColor);
+    fontSwatch_ = AddSwatch(FontRow, &TRulerColours::FontColor);
+    okButton_ = MakeButton(this, "OK");
     okButton_->setDefault(true);
-    cancelButton_ = MakeButton(this, "Cancel", 168);
+    cancelButton_ = MakeButton(this, "Cancel");
     connect(okButton_, &QPushButton::clicked, this, &QDialog::accept);
     connect(cancelButton_, &QPushButton::clicked, this, &QDialog::reject);
+    LayOut();
 }
 
-ColourSwatch *OptionsDialog::AddSwatch(int top, TColor TRulerColours::*colour)
+// The rows above, the buttons centred at the bottom.
+void OptionsDialog::LayOut()
+{
+    auto *buttons = new QHBoxLayout;
+    buttons->setSpacing(kButtonSpacing);
+    buttons->addStretch();
+    buttons->addWidget(okButton_);
+    buttons->addWidget(cancelButton_);
+    buttons->addStretch();
+    auto *window = new QVBoxLayout(this);
+    window->setContentsMargins(kMargins);
+    window->setSpacing(0);
+    window->addLayout(rows_);
+    window->addSpacing(kButtonsGap);
+    window->addStretch();
+    window->addLayout(buttons);
+}
+
+ColourSwatch *OptionsDialog::AddSwatch(int row, TColor TRulerColours::*colour)
 {
     auto *swatch = new ColourSwatch(this);
-    swatch->setGeometry(152, top, 49, 25);
+    swatch->setFixedSize(kSwatchSize);
+    rows_->addWidget(swatch, row, 1);
     connect(swatch, &ColourSwatch::Released, this, [this, swatch, colour] { ChooseColour(swatch, colour); });
     return swatch;
 }
@@ -57,6 +97,7 @@ bool OptionsDialog::Edit(const TRulerColours &live)
         const QSignalBlocker quiet(opacityBox_);
         opacityBox_->setValue(live.Opacity);
     }
+    FixSizeToLayout(this, kLeastSize);
     PrepareOpening(this, ruler_, placed_);
     okButton_->setFocus();
     return exec() == QDialog::Accepted;
@@ -84,22 +125,23 @@ void OptionsDialog::SetOpacity(int percent)
 // first opening, so that the ruler comes up without them.
 void OptionsDialog::BuildTextsAndIcons()
 {
-    MakeLabel(this, QStringLiteral("Line Colour :"), 40, 24);
-    MakeLabel(this, QStringLiteral("Background Colour :"), 40, 64);
-    MakeLabel(this, QStringLiteral("Font Colour :"), 40, 104);
-    MakeLabel(this, QStringLiteral("Opacity :"), 40, 142);
-    AddOpacityBox(135);
+    const QString captions[] = {QStringLiteral("Line Colour :"), QStringLiteral("Background Colour :"),
+                                QStringLiteral("Font Colour :"), QStringLiteral("Opacity :")};
+    for (int row = LineRow; row <= OpacityRow; ++row)
+        rows_->addWidget(new QLabel(captions[row], this), row, 0);
+    AddOpacityBox();
     okButton_->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
     cancelButton_->setIcon(style()->standardIcon(QStyle::SP_DialogCancelButton));
 }
 
-// Last in the layout, so Tab reaches it after the buttons.
-void OptionsDialog::AddOpacityBox(int top)
+// Made after the buttons, so Tab reaches it after them.
+void OptionsDialog::AddOpacityBox()
 {
     opacityBox_ = new QSpinBox(this);
-    opacityBox_->setGeometry(152, top, 64, 25);
+    opacityBox_->setMinimumSize(kOpacityBoxSize);
     opacityBox_->setRange(kLeastOpacity, kFullOpacity);
     opacityBox_->setSingleStep(kOpacityStep);
     opacityBox_->setSuffix(QStringLiteral(" %"));
+    rows_->addWidget(opacityBox_, OpacityRow, 1);
     connect(opacityBox_, &QSpinBox::valueChanged, this, &OptionsDialog::SetOpacity);
 }

@@ -5,6 +5,7 @@
 #include "settings/RulerSettings.h"
 
 #include <QDialog>
+#include <QGridLayout>
 #include <QPushButton>
 #include <QSpinBox>
 
@@ -40,14 +41,17 @@ signals:
     void ColoursChosen(const TRulerColours &live);
 
 private:
-    ColourSwatch *AddSwatch(int top, TColor TRulerColours::*colour);
+    void LayOut();
+    ColourSwatch *AddSwatch(int row, TColor TRulerColours::*colour);
     void ChooseColour(ColourSwatch *swatch, TColor TRulerColours::*colour);
     void BuildTextsAndIcons();
-    void AddOpacityBox(int top);
+    void AddOpacityBox();
     void SetOpacity(int percent);
 
     TRulerColours colours_{};
     TColorDialog chooser_;
+    // Each row a caption and the swatch or box it names.
+    QGridLayout *rows_;
     ColourSwatch *lineSwatch_;
     ColourSwatch *backgroundSwatch_;
     ColourSwatch *fontSwatch_;

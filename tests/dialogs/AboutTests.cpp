@@ -2,6 +2,7 @@
 #include "ruler/HomePage.h"
 #include "ruler/ReadoutText.h"
 #include "ruler/RulerWindow.h"
+#include "support/DialogLayoutChecks.h"
 #include "support/RulerFixture.h"
 #include "support/Spies.h"
 
@@ -29,25 +30,25 @@ protected:
     }
 };
 
-TEST_F(AboutTest, EveryTextFitsTheDialogWithoutOverlapping)
+TEST_F(AboutTest, EveryTextStandsClearAtEveryFontSizeAndTheLinkFollowsItsCaption)
 {
-    StartRuler();
-    OpenAbout([this] {
-        const QList<QWidget *> parts = About()->Parts();
-        ASSERT_EQ(parts.size(), 10);
-        for (int i = 0; i < parts.size(); ++i) {
-            EXPECT_TRUE(About()->rect().contains(parts[i]->geometry())) << "part " << i;
-            for (int j = i + 1; j < parts.size(); ++j)
-                EXPECT_FALSE(parts[i]->geometry().intersects(parts[j]->geometry()))
-                    << "parts " << i << ", " << j;
-        }
-        const QWidget *caption = parts[6];
-        EXPECT_EQ(About()->Link()->y(), caption->y()) << "the link follows its caption on one line";
-        EXPECT_GT(About()->Link()->x(), caption->geometry().right());
-        const auto *logo = qobject_cast<QLabel *>(parts[8]);
-        ASSERT_TRUE(logo);
-        EXPECT_EQ(logo->pixmap().size(), QSize(121, 214));
-    });
+    for (const int pixelSize : DialogFontSizes()) {
+        SCOPED_TRACE(pixelSize);
+        StartRuler();
+        SetDialogFontSize(About(), pixelSize);
+        OpenAbout([this] {
+            const QList<QWidget *> parts = About()->Parts();
+            ASSERT_EQ(parts.size(), 10);
+            ExpectTextsAndControlsStandClear(About());
+            const QWidget *caption = parts[6];
+            EXPECT_EQ(About()->Link()->y(), caption->y()) << "the link follows its caption on one line";
+            EXPECT_GT(About()->Link()->x(), caption->geometry().right());
+            const auto *logo = qobject_cast<QLabel *>(parts[8]);
+            ASSERT_TRUE(logo);
+            EXPECT_EQ(logo->pixmap().size(), QSize(121, 214));
+        });
+        ShutDown();
+    }
 }
 
 TEST_F(AboutTest, OnlyTheOkButtonClosesItAndTheReadoutKeepsRunning)
@@ -73,6 +74,7 @@ TEST_F(AboutTest, CentredAtFirstAndWhereTheUserLeftItAfterwards)
     StartRuler();
     OpenAbout([this] {
         EXPECT_EQ(About()->frameGeometry().center(), About()->screen()->geometry().center());
+        EXPECT_EQ(About()->size(), QSize(399, 316));
         About()->move(40, 50);
     });
     OpenAbout([this] { EXPECT_EQ(About()->pos(), QPoint(40, 50)); });

@@ -1,6 +1,7 @@
 #include "dialogs/OptionsDialog.h"
 #include "platform/PointerTimer.h"
 #include "ruler/RulerWindow.h"
+#include "support/DialogLayoutChecks.h"
 #include "support/IniLayouts.h"
 #include "support/RulerFixture.h"
 #include "support/TestLog.h"
@@ -338,6 +339,20 @@ TEST_F(OptionsTest, TextsAndTheOpacityBoxWaitForTheFirstOpening)
         EXPECT_NE(Options()->OpacityBox(), nullptr);
         Options()->CancelButton()->click();
     });
+}
+
+TEST_F(OptionsTest, EveryLabelStandsClearOfItsSwatchAtEveryFontSize)
+{
+    for (const int pixelSize : DialogFontSizes()) {
+        SCOPED_TRACE(pixelSize);
+        StartRuler("");
+        SetDialogFontSize(Options(), pixelSize);
+        OpenOptions([this] {
+            ExpectTextsAndControlsStandClear(Options());
+            Options()->CancelButton()->click();
+        });
+        ShutDown();
+    }
 }
 
 TEST_F(OptionsTest, OpacityShowsOnTheRulerAtOnceAndOkSavesItInASectionOfItsOwn)

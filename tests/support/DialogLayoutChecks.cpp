@@ -1,0 +1,128 @@
+#include "support/DialogLayoutChecks.h"
+
+#include "dialogs/ColourSwatch.h"
+#include "dialogs/DialogParts.h"
+
+#include <QAbstractButton>
+#include <QAbstractSpinBox>
+#include <QLabel>
+#include <QList>
+#include <QRect>
+#include <QTextDocumentFragment>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Air a text keeps to any other control, and to the dialog's edge.
+constexpr int kClearanceToControls = 2;
+constexpr int kClearanceToEdge = 6;
+
+bool IsControl(const QWidget *widget)
+{
+    return widget->isVisible() &&
+           (qobject_cast<const QLabel *>(widget) || qobject_cast<const QAbstractButton *>(widget) ||
+            qobject_cast<const QAbstractSpinBox *>(widget) || qobject_cast<const ColourSwatch *>(widget));
+}
+
+// A rectangle of the widget's own, in the dialog's coordinates.
+QRect InDialog(const QWidget *dialog, const QWidget *widget, const QRect &rect)
+{
+    return rect.translated(widget->mapTo(dialog, QPoint()));
+}
+
+QRect PlaceInDialog(const QWidget *dialog, const QWidget *widget)
+{
+    return InDialog(dialog, widget, widget->rect());
+}
+
+// Where the label draws its text, as its font measures it, in the dialog's coordinates.
+QRect TextRect(const QWidget *dialog, const QLabel *label)
+{
+    const QString text = label->textFormat() == Qt::RichText
+                             ? QTextDocumentFragment::fromHtml(label->text()).toPlainText()
+                             : label->text();
+    const QRect drawn =
+        label->fontMetrics().boundingRect(label->contentsRect(), static_cast<int>(label->alignment()), text);
+    return InDialog(dialog, label, drawn);
+}
+
+QString Name(const QWidget *widget)
+{
+    const auto *label = qobject_cast<const QLabel *>(widget);
+    const auto *button = qobject_cast<const QAbstractButton *>(widget);
+    const QString text = label ? label->text() : button ? button->text() : QString();
+    return QStringLiteral("%1 \"%2\"").arg(QString::fromLatin1(widget->metaObject()->className()), text);
+}
+
+std::string Describe(const QWidget *widget, const QRect &rect)
+{
+    return QStringLiteral("%1 at (%2, %3) %4 x %5")
+        .arg(Name(widget))
+        .arg(rect.x())
+        .arg(rect.y())
+        .arg(rect.width())
+        .arg(rect.height())
+        .toStdString();
+}
+
+void ExpectTextStandsClear(const QWidget *dialog, const QLabel *label, const QList<QWidget *> &controls)
+{
+    const QRect text = TextRect(dialog, label);
+    const int edge = kClearanceToEdge;
+    EXPECT_TRUE(dialog->rect().adjusted(edge, edge, -edge, -edge).contains(text))
+        << Describe(label, text) << " is within " << edge << " pixels of the dialog's edge, "
+        << dialog->width() << " x " << dialog->height();
+    const int air = kClearanceToControls;
+    for (const QWidget *other : controls) {
+        const QRect place = PlaceInDialog(dialog, other);
+        if (other != label && text.adjusted(-air, -air, air, air).intersects(place))
+            ADD_FAILURE() << Describe(label, text) << " touches " << Describe(other, place);
+    }
+}
+
+void ExpectControlFits(const QWidget *dialog, const QWidget *control)
+{
+    const QRect place = PlaceInDialog(dialog, control);
+    EXPECT_TRUE(dialog->rect().contains(place)) << Describe(control, place) << " leaves the dialog";
+    const QSize wanted = control->sizeHint();
+    EXPECT_TRUE(control->width() >= wanted.width() && control->height() >= wanted.height())
+        << Describe(control, place) << " is squeezed below " << wanted.width() << " x " << wanted.height();
+}
+
+void ExpectApart(const QWidget *dialog, const QWidget *one, const QWidget *other)
+{
+    const QRect onePlace = PlaceInDialog(dialog, one);
+    const QRect otherPlace = PlaceInDialog(dialog, other);
+    EXPECT_FALSE(onePlace.intersects(otherPlace))
+        << Describe(one, onePlace) << " overlaps " << Describe(other, otherPlace);
+}
+
+} // namespace
+
+QList<int> DialogFontSizes()
+{
+    return {DialogFont().pixelSize(), 16, 24};
+}
+
+void SetDialogFontSize(QWidget *dialog, int pixelSize)
+{
+    QFont font = dialog->font();
+    font.setPixelSize(pixelSize);
+    dialog->setFont(font);
+}
+
+void ExpectTextsAndControlsStandClear(const QWidget *dialog)
+{
+    QList<QWidget *> controls = dialog->findChildren<QWidget *>();
+    controls.removeIf([](const QWidget *widget) { return !IsControl(widget); });
+    ASSERT_FALSE(controls.isEmpty());
+    for (qsizetype i = 0; i < controls.size(); ++i) {
+        const auto *label = qobject_cast<const QLabel *>(controls[i]);
+        if (label && !label->text().isEmpty())
+            ExpectTextStandsClear(dialog, label, controls);
+        ExpectControlFits(dialog, controls[i]);
+        for (qsizetype j = i + 1; j < controls.size(); ++j)
+            ExpectApart(dialog, controls[i], controls[j]);
+    }
+}
