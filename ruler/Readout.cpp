@@ -1,8 +1,10 @@
 #include "ruler/Readout.h"
 
+#include "ruler/Face.h"
 #include "ruler/ReadoutText.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <limits>
 
 namespace {
@@ -28,15 +30,78 @@ int OpenLineStart(const QRect &text, bool turned, int start, const QList<QRect> 
     return start;
 }
 
-// The text where it is read in full: where it stands when it fits, else moved onto the
-// face across its line, then along it past the logos and inside the far end, and made
-// smaller while it is still too long. The line is open from `start` on.
-PlacedText Fit(PlacedText text, QSize size, int start, const QList<QRect> &logos)
+// What a text that moves keeps clear of: the logos, the long ticks along both long edges
+// and the labels.
+QList<QRect> FaceMarks(QSize size, qreal scale, TOrientation orientation, TMeasureUnit unit,
+                       const QList<QRect> &logos)
+{
+    QList<QRect> marks = logos;
+    if (orientation == TOrientation::Horizontal)
+        marks << QRect(0, 0, size.width(), kLongTick)
+              << QRect(0, size.height() - kLongTick, size.width(), kLongTick);
+    else
+        marks << QRect(0, 0, kLongTick, size.height())
+              << QRect(size.width() - kLongTick, 0, kLongTick, size.height());
+    if (const auto scaleUnit = ScaleUnitOf(unit))
+        for (const PlacedText &label : FaceLabels(size, scale, orientation, *scaleUnit))
+            marks << Reach(label);
+    return marks;
+}
+
+// The top-left corner nearest to `wanted`'s own where a rectangle of its size lies inside
+// `face` and clear of `marks`; none where there is no such place. Rows hold the lines.
+std::optional<QPoint> NearestFreePlace(const QRect &wanted, const QRect &face, const QList<QRect> &marks)
+{
+    // A free place lies flush with the face's top or with a mark's edge, or at the wanted row.
+    QList<int> tops{wanted.top(), face.top()};
+    for (const QRect &mark : marks)
+        tops << mark.bottom() + 1 << mark.top() - wanted.height();
+    std::optional<QPoint> nearest;
+    int shortestMove = std::numeric_limits<int>::max();
+    for (const int top : tops) {
+        const int bottom = top + wanted.height() - 1;
+        if (top < face.top() || bottom > face.bottom())
+            continue;
+        QList<QRect> across;
+        for (const QRect &mark : marks)
+            if (mark.top() <= bottom && top <= mark.bottom())
+                across << mark;
+        std::sort(across.begin(), across.end(),
+                  [](const QRect &a, const QRect &b) { return a.left() < b.left(); });
+        // Each gap between the marks across these rows that is long enough, at its point nearest the wanted
+        // one.
+        int gapStart = face.left();
+        const auto tryGap = [&](int gapEnd) {
+            if (gapEnd - gapStart < wanted.width())
+                return;
+            const int left = std::clamp(wanted.left(), gapStart, gapEnd - wanted.width());
+            const int move = std::abs(left - wanted.left()) + std::abs(top - wanted.top());
+            if (move < shortestMove) {
+                nearest = QPoint(left, top);
+                shortestMove = move;
+            }
+        };
+        for (const QRect &mark : across) {
+            tryGap(mark.left());
+            gapStart = std::max(gapStart, mark.right() + 1);
+        }
+        tryGap(face.right() + 1);
+    }
+    return nearest;
+}
+
+// The text where it is read in full. It stands where it is placed, moved across onto the
+// face and along past the logos and inside the far end, when it fits there; else it moves,
+// at its size, to the nearest place clear of `marks`; where there is none it shrinks where
+// it stands. The line is open from `lineStart` on.
+PlacedText Fit(PlacedText text, QSize size, int lineStart, const QList<QRect> &logos,
+               const QList<QRect> &marks)
 {
     // A text turned down the ruler is fitted as if the ruler lay across, x along its line.
     const bool turned = text.turned;
     const auto along = [turned](QPoint p) { return turned ? p.transposed() : p; };
     const auto reach = [&text, turned] { return AlongLine(Reach(text), turned); };
+    const auto ink = [&text, turned] { return AlongLine(Ink(text), turned); };
     const QRect face = AlongLine(QRect(QPoint(), size), turned);
     QRect placed = reach();
     if (const int across = ShiftIntoSpan(placed.top(), placed.height(), 0, face.height())) {
@@ -44,35 +109,56 @@ PlacedText Fit(PlacedText text, QSize size, int start, const QList<QRect> &logos
         placed = reach();
     }
     // On a ruler no longer than its logo, the logo hides the text wherever it stands.
-    start = std::min(OpenLineStart(placed, turned, start, logos), face.width());
-    while (placed.width() > face.width() - start && text.pixelSize > kSmallestReadoutPixels) {
-        --text.pixelSize;
-        placed = reach();
+    const auto openFrom = [&](const QRect &rows) {
+        return std::min(OpenLineStart(rows, turned, lineStart, logos), face.width());
+    };
+    const int start = openFrom(placed);
+    if (placed.width() <= face.width() - start) {
+        text.at += along(QPoint(ShiftIntoSpan(placed.left(), placed.width(), start, face.width()), 0));
+        return text;
     }
-    text.at += along(QPoint(ShiftIntoSpan(placed.left(), placed.width(), start, face.width()), 0));
+    // The glyphs alone may fit where all the text may cover does not.
+    const int glyphsStart = openFrom(ink());
+    if (ink().width() > face.width() - glyphsStart) {
+        QList<QRect> marksAlong;
+        for (const QRect &mark : marks)
+            marksAlong << AlongLine(mark, turned);
+        if (const auto free = NearestFreePlace(ink(), face, marksAlong)) {
+            text.at += along(*free - ink().topLeft());
+            return text;
+        }
+        while (ink().width() > face.width() - glyphsStart && text.pixelSize > kSmallestReadoutPixels)
+            --text.pixelSize;
+    }
+    const QRect glyphs = ink();
+    text.at += along(QPoint(ShiftIntoSpan(glyphs.left(), glyphs.width(), glyphsStart, face.width()), 0));
     return text;
 }
 
 } // namespace
 
-Readout LayOutReadout(QSize face, TOrientation orientation, TMeasureUnit unit, std::optional<int> distance,
-                      int length, const QList<QRect> &logos)
+Readout LayOutReadout(QSize face, qreal scale, TOrientation orientation, TMeasureUnit unit,
+                      std::optional<int> distance, int length, const QList<QRect> &logos)
 {
     const int width = face.width();
     const int height = face.height();
     const QString position = PositionText(distance, unit, orientation);
     const QString total = TotalText(length, unit);
     const int advance = TextAdvance(position);
+    const QList<QRect> marks = FaceMarks(face, scale, orientation, unit, logos);
     Readout readout;
     if (orientation == TOrientation::Horizontal) {
+        readout.total = Fit({QPoint(width / 2 - 50, height / 2 + 10), total}, face, 0, logos, marks);
         const QPoint at(HorizontalReadoutLeft(width, advance), HorizontalReadoutTop(height));
-        readout.position = Fit({at, position}, face, 0, logos);
-        readout.total = Fit({QPoint(width / 2 - 50, height / 2 + 10), total}, face, 0, logos);
+        readout.position = Fit({at, position}, face, 0, logos, marks + QList<QRect>{Reach(readout.total)});
     } else {
-        readout.position = Fit({QPoint(VerticalReadoutLeft(width, advance), 3), position}, face, 0, logos);
+        const QPoint at(VerticalReadoutLeft(width, advance), 3);
+        readout.position = Fit({at, position}, face, 0, logos, marks);
         // The total runs down the ruler from below the position text, which spans its width.
         const PlacedText turned{QPoint(75, height / 2 - 30), total, kRulerFontPixels, true};
-        readout.total = Fit(turned, face, Reach(readout.position).bottom() + 1, logos);
+        const QRect positionReach = Reach(readout.position);
+        readout.total =
+            Fit(turned, face, positionReach.bottom() + 1, logos, marks + QList<QRect>{positionReach});
     }
     return readout;
 }
