@@ -30,20 +30,29 @@ int OpenLineStart(const QRect &text, bool turned, int start, const QList<QRect> 
     return start;
 }
 
+// The face under the readout: its size in Qt's pixels, the desktop's scale, the scale it
+// shows and where its logos stand.
+struct FaceParts {
+    QSize size;
+    qreal scale;
+    TOrientation orientation;
+    TMeasureUnit unit;
+    QList<QRect> logos;
+};
+
 // What a text that moves keeps clear of: the logos, the long ticks along both long edges
 // and the labels.
-QList<QRect> FaceMarks(QSize size, qreal scale, TOrientation orientation, TMeasureUnit unit,
-                       const QList<QRect> &logos)
+QList<QRect> Marks(const FaceParts &face)
 {
-    QList<QRect> marks = logos;
-    if (orientation == TOrientation::Horizontal)
-        marks << QRect(0, 0, size.width(), kLongTick)
-              << QRect(0, size.height() - kLongTick, size.width(), kLongTick);
+    const int width = face.size.width();
+    const int height = face.size.height();
+    QList<QRect> marks = face.logos;
+    if (face.orientation == TOrientation::Horizontal)
+        marks << QRect(0, 0, width, kLongTick) << QRect(0, height - kLongTick, width, kLongTick);
     else
-        marks << QRect(0, 0, kLongTick, size.height())
-              << QRect(size.width() - kLongTick, 0, kLongTick, size.height());
-    if (const auto scaleUnit = ScaleUnitOf(unit))
-        for (const PlacedText &label : FaceLabels(size, scale, orientation, *scaleUnit))
+        marks << QRect(0, 0, kLongTick, height) << QRect(width - kLongTick, 0, kLongTick, height);
+    if (const auto unit = ScaleUnitOf(face.unit))
+        for (const PlacedText &label : FaceLabels(face.size, face.scale, face.orientation, *unit))
             marks << Reach(label);
     return marks;
 }
@@ -92,17 +101,16 @@ std::optional<QPoint> NearestFreePlace(const QRect &wanted, const QRect &face, c
 
 // The text where it is read in full. It stands where it is placed, moved across onto the
 // face and along past the logos and inside the far end, when it fits there; else it moves,
-// at its size, to the nearest place clear of `marks`; where there is none it shrinks where
-// it stands. The line is open from `lineStart` on.
-PlacedText Fit(PlacedText text, QSize size, int lineStart, const QList<QRect> &logos,
-               const QList<QRect> &marks)
+// at its size, to the nearest place clear of the face's marks and the `other` text; where
+// there is none it shrinks where it stands. The line is open from `lineStart` on.
+PlacedText Fit(PlacedText text, const FaceParts &parts, int lineStart, const QRect &other)
 {
     // A text turned down the ruler is fitted as if the ruler lay across, x along its line.
     const bool turned = text.turned;
     const auto along = [turned](QPoint p) { return turned ? p.transposed() : p; };
     const auto reach = [&text, turned] { return AlongLine(Reach(text), turned); };
     const auto ink = [&text, turned] { return AlongLine(Ink(text), turned); };
-    const QRect face = AlongLine(QRect(QPoint(), size), turned);
+    const QRect face = AlongLine(QRect(QPoint(), parts.size), turned);
     QRect placed = reach();
     if (const int across = ShiftIntoSpan(placed.top(), placed.height(), 0, face.height())) {
         text.at += along(QPoint(0, across));
@@ -110,7 +118,7 @@ PlacedText Fit(PlacedText text, QSize size, int lineStart, const QList<QRect> &l
     }
     // On a ruler no longer than its logo, the logo hides the text wherever it stands.
     const auto openFrom = [&](const QRect &rows) {
-        return std::min(OpenLineStart(rows, turned, lineStart, logos), face.width());
+        return std::min(OpenLineStart(rows, turned, lineStart, parts.logos), face.width());
     };
     const int start = openFrom(placed);
     if (placed.width() <= face.width() - start) {
@@ -120,8 +128,9 @@ PlacedText Fit(PlacedText text, QSize size, int lineStart, const QList<QRect> &l
     // The glyphs alone may fit where all the text may cover does not.
     const int glyphsStart = openFrom(ink());
     if (ink().width() > face.width() - glyphsStart) {
-        QList<QRect> marksAlong;
-        for (const QRect &mark : marks)
+        // Worked out only here: a pointer move on a long ruler has no time for the labels.
+        QList<QRect> marksAlong = {AlongLine(other, turned)};
+        for (const QRect &mark : Marks(parts))
             marksAlong << AlongLine(mark, turned);
         if (const auto free = NearestFreePlace(ink(), face, marksAlong)) {
             text.at += along(*free - ink().topLeft());
@@ -145,20 +154,19 @@ Readout LayOutReadout(QSize face, qreal scale, TOrientation orientation, TMeasur
     const QString position = PositionText(distance, unit, orientation);
     const QString total = TotalText(length, unit);
     const int advance = TextAdvance(position);
-    const QList<QRect> marks = FaceMarks(face, scale, orientation, unit, logos);
+    const FaceParts parts{face, scale, orientation, unit, logos};
     Readout readout;
     if (orientation == TOrientation::Horizontal) {
-        readout.total = Fit({QPoint(width / 2 - 50, height / 2 + 10), total}, face, 0, logos, marks);
+        readout.total = Fit({QPoint(width / 2 - 50, height / 2 + 10), total}, parts, 0, QRect());
         const QPoint at(HorizontalReadoutLeft(width, advance), HorizontalReadoutTop(height));
-        readout.position = Fit({at, position}, face, 0, logos, marks + QList<QRect>{Reach(readout.total)});
+        readout.position = Fit({at, position}, parts, 0, Reach(readout.total));
     } else {
         const QPoint at(VerticalReadoutLeft(width, advance), 3);
-        readout.position = Fit({at, position}, face, 0, logos, marks);
+        readout.position = Fit({at, position}, parts, 0, QRect());
         // The total runs down the ruler from below the position text, which spans its width.
         const PlacedText turned{QPoint(75, height / 2 - 30), total, kRulerFontPixels, true};
         const QRect positionReach = Reach(readout.position);
-        readout.total =
-            Fit(turned, face, positionReach.bottom() + 1, logos, marks + QList<QRect>{positionReach});
+        readout.total = Fit(turned, parts, positionReach.bottom() + 1, positionReach);
     }
     return readout;
 }
