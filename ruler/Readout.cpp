@@ -40,13 +40,22 @@ struct FaceParts {
     QList<QRect> logos;
 };
 
+// The logos and a pixel round them, which glyphs that make do without a margin keep clear of.
+QList<QRect> AroundLogos(const FaceParts &face)
+{
+    QList<QRect> around;
+    for (const QRect &logo : face.logos)
+        around << logo.adjusted(-1, -1, 1, 1);
+    return around;
+}
+
 // What a text that moves keeps clear of: the logos, the long ticks along both long edges
 // and the labels.
 QList<QRect> Marks(const FaceParts &face)
 {
     const int width = face.size.width();
     const int height = face.size.height();
-    QList<QRect> marks = face.logos;
+    QList<QRect> marks = AroundLogos(face);
     if (face.orientation == TOrientation::Horizontal)
         marks << QRect(0, 0, width, kLongTick) << QRect(0, height - kLongTick, width, kLongTick);
     else
@@ -57,44 +66,52 @@ QList<QRect> Marks(const FaceParts &face)
     return marks;
 }
 
+// The stretches of `band`'s line, first and last column, that no mark covers in any of
+// its rows, in order along the line.
+QList<QPair<int, int>> FreeStretches(const QRect &band, const QList<QRect> &marks)
+{
+    QList<QRect> across;
+    for (const QRect &mark : marks)
+        if (mark.top() <= band.bottom() && band.top() <= mark.bottom())
+            across << mark;
+    std::sort(across.begin(), across.end(),
+              [](const QRect &a, const QRect &b) { return a.left() < b.left(); });
+    QList<QPair<int, int>> stretches;
+    int first = band.left();
+    for (const QRect &mark : across) {
+        if (mark.left() > first)
+            stretches.append({first, std::min(mark.left() - 1, band.right())});
+        first = std::max(first, mark.right() + 1);
+    }
+    if (first <= band.right())
+        stretches.append({first, band.right()});
+    return stretches;
+}
+
 // The top-left corner nearest to `wanted`'s own where a rectangle of its size lies inside
 // `face` and clear of `marks`; none where there is no such place. Rows hold the lines.
 std::optional<QPoint> NearestFreePlace(const QRect &wanted, const QRect &face, const QList<QRect> &marks)
 {
-    // A free place lies flush with the face's top or with a mark's edge, or at the wanted row.
+    // A free place lies at the wanted row, or flush with the face's top or a mark's edge.
     QList<int> tops{wanted.top(), face.top()};
     for (const QRect &mark : marks)
         tops << mark.bottom() + 1 << mark.top() - wanted.height();
     std::optional<QPoint> nearest;
     int shortestMove = std::numeric_limits<int>::max();
     for (const int top : tops) {
-        const int bottom = top + wanted.height() - 1;
-        if (top < face.top() || bottom > face.bottom())
+        const QRect band(face.left(), top, face.width(), wanted.height());
+        if (!face.contains(band))
             continue;
-        QList<QRect> across;
-        for (const QRect &mark : marks)
-            if (mark.top() <= bottom && top <= mark.bottom())
-                across << mark;
-        std::sort(across.begin(), across.end(),
-                  [](const QRect &a, const QRect &b) { return a.left() < b.left(); });
-        // Each gap between the marks across these rows that is long enough, at its point nearest the wanted
-        // one.
-        int gapStart = face.left();
-        const auto tryGap = [&](int gapEnd) {
-            if (gapEnd - gapStart < wanted.width())
-                return;
-            const int left = std::clamp(wanted.left(), gapStart, gapEnd - wanted.width());
+        for (const auto &[first, last] : FreeStretches(band, marks)) {
+            if (last - first + 1 < wanted.width())
+                continue;
+            const int left = std::clamp(wanted.left(), first, last + 1 - wanted.width());
             const int move = std::abs(left - wanted.left()) + std::abs(top - wanted.top());
             if (move < shortestMove) {
                 nearest = QPoint(left, top);
                 shortestMove = move;
             }
-        };
-        for (const QRect &mark : across) {
-            tryGap(mark.left());
-            gapStart = std::max(gapStart, mark.right() + 1);
         }
-        tryGap(face.right() + 1);
     }
     return nearest;
 }
@@ -109,7 +126,7 @@ PlacedText Fit(PlacedText text, const FaceParts &parts, int lineStart, const QRe
     const bool turned = text.turned;
     const auto along = [turned](QPoint p) { return turned ? p.transposed() : p; };
     const auto reach = [&text, turned] { return AlongLine(Reach(text), turned); };
-    const auto ink = [&text, turned] { return AlongLine(Ink(text), turned); };
+    const auto glyphs = [&text, turned] { return AlongLine(Ink(text), turned); };
     const QRect face = AlongLine(QRect(QPoint(), parts.size), turned);
     QRect placed = reach();
     if (const int across = ShiftIntoSpan(placed.top(), placed.height(), 0, face.height())) {
@@ -125,22 +142,23 @@ PlacedText Fit(PlacedText text, const FaceParts &parts, int lineStart, const QRe
         text.at += along(QPoint(ShiftIntoSpan(placed.left(), placed.width(), start, face.width()), 0));
         return text;
     }
-    // The glyphs alone may fit where all the text may cover does not.
-    const int glyphsStart = openFrom(ink());
-    if (ink().width() > face.width() - glyphsStart) {
+    // The glyphs alone may fit where all the text may cover does not, a pixel clear of the logos.
+    const int glyphsStart =
+        std::min(OpenLineStart(glyphs(), turned, lineStart, AroundLogos(parts)), face.width());
+    if (glyphs().width() > face.width() - glyphsStart) {
         // Worked out only here: a pointer move on a long ruler has no time for the labels.
         QList<QRect> marksAlong = {AlongLine(other, turned)};
         for (const QRect &mark : Marks(parts))
             marksAlong << AlongLine(mark, turned);
-        if (const auto free = NearestFreePlace(ink(), face, marksAlong)) {
-            text.at += along(*free - ink().topLeft());
+        if (const auto free = NearestFreePlace(glyphs(), face, marksAlong)) {
+            text.at += along(*free - glyphs().topLeft());
             return text;
         }
-        while (ink().width() > face.width() - glyphsStart && text.pixelSize > kSmallestReadoutPixels)
+        while (glyphs().width() > face.width() - glyphsStart && text.pixelSize > kSmallestReadoutPixels)
             --text.pixelSize;
     }
-    const QRect glyphs = ink();
-    text.at += along(QPoint(ShiftIntoSpan(glyphs.left(), glyphs.width(), glyphsStart, face.width()), 0));
+    const QRect shrunk = glyphs();
+    text.at += along(QPoint(ShiftIntoSpan(shrunk.left(), shrunk.width(), glyphsStart, face.width()), 0));
     return text;
 }
 

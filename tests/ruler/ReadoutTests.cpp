@@ -87,12 +87,13 @@ const QRect kHorizontalLogo(3, 16, 54, 25);
 const QRect kVerticalLogo(15, 17, 24, 54);
 
 // What a readout text that moves keeps clear of on a face: the long ticks along both long
-// edges, the labels, the logo and the other text.
+// edges, the labels, a pixel round the logo and the other text.
 QList<QRect> Taken(QSize face, qreal scale, TOrientation orientation, TMeasureUnit unit,
                    const PlacedText &other)
 {
     const bool horizontal = orientation == TOrientation::Horizontal;
-    QList<QRect> taken{horizontal ? kHorizontalLogo : kVerticalLogo, Reach(other)};
+    const QRect logo = horizontal ? kHorizontalLogo : kVerticalLogo;
+    QList<QRect> taken{logo.adjusted(-1, -1, 1, 1), Reach(other)};
     if (horizontal)
         taken << QRect(0, 0, face.width(), kLongTick)
               << QRect(0, face.height() - kLongTick, face.width(), kLongTick);
@@ -203,8 +204,8 @@ TEST(ReadoutLayout, ATextTooLongEvenShrunkShowsItsNumberFromTheEdge)
         const PlacedText &position = readout.position;
         SCOPED_TRACE(position.text.toStdString());
         EXPECT_LT(position.pixelSize, kRulerFontPixels);
-        // On a horizontal ruler the line starts past the logo.
-        EXPECT_EQ(Ink(position).left(), horizontal ? kHorizontalLogo.right() + 1 : 0);
+        // At the face's edge, or a pixel clear of the logo on a horizontal ruler.
+        EXPECT_EQ(Ink(position).left(), horizontal ? kHorizontalLogo.right() + 2 : 0);
         const QRect number = Ink({position.at, QLatin1String(c.number), position.pixelSize});
         EXPECT_TRUE(QRect(QPoint(), c.face).contains(number));
     }
