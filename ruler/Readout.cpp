@@ -12,10 +12,16 @@ namespace {
 // A readout text too long for its ruler shrinks down to this character height at most.
 constexpr int kSmallestReadoutPixels = 6;
 
-// A rectangle mirrored over the diagonal when `turned`, so that x runs down the ruler.
+// A rectangle or a point mirrored over the diagonal when `turned`, so that x runs down the
+// ruler; the mirror is its own inverse.
 QRect AlongLine(const QRect &rect, bool turned)
 {
     return turned ? QRect(rect.top(), rect.left(), rect.height(), rect.width()) : rect;
+}
+
+QPoint AlongLine(QPoint point, bool turned)
+{
+    return turned ? point.transposed() : point;
 }
 
 // Past any logo that stands across the text's rows; else `start`. Both in the
@@ -116,49 +122,53 @@ std::optional<QPoint> NearestFreePlace(const QRect &wanted, const QRect &face, c
     return nearest;
 }
 
-// The text where it is read in full. It stands where it is placed, moved across onto the
-// face and along past the logos and inside the far end, when it fits there; else it moves,
-// at its size, to the nearest place clear of the face's marks and the `other` text; where
-// there is none it shrinks where it stands. The line is open from `lineStart` on.
-PlacedText Fit(PlacedText text, const FaceParts &parts, int lineStart, const QRect &other)
+// A text whose margin does not fit the line it stands on. Its glyphs stand there when they
+// fit, a pixel clear of the logos; else it moves, at its size, to the nearest place clear
+// of the face's marks and the `others` texts; where there is none it shrinks.
+PlacedText GiveWay(PlacedText text, const FaceParts &parts, int lineStart, const QList<QRect> &others)
 {
-    // A text turned down the ruler is fitted as if the ruler lay across, x along its line.
     const bool turned = text.turned;
-    const auto along = [turned](QPoint p) { return turned ? p.transposed() : p; };
-    const auto reach = [&text, turned] { return AlongLine(Reach(text), turned); };
     const auto glyphs = [&text, turned] { return AlongLine(Ink(text), turned); };
     const QRect face = AlongLine(QRect(QPoint(), parts.size), turned);
-    QRect placed = reach();
-    if (const int across = ShiftIntoSpan(placed.top(), placed.height(), 0, face.height())) {
-        text.at += along(QPoint(0, across));
-        placed = reach();
-    }
-    // On a ruler no longer than its logo, the logo hides the text wherever it stands.
-    const auto openFrom = [&](const QRect &rows) {
-        return std::min(OpenLineStart(rows, turned, lineStart, parts.logos), face.width());
-    };
-    const int start = openFrom(placed);
-    if (placed.width() <= face.width() - start) {
-        text.at += along(QPoint(ShiftIntoSpan(placed.left(), placed.width(), start, face.width()), 0));
-        return text;
-    }
-    // The glyphs alone may fit where all the text may cover does not, a pixel clear of the logos.
-    const int glyphsStart =
-        std::min(OpenLineStart(glyphs(), turned, lineStart, AroundLogos(parts)), face.width());
-    if (glyphs().width() > face.width() - glyphsStart) {
+    const int start = std::min(OpenLineStart(glyphs(), turned, lineStart, AroundLogos(parts)), face.width());
+    if (glyphs().width() > face.width() - start) {
         // Worked out only here: a pointer move on a long ruler has no time for the labels.
-        QList<QRect> marksAlong = {AlongLine(other, turned)};
-        for (const QRect &mark : Marks(parts))
-            marksAlong << AlongLine(mark, turned);
-        if (const auto free = NearestFreePlace(glyphs(), face, marksAlong)) {
-            text.at += along(*free - glyphs().topLeft());
+        QList<QRect> marks;
+        for (const QRect &mark : Marks(parts) + others)
+            marks << AlongLine(mark, turned);
+        if (const auto free = NearestFreePlace(glyphs(), face, marks)) {
+            text.at += AlongLine(*free - glyphs().topLeft(), turned);
             return text;
         }
-        while (glyphs().width() > face.width() - glyphsStart && text.pixelSize > kSmallestReadoutPixels)
+        while (glyphs().width() > face.width() - start && text.pixelSize > kSmallestReadoutPixels)
             --text.pixelSize;
     }
     const QRect shrunk = glyphs();
-    text.at += along(QPoint(ShiftIntoSpan(shrunk.left(), shrunk.width(), glyphsStart, face.width()), 0));
+    text.at +=
+        AlongLine(QPoint(ShiftIntoSpan(shrunk.left(), shrunk.width(), start, face.width()), 0), turned);
+    return text;
+}
+
+// The text where it is read in full: moved across onto the face, then along its line past
+// the logos and inside the far end, or, where it does not fit there, giving way. The line
+// is open from `lineStart` on.
+PlacedText Fit(PlacedText text, const FaceParts &parts, int lineStart, const QList<QRect> &others)
+{
+    // A text turned down the ruler is fitted as if the ruler lay across, x along its line.
+    const bool turned = text.turned;
+    const auto reach = [&text, turned] { return AlongLine(Reach(text), turned); };
+    const QRect face = AlongLine(QRect(QPoint(), parts.size), turned);
+    QRect placed = reach();
+    if (const int across = ShiftIntoSpan(placed.top(), placed.height(), 0, face.height())) {
+        text.at += AlongLine(QPoint(0, across), turned);
+        placed = reach();
+    }
+    // On a ruler no longer than its logo, the logo hides the text wherever it stands.
+    const int start = std::min(OpenLineStart(placed, turned, lineStart, parts.logos), face.width());
+    if (placed.width() > face.width() - start)
+        return GiveWay(text, parts, lineStart, others);
+    text.at +=
+        AlongLine(QPoint(ShiftIntoSpan(placed.left(), placed.width(), start, face.width()), 0), turned);
     return text;
 }
 
@@ -175,16 +185,16 @@ Readout LayOutReadout(QSize face, qreal scale, TOrientation orientation, TMeasur
     const FaceParts parts{face, scale, orientation, unit, logos};
     Readout readout;
     if (orientation == TOrientation::Horizontal) {
-        readout.total = Fit({QPoint(width / 2 - 50, height / 2 + 10), total}, parts, 0, QRect());
+        readout.total = Fit({QPoint(width / 2 - 50, height / 2 + 10), total}, parts, 0, {});
         const QPoint at(HorizontalReadoutLeft(width, advance), HorizontalReadoutTop(height));
-        readout.position = Fit({at, position}, parts, 0, Reach(readout.total));
+        readout.position = Fit({at, position}, parts, 0, {Reach(readout.total)});
     } else {
         const QPoint at(VerticalReadoutLeft(width, advance), 3);
-        readout.position = Fit({at, position}, parts, 0, QRect());
+        readout.position = Fit({at, position}, parts, 0, {});
         // The total runs down the ruler from below the position text, which spans its width.
         const PlacedText turned{QPoint(75, height / 2 - 30), total, kRulerFontPixels, true};
         const QRect positionReach = Reach(readout.position);
-        readout.total = Fit(turned, parts, positionReach.bottom() + 1, positionReach);
+        readout.total = Fit(turned, parts, positionReach.bottom() + 1, {positionReach});
     }
     return readout;
 }
