@@ -378,8 +378,8 @@ TEST_F(ReadoutTest, ReadoutOfAShortOrNarrowRulerStandsWhollyOnTheVisibleFace)
 }
 
 // A text that gives way is painted as that text alone at its place and size: at the
-// labels' size where it fits, beside the logo or moved below it; smaller only on the
-// shortest, thinnest ruler, where the total fills the free band below the labels.
+// labels' size where it fits, beside the logo or moved below it; smaller on the shortest
+// ruler 90 pixels thick, where the total fills the band below the labels.
 TEST_F(ReadoutTest, ATextThatGivesWayIsPaintedWholeAtItsPlaceAndSize)
 {
     struct Case {
