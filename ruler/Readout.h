@@ -15,12 +15,14 @@ struct Readout {
     PlacedText total;
 };
 
-// Where the readout stands on a face of this size, for a cursor `distance` pixels from
-// the start edge (none where the pointer cannot be seen) of a ruler `length` pixels long, each text read in
-// full: moved across onto the face, along its line past the `logos` and inside the far end, and made smaller
-// while still too long.
-Readout LayOutReadout(QSize face, TOrientation orientation, TMeasureUnit unit, std::optional<int> distance,
-                      int length, const QList<QRect> &logos);
+// Where the readout stands on a face of this size in Qt's pixels, on a desktop of this
+// scale, for a cursor `distance` pixels from the start edge (none where the pointer cannot
+// be seen) of a ruler `length` pixels long. Each text is read in full: moved across onto
+// the face, along its line past the `logos` and inside the far end; where it does not fit
+// there, moved at its size to the nearest place clear of the logos, ticks, labels and the
+// other text, or else made smaller, its letters kept apart.
+Readout LayOutReadout(QSize face, qreal scale, TOrientation orientation, TMeasureUnit unit,
+                      std::optional<int> distance, int length, const QList<QRect> &logos);
 
 // The cursor's distance from the ruler's start edge, kept within the integers however
 // far the window stands from the cursor.

@@ -7,11 +7,12 @@
 namespace {
 
 // What laying a text out tells: its box (how far it advances, and the font's height), its
-// baseline, and the box and glyphs it may cover, when placed at the origin.
+// baseline, the glyphs' own pixels and all it may cover, when placed upright at the origin.
 struct Measures {
     QRect box;
     int ascent;
-    QRect upright;
+    QRect ink;
+    QRect reach;
 };
 
 // The readout measures its two texts several times at every pointer move, and the same
@@ -28,8 +29,9 @@ const Measures &Measure(const QString &text, int pixelSize)
         measured.clear();
     const QFontMetrics metrics(RulerFont(pixelSize));
     const QRect box(0, 0, metrics.horizontalAdvance(text), metrics.height());
+    const QRect ink = metrics.tightBoundingRect(text).translated(0, metrics.ascent());
     const QRect glyphs = metrics.boundingRect(text).translated(0, metrics.ascent()).adjusted(-1, -1, 1, 1);
-    return *measured.insert(key, {box, metrics.ascent(), box | glyphs});
+    return *measured.insert(key, {box, metrics.ascent(), ink, box | glyphs});
 }
 
 QTransform Placing(const PlacedText &text)
@@ -48,6 +50,11 @@ QFont RulerFont(int pixelSize)
     QFont font(QStringLiteral("arial"));
     font.setPixelSize(pixelSize);
     font.setStyleStrategy(QFont::NoAntialias);
+    // Smaller hinted glyphs touch their neighbours, as the two eights of "88" at 10 pixels.
+    if (pixelSize < kRulerFontPixels) {
+        font.setHintingPreference(QFont::PreferFullHinting);
+        font.setLetterSpacing(QFont::AbsoluteSpacing, 1);
+    }
     return font;
 }
 
@@ -56,9 +63,14 @@ int TextAdvance(const QString &text, int pixelSize)
     return Measure(text, pixelSize).box.width();
 }
 
+QRect Ink(const PlacedText &text)
+{
+    return Placing(text).mapRect(Measure(text.text, text.pixelSize).ink);
+}
+
 QRect Reach(const PlacedText &text)
 {
-    return Placing(text).mapRect(Measure(text.text, text.pixelSize).upright);
+    return Placing(text).mapRect(Measure(text.text, text.pixelSize).reach);
 }
 
 void PaintText(QPainter &painter, const PlacedText &text, QColor ink, std::optional<QColor> box)

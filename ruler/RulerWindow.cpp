@@ -238,8 +238,8 @@ void RulerWindow::UpdateReadout()
     const bool horizontal = model_.orientation == TOrientation::Horizontal;
     // The readout measures in device pixels, however the desktop is scaled.
     const int length = qRound((horizontal ? width() : height()) * DesktopScale());
-    const Readout readout =
-        LayOutReadout(size(), model_.orientation, model_.unit, PointerDistance(), length, VisibleLogos());
+    const Readout readout = LayOutReadout(size(), DesktopScale(), model_.orientation, model_.unit,
+                                          PointerDistance(), length, VisibleLogos());
     const QRegion changed =
         readout_ ? Repainted(readout_->position, readout.position) + Repainted(readout_->total, readout.total)
                  : QRegion(Reach(readout.position)) + Reach(readout.total);

@@ -17,12 +17,44 @@ red_columns() {
     awk 'NR > 1 && index($0, "#FF0000") { split($1, xy, /[,:]/); print xy[1] }' | sort -n -u | tr '\n' ' '
 }
 
+# The red pixels within rows $2..$3 of the ruler at (100, 100), $4 pixels wide, in the
+# screenshot $1, as a black and red picture cut to them, saved to $5.
+red_text() {
+  convert "$1" -crop "${4}x$(($3 - $2 + 1))+100+$((100 + $2))" +repage -fill black +opaque '#FF0000' \
+    -trim +repage "$5"
+}
+
+# Pieces of red in the picture $1, a piece being red pixels that touch, at a corner too.
+red_pieces() {
+  convert "$1" -define connected-components:verbose=true -connected-components 8 null: |
+    grep -cE 'srgba?\(255,0,0[,)]'
+}
+
+expect_same_text() {
+  [[ $(compare -metric AE "$2" "$3" null: 2>&1) == 0 ]] || fail "$1: the text differs from the one on a long ruler"
+}
+
+# Starts the ruler of the size $2 x $3 at (100, 100), red text, in a folder named $1.
+start_sized_ruler() {
+  mkdir "$WORK/$1"
+  printf '[Position]\r\nPositionX=100\r\nPositionY=100\r\n[RulerSize]\r\nsizew=%s\r\nsizeh=%s\r\n[ColorSettings]\r\nfontcolor=255\r\n' \
+    "$2" "$3" >"$WORK/$1/Ruler.ini"
+  start_ruler "$WORK/$1"
+  expect_eq "$1 geometry" "$(window_geometry)" "100 100 $2 $3"
+}
+
+echo "# A ruler long enough shows the position texts whole at the labels' size"
+start_sized_ruler long 300 90
+for distance in 1203 889; do
+  xdotool mousemove $((100 + distance)) 600
+  sleep 0.3
+  screenshot "$WORK/long-$distance.png"
+  red_text "$WORK/long-$distance.png" 17 35 300 "$WORK/long-$distance-text.png"
+done
+stop_ruler TERM
+
 echo "# On the shortest ruler the position and the total show whole, right of the logo and inside the far end"
-mkdir "$WORK/short"
-printf '[Position]\r\nPositionX=100\r\nPositionY=100\r\n[RulerSize]\r\nsizew=107\r\nsizeh=90\r\n[ColorSettings]\r\nfontcolor=255\r\n' \
-  >"$WORK/short/Ruler.ini"
-start_ruler "$WORK/short"
-expect_eq "short geometry" "$(window_geometry)" "100 100 107 90"
+start_sized_ruler short 107 90
 for distance in 1203 889; do
   xdotool mousemove $((100 + distance)) 600
   sleep 0.3
@@ -31,12 +63,29 @@ for distance in 1203 889; do
   read -r -a position <<<"$(red_columns "$WORK/short-$distance.png" 17 35)"
   ((${#position[@]} > 10)) || fail "no position text for $distance"
   ((position[0] > 57)) || fail "the position text for $distance runs under the logo (column ${position[0]})"
-  ((position[-1] < 106)) || fail "the position text for $distance runs off the far end"
+  ((position[-1] < 107)) || fail "the position text for $distance runs off the far end"
   # The total stands in rows 55 to 66, below the logo and the labels.
   read -r -a total <<<"$(red_columns "$WORK/short-$distance.png" 53 70)"
   ((${#total[@]} > 40)) || fail "no total text"
-  ((total[0] > 0 && total[-1] < 106)) || fail "the total text runs off the ruler (${total[0]} to ${total[-1]})"
+  ((total[0] >= 0 && total[-1] < 107)) || fail "the total text runs off the ruler (${total[0]} to ${total[-1]})"
 done
+# "889 pixels" fits beside the logo as it is; "1203 pixels" does not and, the band below
+# the labels being the total's, shrinks there with its letters apart: ten and the i's dot.
+red_text "$WORK/short-889.png" 17 35 107 "$WORK/short-889-text.png"
+expect_same_text "889 pixels beside the logo" "$WORK/short-889-text.png" "$WORK/long-889-text.png"
+red_text "$WORK/short-1203.png" 17 35 107 "$WORK/short-1203-text.png"
+pieces=$(red_pieces "$WORK/short-1203-text.png")
+((pieces >= 11)) || fail "the letters of the shrunk 1203 pixels run into each other ($pieces pieces)"
+stop_ruler TERM
+
+echo "# On a short ruler with room below the logo the position text moves there at its size"
+start_sized_ruler roomy 107 150
+xdotool mousemove $((100 + 1203)) 600
+sleep 0.3
+screenshot "$WORK/roomy.png"
+# Rows 41 to 60 lie between the logo and the labels.
+red_text "$WORK/roomy.png" 41 60 107 "$WORK/roomy-text.png"
+expect_same_text "1203 pixels below the logo" "$WORK/roomy-text.png" "$WORK/long-1203-text.png"
 stop_ruler TERM
 
 echo "# A turn under a resting pointer shows the new orientation's cursor at once"

@@ -1,4 +1,5 @@
 #include "platform/PointerTimer.h"
+#include "ruler/Face.h"
 #include "ruler/Readout.h"
 #include "ruler/ReadoutText.h"
 #include "support/RulerFixture.h"
@@ -9,7 +10,9 @@
 #include <QPainter>
 #include <QTest>
 
+#include <algorithm>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -77,6 +80,135 @@ TEST(ReadoutText, ShiftIntoSpanMovesOnlyATextThatRunsOut)
     for (const Case &c : cases)
         EXPECT_EQ(ShiftIntoSpan(c.first, c.length, c.start, c.end), c.shift)
             << c.first << " + " << c.length << " in [" << c.start << ", " << c.end << ")";
+}
+
+// The logos as the window places them; only the one of the ruler's orientation shows.
+const QRect kHorizontalLogo(3, 16, 54, 25);
+const QRect kVerticalLogo(15, 17, 24, 54);
+
+// What a readout text that moves keeps clear of on a face: the long ticks along both long
+// edges, the labels, a pixel round the logo and the other text.
+QList<QRect> Taken(QSize face, qreal scale, TOrientation orientation, TMeasureUnit unit,
+                   const PlacedText &other)
+{
+    const bool horizontal = orientation == TOrientation::Horizontal;
+    const QRect logo = horizontal ? kHorizontalLogo : kVerticalLogo;
+    QList<QRect> taken{logo.adjusted(-1, -1, 1, 1), Reach(other)};
+    if (horizontal)
+        taken << QRect(0, 0, face.width(), kLongTick)
+              << QRect(0, face.height() - kLongTick, face.width(), kLongTick);
+    else
+        taken << QRect(0, 0, kLongTick, face.height())
+              << QRect(face.width() - kLongTick, 0, kLongTick, face.height());
+    for (const PlacedText &label : FaceLabels(face, scale, orientation, *ScaleUnitOf(unit)))
+        taken << Reach(label);
+    return taken;
+}
+
+// Whether the text at the labels' size fits anywhere on the face clear of `taken`: every
+// place is tried.
+bool FitsSomewhereAtTheLabelsSize(const PlacedText &text, QSize face, const QList<QRect> &taken)
+{
+    const QRect ink = Ink({QPoint(), text.text, kRulerFontPixels, text.turned});
+    for (int y = -ink.top(); y + ink.bottom() < face.height(); ++y)
+        for (int x = -ink.left(); x + ink.right() < face.width(); ++x) {
+            const QRect placed = ink.translated(x, y);
+            if (std::none_of(taken.begin(), taken.end(),
+                             [&](const QRect &t) { return t.intersects(placed); }))
+                return true;
+        }
+    return false;
+}
+
+struct ShortRuler {
+    int orientation;
+    QSize face;
+    qreal scale;
+};
+
+// On short rulers each text that does not fit where it stands moves at the labels' size to
+// a free place, and shrinks only where there is none; it stays whole on the face, off the
+// logo and the labels, apart from the other text.
+TEST(ReadoutLayout, ATextThatDoesNotFitMovesAtTheLabelsSizeAndShrinksOnlyWhereNoPlaceIsFree)
+{
+    const ShortRuler rulers[] = {
+        {1, {107, 60}, 1},   {1, {107, 90}, 1},   {1, {107, 120}, 1}, {1, {107, 150}, 1}, {1, {130, 90}, 1},
+        {1, {150, 1209}, 1}, {1, {107, 90}, 2},   {1, {107, 150}, 2}, {2, {60, 150}, 1},  {2, {70, 150}, 1},
+        {2, {90, 150}, 1},   {2, {1209, 150}, 1}, {2, {90, 150}, 2},  {2, {60, 400}, 1},
+    };
+    const std::optional<int> distances[] = {std::nullopt, 7, 889, 1203, -12345};
+    int moved = 0;
+    int shrunk = 0;
+    for (const ShortRuler &ruler : rulers)
+        for (const int unitCode : {3, 4, 5})
+            for (const std::optional<int> distance : distances) {
+                const TOrientation orientation{ruler.orientation};
+                const TMeasureUnit unit{unitCode};
+                const bool horizontal = orientation == TOrientation::Horizontal;
+                const QRect logo = horizontal ? kHorizontalLogo : kVerticalLogo;
+                const QSize face = ruler.face;
+                const int length = qRound((horizontal ? face.width() : face.height()) * ruler.scale);
+                const Readout readout =
+                    LayOutReadout(face, ruler.scale, orientation, unit, distance, length, {logo});
+                SCOPED_TRACE(testing::Message() << face.width() << " x " << face.height() << " at scale "
+                                                << ruler.scale << ": " << readout.position.text.toStdString()
+                                                << ", " << readout.total.text.toStdString());
+                const std::vector<PlacedText> labels =
+                    FaceLabels(face, ruler.scale, orientation, *ScaleUnitOf(unit));
+                for (const auto &[text, other] : {std::pair(readout.position, readout.total),
+                                                  std::pair(readout.total, readout.position)}) {
+                    const QRect ink = Ink(text);
+                    EXPECT_TRUE(QRect(QPoint(), face).contains(ink))
+                        << text.text.toStdString() << " runs off";
+                    EXPECT_FALSE(ink.intersects(logo)) << text.text.toStdString() << " is under the logo";
+                    EXPECT_FALSE(ink.intersects(Ink(other))) << text.text.toStdString() << " meets the other";
+                    for (const PlacedText &label : labels)
+                        EXPECT_FALSE(ink.intersects(Ink(label)))
+                            << text.text.toStdString() << " meets the label " << label.text.toStdString();
+                    if (text.pixelSize < kRulerFontPixels) {
+                        ++shrunk;
+                        EXPECT_FALSE(FitsSomewhereAtTheLabelsSize(
+                            text, face, Taken(face, ruler.scale, orientation, unit, other)))
+                            << text.text.toStdString() << " shrank where a place was free";
+                    }
+                }
+                moved += horizontal && readout.position.pixelSize == kRulerFontPixels &&
+                         readout.position.at.y() != HorizontalReadoutTop(face.height());
+            }
+    EXPECT_GT(moved, 0) << "no text moved";
+    EXPECT_GT(shrunk, 0) << "no text shrank";
+}
+
+// Where even the smallest size is too long, the text starts at the face's edge, so that
+// its number shows whole and its letters stay apart.
+TEST(ReadoutLayout, ATextTooLongEvenShrunkShowsItsNumberFromTheEdge)
+{
+    struct Case {
+        int orientation;
+        QSize face;
+        int distance;
+        const char *number;
+    };
+    const Case cases[] = {
+        {2, {30, 150}, 889, "889"},
+        {2, {40, 400}, -1203, "-1203"},
+        {2, {30, 1209}, -12345, "-12345"},
+        {1, {107, 90}, -2147483647, "-2147483647"},
+    };
+    for (const Case &c : cases) {
+        const TOrientation orientation{c.orientation};
+        const bool horizontal = orientation == TOrientation::Horizontal;
+        const Readout readout = LayOutReadout(c.face, 1, orientation, TMeasureUnit::Pixels, c.distance,
+                                              horizontal ? c.face.width() : c.face.height(),
+                                              {horizontal ? kHorizontalLogo : kVerticalLogo});
+        const PlacedText &position = readout.position;
+        SCOPED_TRACE(position.text.toStdString());
+        EXPECT_LT(position.pixelSize, kRulerFontPixels);
+        // At the face's edge, or a pixel clear of the logo on a horizontal ruler.
+        EXPECT_EQ(Ink(position).left(), horizontal ? kHorizontalLogo.right() + 2 : 0);
+        const QRect number = Ink({position.at, QLatin1String(c.number), position.pixelSize});
+        EXPECT_TRUE(QRect(QPoint(), c.face).contains(number));
+    }
 }
 
 class ReadoutTest : public RulerFixture
@@ -219,7 +351,7 @@ TEST_F(ReadoutTest, ReadoutOfAShortOrNarrowRulerStandsWhollyOnTheVisibleFace)
         {"StartRuler=1\n[RulerSize]\nsizew=107", 889, "889 pixels", "107 pixels total length"},
         {"StartRuler=1\n[RulerSize]\nsizew=176", -12345, "-12345 pixels", "176 pixels total length"},
         {"StartRuler=2\n[RulerSize]\nsizew=90\nsizeh=150", 1203, "1203 pixels", "150 pixels total length"},
-        {"StartRuler=2\n[RulerSize]\nsizew=40\nsizeh=400", -1203, "-1203 pixels", "400 pixels total length"},
+        {"StartRuler=2\n[RulerSize]\nsizew=40\nsizeh=400", -88, "-88 pixels", "400 pixels total length"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.ruler);
@@ -236,11 +368,48 @@ TEST_F(ReadoutTest, ReadoutOfAShortOrNarrowRulerStandsWhollyOnTheVisibleFace)
         const QLabel *logo = vertical ? Ruler().VerticalLogo() : Ruler().HorizontalLogo();
         ASSERT_TRUE(logo->isVisible());
         for (const PlacedText *text : {&position, &total}) {
-            EXPECT_TRUE(face.contains(Reach(*text))) << text->text.toStdString() << " runs off the face";
-            EXPECT_FALSE(Reach(*text).intersects(logo->geometry()))
+            EXPECT_TRUE(face.contains(Ink(*text))) << text->text.toStdString() << " runs off the face";
+            EXPECT_FALSE(Ink(*text).intersects(logo->geometry()))
                 << text->text.toStdString() << " is under the logo";
         }
-        EXPECT_FALSE(Reach(position).intersects(Reach(total)));
+        EXPECT_FALSE(Ink(position).intersects(Ink(total)));
+        ShutDown();
+    }
+}
+
+// A text that gives way is painted as that text alone at its place and size: at the
+// labels' size where it fits, beside the logo or moved below it; smaller on the shortest
+// ruler 90 pixels thick, where the total fills the band below the labels.
+TEST_F(ReadoutTest, ATextThatGivesWayIsPaintedWholeAtItsPlaceAndSize)
+{
+    struct Case {
+        int height;
+        int distance;
+        int pixelSize;
+        bool belowTheLogo;
+    };
+    const Case cases[] = {
+        {90, 889, kRulerFontPixels, false}, {150, 1203, kRulerFontPixels, true}, {90, 1203, 8, false}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << "107 x " << c.height << ", " << c.distance << " pixels");
+        Start(QStringLiteral("[Position]\nPositionX=100\nPositionY=100\n[RulerSize]\nsizew=107\nsizeh=%1\n"
+                             "[ColorSettings]\nfontcolor=255\n")
+                  .arg(c.height)
+                  .toLatin1());
+        const QImage face = RulerPicture();
+        SetPointer({100 + c.distance, 500});
+        const auto &readout = Tick();
+        ASSERT_TRUE(readout);
+        const PlacedText &position = readout->position;
+        EXPECT_EQ(position.pixelSize, c.pixelSize);
+        EXPECT_EQ(Ink(position).top() > kHorizontalLogo.bottom(), c.belowTheLogo);
+        Paint();
+        QImage alone = face;
+        QPainter painter(&alone);
+        PaintText(painter, {position.at, QStringLiteral("%1 pixels").arg(c.distance), c.pixelSize}, Qt::red);
+        PaintText(painter, readout->total, Qt::red);
+        painter.end();
+        EXPECT_EQ(RulerPicture(), alone);
         ShutDown();
     }
 }

@@ -7,6 +7,7 @@
 #include <QPainter>
 
 #include <optional>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -19,9 +20,9 @@ const QRgb kBox = qRgb(0xC0, 0xFF, 0xEE);
 const QPoint kAt(60, 60);
 
 // A sheet of paper with the text painted on it, its box filled when `box` is given.
-QImage Painted(const PlacedText &text, bool boxed = false)
+QImage Painted(const PlacedText &text, bool boxed = false, QSize size = QSize(400, 400))
 {
-    QImage sheet(400, 400, QImage::Format_RGB32);
+    QImage sheet(size, QImage::Format_RGB32);
     sheet.fill(kPaper);
     QPainter painter(&sheet);
     PaintText(painter, text, QColor(kInk), boxed ? std::optional(QColor(kBox)) : std::nullopt);
@@ -37,7 +38,7 @@ const QString kTexts[] = {QStringLiteral("0"),
                           QStringLiteral("jaw"),
                           QString::fromUtf8("\u00C9\u00C7_["),
                           QStringLiteral("4 inches total length")};
-const int kPixelSizes[] = {6, 8, kRulerFontPixels, 14, 20, 30};
+const int kPixelSizes[] = {6, 7, 8, 10, kRulerFontPixels, 14, 20, 30};
 
 // Pixels of the box, upright or turned to run down from `at` with its top to the right.
 QRect BoxOf(const PlacedText &text)
@@ -48,7 +49,7 @@ QRect BoxOf(const PlacedText &text)
                        : QRect(text.at, QSize(advance, height));
 }
 
-TEST(RulerText, ReachHoldsEveryPixelPaintedUprightAndTurned)
+TEST(RulerText, ReachHoldsEveryPixelPaintedAndInkEveryGlyphPixelUprightAndTurned)
 {
     for (const bool turned : {false, true})
         for (const int pixelSize : kPixelSizes)
@@ -60,14 +61,19 @@ TEST(RulerText, ReachHoldsEveryPixelPaintedUprightAndTurned)
                                  << (turned ? ", turned" : "") << (boxed ? ", boxed" : ""));
                     const QImage sheet = Painted(text, boxed);
                     const QRect reach = Reach(text);
-                    int ink = 0;
+                    const QRect ink = Ink(text);
+                    ASSERT_TRUE(reach.contains(ink));
+                    int inked = 0;
                     for (int y = 0; y < sheet.height(); ++y)
                         for (int x = 0; x < sheet.width(); ++x)
                             if (sheet.pixel(x, y) != kPaper) {
-                                ink += sheet.pixel(x, y) == kInk;
                                 ASSERT_TRUE(reach.contains(x, y)) << "painted at " << x << ", " << y;
+                                if (sheet.pixel(x, y) == kInk) {
+                                    ++inked;
+                                    ASSERT_TRUE(ink.contains(x, y)) << "a glyph at " << x << ", " << y;
+                                }
                             }
-                    EXPECT_GT(ink, 0) << "nothing was painted";
+                    EXPECT_GT(inked, 0) << "nothing was painted";
                 }
 }
 
@@ -156,6 +162,59 @@ TEST(RulerText, ATurnedTextRunsDownFromItsPlaceWithItsTopToTheRight)
             EXPECT_NEAR(down.bottom(), across.right(), 1);
             EXPECT_NEAR(down.right(), -across.top() - 1, 1);
             EXPECT_NEAR(down.left(), -across.bottom() - 1, 1);
+        }
+}
+
+// Pieces of ink on a sheet, a piece being ink pixels that touch, at a corner too.
+int InkPieces(const QImage &sheet)
+{
+    QImage left = sheet;
+    int pieces = 0;
+    for (int y = 0; y < left.height(); ++y)
+        for (int x = 0; x < left.width(); ++x) {
+            if (left.pixel(x, y) != kInk)
+                continue;
+            ++pieces;
+            std::vector<QPoint> piece{{x, y}};
+            left.setPixel(x, y, kPaper);
+            while (!piece.empty()) {
+                const QPoint p = piece.back();
+                piece.pop_back();
+                for (int dy = -1; dy <= 1; ++dy)
+                    for (int dx = -1; dx <= 1; ++dx) {
+                        const QPoint next = p + QPoint(dx, dy);
+                        if (left.valid(next) && left.pixel(next) == kInk) {
+                            left.setPixel(next, kPaper);
+                            piece.push_back(next);
+                        }
+                    }
+            }
+        }
+    return pieces;
+}
+
+// A readout text shrunk below the labels' size still reads: no letter touches the next,
+// so the text shows as many pieces of ink as its letters painted one at a time.
+TEST(RulerText, SmallerTextsKeepTheirLettersApart)
+{
+    QStringList texts{QStringLiteral("? pixels total length"), QStringLiteral("-0 mm"),
+                      QStringLiteral("9 inches"), QStringLiteral("5 \"")};
+    for (char first = '0'; first <= '9'; ++first) {
+        QString digits;
+        for (char second = '0'; second <= '9'; ++second)
+            digits += QStringLiteral("%1%2-").arg(first).arg(second);
+        texts << digits + QLatin1Char(first) + QStringLiteral(" pixels");
+    }
+    for (int pixelSize = kRulerFontPixels - 1; pixelSize >= 6; --pixelSize)
+        for (const QString &words : texts) {
+            // A strip of paper just long enough for the text.
+            const QPoint at(2, 2);
+            const QSize strip(TextAdvance(words, pixelSize) + 6, 2 * pixelSize);
+            int letters = 0;
+            for (const QChar letter : words)
+                letters += InkPieces(Painted({at, letter, pixelSize}, false, strip));
+            EXPECT_EQ(InkPieces(Painted({at, words, pixelSize}, false, strip)), letters)
+                << words.toStdString() << " at " << pixelSize << " px";
         }
 }
 
