@@ -84,11 +84,16 @@ start_ruler() {
   sleep 0.3
 }
 
+# Waits for the ruler's run to end; fails unless it exits with 0.
+wait_for_ruler_end() {
+  wait "$RULER_PID" || fail "the ruler exited with $?"
+  RULER_PID=
+}
+
 # Ends the ruler with a signal and waits for it; fails unless it exits with 0.
 stop_ruler() {
   kill -"${1:-TERM}" "$RULER_PID"
-  wait "$RULER_PID" || fail "the ruler exited with $?"
-  RULER_PID=
+  wait_for_ruler_end
 }
 
 window_geometry() {

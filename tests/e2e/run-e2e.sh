@@ -60,8 +60,7 @@ xprop -id "$RULER_WIN" _NET_WM_STATE | grep -q _NET_WM_STATE_ABOVE && fail "the 
 screenshot "$WORK/c.png"
 expect_eq "left edge ticks" "$(pixels_of_colour "$WORK/c.png" 100 50 1 400 '#004040' | cut -d' ' -f1-5)" "4 8 12 16 20"
 xdotool windowactivate --sync "$RULER_WIN" key alt+F4
-wait "$RULER_PID" || fail "the ruler exited with $?"
-RULER_PID=
+wait_for_ruler_end
 grep -q $'Ontop=0\r' "$WORK/second/Ruler.ini" || fail "Ontop was not kept"
 grep -q $'sizeh=400\r' "$WORK/second/Ruler.ini" || fail "the size was not kept"
 
@@ -108,8 +107,7 @@ screenshot "$WORK/home.png"
 [[ $(percent_of_colour "$WORK/home.png" 262 316 90 14 '#C0C0C0') -gt 0 ]] || fail "no position text after Home"
 [[ $(percent_of_colour "$WORK/home.png" 322 484 16 130 '#C0C0C0') -gt 0 ]] || fail "no total length after Home"
 xdotool key Escape
-wait "$RULER_PID" || fail "the ruler exited with $?"
-RULER_PID=
+wait_for_ruler_end
 expect_eq "saved after Esc" "$(tr -d '\r' <"$WORK/third/Ruler.ini" | tr '\n' ' ')" \
   "[Position] PositionX=262 PositionY=314 [Orientation] StartRuler=2 StartMes=3 [Ontop] Ontop=1 [RulerSize] sizew=90 sizeh=400 "
 
@@ -125,8 +123,7 @@ expect_eq "turned vertical" "$(window_geometry)" "487 354 90 300"
 xdotool mousemove 520 500 click 3 sleep 0.5 key h sleep 0.5
 expect_eq "turned back" "$(window_geometry)" "487 354 300 90"
 xdotool key Escape
-wait "$RULER_PID" || fail "the ruler exited with $?"
-RULER_PID=
+wait_for_ruler_end
 expect_eq "saved after the turns" "$(tr -d '\r' <"$WORK/turns/Ruler.ini" | tr '\n' ' ')" \
   "[Position] PositionX=487 PositionY=354 [Orientation] StartRuler=1 StartMes=3 [Ontop] Ontop=1 [RulerSize] sizew=300 sizeh=90 "
 
@@ -138,8 +135,7 @@ for ending in Escape TERM; do
   expect_eq "geometry in the drag" "$(window_geometry)" "487 374 300 90"
   if [[ $ending == Escape ]]; then
     xdotool key Escape
-    wait "$RULER_PID" || fail "the ruler exited with $?"
-    RULER_PID=
+    wait_for_ruler_end
   else
     stop_ruler TERM
   fi
@@ -157,8 +153,7 @@ xdotool windowactivate --sync "$RULER_WIN" key Escape
 # A failed save would hold the run in its error box.
 for _ in $(seq 100); do kill -0 "$RULER_PID" 2>/dev/null || break; sleep 0.05; done
 kill -0 "$RULER_PID" 2>/dev/null && fail "Esc did not end the run: the save through the link failed"
-wait "$RULER_PID" || fail "the ruler exited with $?"
-RULER_PID=
+wait_for_ruler_end
 grep -q $'PositionX=437\r' "$WORK/linked/deeper/Ruler.ini" || fail "the linked file was not saved"
 [[ -L $WORK/linking/Ruler.ini ]] || fail "the link was replaced"
 
@@ -186,8 +181,7 @@ choose a Return
 xprop -id "$RULER_WIN" _NET_WM_STATE | grep -q _NET_WM_STATE_ABOVE || fail "the ruler did not go back on top"
 choose a Return
 xdotool mousemove 500 400 click 3 sleep 0.5 key x
-wait "$RULER_PID" || fail "the ruler exited with $?"
-RULER_PID=
+wait_for_ruler_end
 expect_eq "saved after Exit" "$(tr -d '\r' <"$WORK/menu/Ruler.ini" | tr '\n' ' ')" \
   "[Position] PositionX=437 PositionY=354 [Ontop] Ontop=0 [Orientation] StartRuler=2 StartMes=3 [RulerSize] sizew=90 sizeh=300 "
 

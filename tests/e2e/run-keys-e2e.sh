@@ -50,8 +50,7 @@ expect_eq "geometry after the release" "$(window_geometry)" "$x $y $w $h"
 
 echo "# Esc saves the place and size the keys gave"
 xdotool key Escape
-wait "$RULER_PID" || fail "the ruler exited with $?"
-RULER_PID=
+wait_for_ruler_end
 expect_eq "saved file" "$(tr -d '\r' <"$WORK/keys/Ruler.ini" | grep -E '^(PositionX|PositionY|sizew|sizeh)=' | tr '\n' ' ')" \
   "PositionX=$x PositionY=$y sizew=293 sizeh=90 "
 
@@ -80,8 +79,7 @@ hold_escape "Options"
 expect_eq "windows once Options closed" "$(shown_windows)" 1
 xdotool windowactivate --sync "$RULER_WIN"
 xdotool keydown Escape sleep 0.15 keyup Escape
-wait "$RULER_PID" || fail "the ruler exited with $?"
-RULER_PID=
+wait_for_ruler_end
 [[ -f $WORK/escape/Ruler.ini ]] || fail "Esc on the ruler did not save"
 
 echo "PASS"
