@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # What measure mode reads and where its keys put the pointer, on the real ruler: under
 # picom a see-through ruler lying over a box is not part of what the lens and a double
-# click read, while its face stays on show; on a desktop scaled 2x each arrow moves the
-# pointer, and the point a click places, by one device pixel along its own axis.
+# click read, while its face stays on show; a span's label stays whole where the lens
+# reaches over it; on a desktop scaled 2x each arrow moves the pointer, and the point a
+# click places, by one device pixel along its own axis.
 set -euo pipefail
 RULER_BIN=$(realpath "$1")
 HERE=$(dirname "$(realpath "$0")")
@@ -71,6 +72,32 @@ stop_ruler TERM
 kill "$PICOM_PID" "$BOX_PID"
 wait "$PICOM_PID" "$BOX_PID" 2>/dev/null || true
 PICOM_PID= BOX_PID=
+stop_desktop
+
+echo "# Without a compositor, a span's label the lens reaches over is whole at once"
+start_desktop 1024 768
+xsetroot -solid '#336699'
+mkdir "$WORK/labels"
+printf '[Position]\r\nPositionX=300\r\nPositionY=650\r\n' >"$WORK/labels/Ruler.ini"
+start_ruler "$WORK/labels"
+open_measure
+# Down from the top to the ruler: the label of 650 pixels stands beside the line's middle,
+# right of it, where the lens below and right of the pointer reaches over it.
+xdotool mousemove 500 300 click --repeat 2 --delay 80 1
+sleep 0.5
+screenshot "$WORK/under-lens.png"
+glide_to 900 700
+screenshot "$WORK/clear.png"
+# Pixels in the font colour round the label's place.
+label_ink() {
+  convert "$1" -crop 100x36+505+305 +repage -fill black +opaque '#C0C0C0' -fill white -opaque '#C0C0C0' \
+    -format '%[fx:int(w*h*mean+0.5)]' info:
+}
+clear_ink=$(label_ink "$WORK/clear.png")
+((clear_ink > 0)) || fail "no label beside the line down"
+expect_eq "the label's ink with the lens over it" "$(label_ink "$WORK/under-lens.png")" "$clear_ink"
+close_measure
+stop_ruler TERM
 stop_desktop
 
 echo "# Scaled 2x, the arrows move the pointer by one device pixel, and clicks place points there"
