@@ -19,7 +19,7 @@
 // B, a third starts again, and a line from A with a label beside its end tells Δx, Δy and
 // the distance; a double click measures the span of uniform colour around the pointer,
 // across and down. A lens beside the pointer magnifies the pixels around it (Z turns it
-// on and off). Arrows move the pointer by a pixel (Shift: ten), Ctrl+C copies the
+// on and off). Arrows move the pointer by a device pixel (Shift: ten), Ctrl+C copies the
 // measurement, and Esc, a right click or M close the window, which then deletes itself.
 class MeasureOverlay : public QWidget
 {
