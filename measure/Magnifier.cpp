@@ -1,5 +1,6 @@
 #include "measure/Magnifier.h"
 
+#include "measure/Measurement.h"
 #include "ruler/RulerText.h"
 
 #include <algorithm>
@@ -35,7 +36,7 @@ QRect LensPlace(QPoint pointer, const QRect &monitor)
 QString LensCaption(const QImage &pixels)
 {
     if (pixels.isNull())
-        return QStringLiteral("unreadable");
+        return kUnreadable;
     const QColor middle = pixels.pixelColor(pixels.width() / 2, pixels.height() / 2);
     return middle.name(QColor::HexRgb).toUpper();
 }

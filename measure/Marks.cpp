@@ -88,8 +88,7 @@ QList<QLine> SpanLines(const Span &span)
 QList<PlacedText> SpanLabels(const Span &span, TMeasureUnit unit, QSize room)
 {
     if (span.box.isEmpty()) {
-        const QString word = QStringLiteral("unreadable");
-        return {{LabelBeside(span.at, SizeOf(word), room), word}};
+        return {{LabelBeside(span.at, SizeOf(kUnreadable), room), kUnreadable}};
     }
     const QString across = LengthText(span.length.width(), unit);
     const QString down = LengthText(span.length.height(), unit);

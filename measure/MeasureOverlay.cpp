@@ -37,7 +37,7 @@ MeasureOverlay::MeasureOverlay(QWidget *live, const TRulerColours &colours, TMea
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setMouseTracking(true);
-    const QRect desktop = Desktop();
+    const QRect desktop = DesktopRect();
     setGeometry(desktop);
     pointer_ = QPointF(GetCursorPos()) / DesktopScale() - desktop.topLeft();
     if (seeThrough) {

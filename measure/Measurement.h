@@ -17,6 +17,9 @@ QString MeasurementText(QPoint from, QPoint to, TMeasureUnit unit);
 // A length of `pixels` device pixels as those lines write a side: "120 pixels", "30.0 mm".
 QString LengthText(int pixels, TMeasureUnit unit);
 
+// What measure mode says where the screen's pixels cannot be read.
+inline const QString kUnreadable = QStringLiteral("unreadable");
+
 // Two pixels are alike when no channel differs by more than this many levels, so that a
 // flat colour's dithering or compression noise does not end its span.
 constexpr int kSpanTolerance = 4;

@@ -1,19 +1,10 @@
 #include "measure/ScreenPixels.h"
 
 #include "platform/XWayland.h"
-#include "ruler/ScreenLayout.h"
 
 #include <QGuiApplication>
 #include <QPixmap>
 #include <QScreen>
-
-QRect Desktop()
-{
-    QRect desktop;
-    for (const QRect &screen : ScreenRects())
-        desktop |= screen;
-    return desktop;
-}
 
 QImage LivePixels(const QRect &area)
 {

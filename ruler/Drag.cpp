@@ -11,15 +11,6 @@
 
 #include <QMouseEvent>
 
-namespace {
-
-bool HasOrientation(TOrientation orientation)
-{
-    return orientation == TOrientation::Horizontal || orientation == TOrientation::Vertical;
-}
-
-} // namespace
-
 // A press on a logo is taken at the same point of the window, so grabbing the logo moves
 // no pixel.
 void RulerWindow::mousePressEvent(QMouseEvent *event)
@@ -60,7 +51,7 @@ void RulerWindow::BeginDrag(QPoint at)
 void RulerWindow::tmrMoveTimer()
 {
     const QPoint cursor = ToQtPixels(GetCursorPos());
-    const bool oriented = HasOrientation(model_.orientation);
+    const bool oriented = IsKnownOrientation(model_.orientation);
     if (oriented && dragMode_ == TDragMode::Move) {
         SetBounds(cursor.x() - dragOffset_.x(), cursor.y() - dragOffset_.y(), width(), height());
         model_.size = size();
@@ -83,21 +74,19 @@ void RulerWindow::Stretch(QPoint cursor)
     const int start = vertical ? Place().y() : Place().x();
     const int length = vertical ? height() : width();
     const int along = vertical ? cursor.y() : cursor.x();
-    const int minExclusive = vertical ? kMinHeightExclusive : kMinWidthExclusive;
-    const auto withinLimits = [minExclusive](int l) { return minExclusive < l && l < kMaxLengthExclusive; };
     int newStart = start;
     int newLength = 0;
     int runAhead = 0;
     if (dragMode_ == (vertical ? TDragMode::TopEnd : TDragMode::LeftEnd)) {
         const int d = start - along;
-        if (!withinLimits(length + d))
+        if (!StretchReaches(length + d, model_.orientation))
             return;
         runAhead = d / 2;
         newStart = start - runAhead;
         newLength = length + runAhead;
     } else if (dragMode_ == (vertical ? TDragMode::BottomEnd : TDragMode::RightEnd)) {
         newLength = along - start;
-        if (!withinLimits(newLength))
+        if (!StretchReaches(newLength, model_.orientation))
             return;
     } else {
         return;

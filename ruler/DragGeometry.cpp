@@ -15,6 +15,12 @@ TDragMode DragModeAt(int x, int y, int width, int height)
     return TDragMode::Move;
 }
 
+bool StretchReaches(int length, TOrientation orientation)
+{
+    const int minExclusive = orientation == TOrientation::Vertical ? kMinHeightExclusive : kMinWidthExclusive;
+    return minExclusive < length && length < kMaxLengthExclusive;
+}
+
 QSize UsableSize(QSize size, TOrientation orientation)
 {
     const int longest = kMaxLengthExclusive - 1;

@@ -29,6 +29,9 @@ constexpr int kMinWidthExclusive = 106;
 constexpr int kMinHeightExclusive = 149;
 constexpr int kMaxLengthExclusive = 1210;
 
+// True where a stretch may take a ruler of this orientation to `length`.
+bool StretchReaches(int length, TOrientation orientation);
+
 // The thinnest ruler shown: the long ticks of both edges side by side. No command
 // changes a ruler's thickness, so a thinner one from a settings file would stay useless.
 constexpr int kMinThickness = 2 * kLongTick;

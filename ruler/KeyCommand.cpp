@@ -21,11 +21,6 @@ QPoint ArrowDirection(int key)
     }
 }
 
-bool WithinLimits(int length, int minExclusive)
-{
-    return length > minExclusive && length < kMaxLengthExclusive;
-}
-
 } // namespace
 
 KeyCommand KeyCommandFor(int key, Qt::KeyboardModifiers modifiers)
@@ -51,9 +46,9 @@ KeyCommand KeyCommandFor(int key, Qt::KeyboardModifiers modifiers)
 
 QSize StretchedSize(QSize size, TOrientation orientation, int change)
 {
-    if (orientation == TOrientation::Horizontal && WithinLimits(size.width() + change, kMinWidthExclusive))
+    if (orientation == TOrientation::Horizontal && StretchReaches(size.width() + change, orientation))
         return {size.width() + change, size.height()};
-    if (orientation == TOrientation::Vertical && WithinLimits(size.height() + change, kMinHeightExclusive))
+    if (orientation == TOrientation::Vertical && StretchReaches(size.height() + change, orientation))
         return {size.width(), size.height() + change};
     return size;
 }

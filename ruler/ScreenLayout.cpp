@@ -84,12 +84,12 @@ QRect PrimaryScreenRect()
     return screen ? screen->geometry() : QRect();
 }
 
-QSize DesktopSize()
+QRect DesktopRect()
 {
     QRect desktop;
     for (const QScreen *screen : QGuiApplication::screens())
         desktop |= screen->geometry();
-    return desktop.size();
+    return desktop;
 }
 
 int BoundedSide(int side, int desktopSide)
@@ -105,7 +105,7 @@ int BoundedCoordinate(int coordinate)
 
 QRect BoundedWindow(int left, int top, int width, int height)
 {
-    const QSize desktop = DesktopSize();
+    const QSize desktop = DesktopRect().size();
     return QRect(BoundedCoordinate(left), BoundedCoordinate(top), BoundedSide(width, desktop.width()),
                  BoundedSide(height, desktop.height()));
 }

@@ -32,8 +32,8 @@ QRect StartPlace(const QRect &window, const QList<QRect> &screens);
 // Where Home puts the ruler's top-left corner: near the middle of the primary screen.
 QPoint HomePlace(const QRect &primary);
 
-// The size of the whole desktop, the union of all screens.
-QSize DesktopSize();
+// The whole desktop, the union of all screens, in Qt's pixels.
+QRect DesktopRect();
 
 // A window side may reach this length even beyond a smaller desktop: the ruler's own
 // lengths (a stretch reaches 1209 pixels, a millimetre scale labels up to 1600) stay
