@@ -140,7 +140,7 @@ void RulerApp::SaveOnEnd()
 // colour tried on show until the next showing, but puts the saved opacity back at once.
 void RulerApp::ShowOptions()
 {
-    PointerTimer *poll = ruler_->tmrPos();
+    PointerTimer *poll = ruler_->PointerClock();
     poll->stop();
     const auto resumeReadout = qScopeGuard([poll] { poll->start(); });
     if (!options_->Edit(model_.live)) {

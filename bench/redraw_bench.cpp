@@ -51,13 +51,13 @@ void PointerMove(benchmark::State &state)
 {
     Configure(state);
     int x = 0;
-    SetCursorPosSource([&x] { return QPoint(x, x); });
+    SetCursorPositionSource([&x] { return QPoint(x, x); });
     for (auto _ : state) {
         ++x;
-        program->Ruler().tmrPosTimer();
+        program->Ruler().FollowPointer();
         QCoreApplication::processEvents();
     }
-    SetCursorPosSource({});
+    SetCursorPositionSource({});
 }
 
 void BareFill(benchmark::State &state)

@@ -39,7 +39,7 @@ MeasureOverlay::MeasureOverlay(QWidget *live, const TRulerColours &colours, TMea
     setMouseTracking(true);
     const QRect desktop = DesktopRect();
     setGeometry(desktop);
-    pointer_ = QPointF(GetCursorPos()) / DesktopScale() - desktop.topLeft();
+    pointer_ = QPointF(CursorPosition()) / DesktopScale() - desktop.topLeft();
     if (seeThrough) {
         setAttribute(Qt::WA_TranslucentBackground);
         return;
@@ -176,7 +176,7 @@ QPointF MeasureOverlay::PointerAt(QPointF at) const
     const qreal scale = DesktopScale();
     if (scale == 1)
         return at;
-    const QPointF pointer = QPointF(GetCursorPos()) / scale - pos();
+    const QPointF pointer = QPointF(CursorPosition()) / scale - pos();
     const QPointF off = pointer - at;
     return std::abs(off.x()) < 1 && std::abs(off.y()) < 1 ? pointer : at;
 }

@@ -91,7 +91,7 @@ qreal DesktopScale()
     return screen ? screen->devicePixelRatio() : 1.0;
 }
 
-QPoint GetCursorPos()
+QPoint CursorPosition()
 {
     return Source() ? Source()().value_or(QPoint()) : TPointer::Instance().Position(true);
 }
@@ -102,7 +102,7 @@ void MoveCursorTo(QPoint devicePixels)
         QCursor::setPos((QPointF(devicePixels) / DesktopScale()).toPoint());
 }
 
-std::optional<QPoint> PollCursorPos()
+std::optional<QPoint> PolledCursorPosition()
 {
     if (Source())
         return Source()();
@@ -115,7 +115,7 @@ bool WatchPointerMotion(QObject *context, std::function<void()> onMotion, std::f
     return TPointer::Instance().Watch(context, std::move(onMotion), std::move(onLost));
 }
 
-void SetCursorPosSource(std::function<std::optional<QPoint>()> source)
+void SetCursorPositionSource(std::function<std::optional<QPoint>()> source)
 {
     Source() = std::move(source);
 }

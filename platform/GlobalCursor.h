@@ -12,7 +12,7 @@ qreal DesktopScale();
 
 // The mouse cursor's position in device pixels, wherever it is on the screen, read
 // from the server at this moment.
-QPoint GetCursorPos();
+QPoint CursorPosition();
 
 // Puts the pointer there, in device pixels.
 void MoveCursorTo(QPoint devicePixels);
@@ -21,7 +21,7 @@ void MoveCursorTo(QPoint devicePixels);
 // last move the server reported, warps included, and asks the server nothing. None
 // while the pointer is where the display cannot follow it: under XWayland, over a
 // native Wayland window or the bare desktop.
-std::optional<QPoint> PollCursorPos();
+std::optional<QPoint> PolledCursorPosition();
 
 // Calls onMotion from the event loop, while context lives, whenever the pointer has
 // moved or was warped, and onLost once if the platform stops reporting motion; from then
@@ -30,4 +30,4 @@ std::optional<QPoint> PollCursorPos();
 bool WatchPointerMotion(QObject *context, std::function<void()> onMotion, std::function<void()> onLost);
 
 // Replaces where both read from; an empty function restores the real pointer.
-void SetCursorPosSource(std::function<std::optional<QPoint>()> source);
+void SetCursorPositionSource(std::function<std::optional<QPoint>()> source);

@@ -34,7 +34,7 @@ void RulerWindow::KeyDown(int key, Qt::KeyboardModifiers modifiers)
         CopyReading();
     if (command.kind == KeyCommand::kMeasure)
         ToggleMeasureMode();
-    if (tmrMove_->isActive() || !IsKnownOrientation(model_.orientation))
+    if (dragTimer_->isActive() || !IsKnownOrientation(model_.orientation))
         return;
     if (command.kind == KeyCommand::kMove)
         SetBounds(Place().x() + command.step.x(), Place().y() + command.step.y(), width(), height());

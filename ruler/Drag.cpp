@@ -42,15 +42,15 @@ void RulerWindow::BeginDrag(QPoint at)
 {
     dragMode_ = DragModeAt(at.x(), at.y(), width(), height());
     dragOffset_ = at;
-    tmrPos_->stop();
-    if (!tmrMove_->isActive())
-        tmrMove_->start();
+    pointerTimer_->stop();
+    if (!dragTimer_->isActive())
+        dragTimer_->start();
     model_.place = Place();
 }
 
-void RulerWindow::tmrMoveTimer()
+void RulerWindow::DragToPointer()
 {
-    const QPoint cursor = ToQtPixels(GetCursorPos());
+    const QPoint cursor = ToQtPixels(CursorPosition());
     const bool oriented = IsKnownOrientation(model_.orientation);
     if (oriented && dragMode_ == TDragMode::Move) {
         SetBounds(cursor.x() - dragOffset_.x(), cursor.y() - dragOffset_.y(), width(), height());
@@ -100,13 +100,13 @@ void RulerWindow::Stretch(QPoint cursor)
 
 void RulerWindow::EndDrag(Qt::MouseButton button)
 {
-    tmrMove_->stop();
-    tmrPos_->start();
+    dragTimer_->stop();
+    pointerTimer_->start();
     ScheduleReadout();
     dragMode_ = TDragMode::Move;
     // A chosen item's command runs once this release has finished.
     if (button == Qt::RightButton)
-        menu_->exec(ToQtPixels(GetCursorPos()));
+        menu_->exec(ToQtPixels(CursorPosition()));
     ClampToScreen();
     // The ruler's place is where the release left it, so Esc and the orientation
     // commands keep a dragged ruler where it was put.
@@ -138,7 +138,7 @@ void RulerWindow::ShowCursorAt(QPoint at)
 // changed under a resting pointer.
 void RulerWindow::ShowCursorAtPointer()
 {
-    const QPoint inside = mapFromGlobal(ToQtPixels(GetCursorPos()));
+    const QPoint inside = mapFromGlobal(ToQtPixels(CursorPosition()));
     if (rect().contains(inside))
         ShowCursorAt(inside);
 }

@@ -53,15 +53,15 @@ QTimer *MakeTimer(QObject *owner, bool singleShot)
 
 RulerWindow::RulerWindow(RulerModel &model)
     : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint), model_(model), menu_(new RulerMenu(this)),
-      tmrPos_(new PointerTimer(this, kTickMs)), tmrMove_(MakeTimer(this, false)),
-      tmrUpdate_(MakeTimer(this, true)), placeCheck_(MakeTimer(this, true))
+      pointerTimer_(new PointerTimer(this, kTickMs)), dragTimer_(MakeTimer(this, false)),
+      readoutTimer_(MakeTimer(this, true)), placeCheck_(MakeTimer(this, true))
 {
     placeCheck_->setInterval(kPlaceCheckMs);
     connect(placeCheck_, &QTimer::timeout, this, &RulerWindow::CheckPlace);
-    connect(tmrPos_, &PointerTimer::timeout, this, &RulerWindow::tmrPosTimer);
-    connect(tmrMove_, &QTimer::timeout, this, &RulerWindow::tmrMoveTimer);
-    connect(tmrUpdate_, &QTimer::timeout, this, &RulerWindow::TmrupdateTimer);
-    tmrPos_->start();
+    connect(pointerTimer_, &PointerTimer::timeout, this, &RulerWindow::FollowPointer);
+    connect(dragTimer_, &QTimer::timeout, this, &RulerWindow::DragToPointer);
+    connect(readoutTimer_, &QTimer::timeout, this, &RulerWindow::RedrawReadout);
+    pointerTimer_->start();
     connect(menu_, &RulerMenu::OrientationChosen, this, &RulerWindow::TurnTo);
     connect(menu_, &RulerMenu::UnitChosen, this, &RulerWindow::ChooseUnit);
     connect(menu_, &RulerMenu::AlwaysOnTopChosen, this, &RulerWindow::SetAlwaysOnTop);
@@ -214,18 +214,18 @@ void RulerWindow::paintEvent(QPaintEvent *event)
             PaintText(painter, *text, ink);
 }
 
-void RulerWindow::tmrPosTimer()
+void RulerWindow::FollowPointer()
 {
-    cursorPos_ = PollCursorPos();
+    cursorPos_ = PolledCursorPosition();
     if (cursorPos_ != lastCursorPos_)
         UpdateReadout();
     lastCursorPos_ = cursorPos_;
 }
 
-void RulerWindow::TmrupdateTimer()
+void RulerWindow::RedrawReadout()
 {
     UpdateReadout();
-    tmrUpdate_->stop();
+    readoutTimer_->stop();
 }
 
 // Repaints each text that changed where it stood and stands, and nothing when neither did.
@@ -250,8 +250,8 @@ void RulerWindow::UpdateReadout()
 
 void RulerWindow::ScheduleReadout()
 {
-    if (!tmrUpdate_->isActive())
-        tmrUpdate_->start();
+    if (!readoutTimer_->isActive())
+        readoutTimer_->start();
 }
 
 std::optional<int> RulerWindow::PointerDistance() const

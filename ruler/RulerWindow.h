@@ -29,14 +29,14 @@ public:
 
     RulerMenu *Menu() const { return menu_; }
     // Reads the pointer for the readout, on motion where the platform reports it.
-    PointerTimer *tmrPos() const { return tmrPos_; }
+    PointerTimer *PointerClock() const { return pointerTimer_; }
     // Moves or stretches the ruler during a drag.
-    QTimer *tmrMove() const { return tmrMove_; }
+    QTimer *DragClock() const { return dragTimer_; }
     // Redraws the readout once, soon after a command changed the ruler.
-    QTimer *Tmrupdate() const { return tmrUpdate_; }
-    void tmrPosTimer();
-    void tmrMoveTimer();
-    void TmrupdateTimer();
+    QTimer *ReadoutClock() const { return readoutTimer_; }
+    void FollowPointer();
+    void DragToPointer();
+    void RedrawReadout();
 
     // Lays the window out from the model, as the start does.
     void ApplyModel();
@@ -106,7 +106,7 @@ private:
     void HideReadout();
     // Repaints where the readout changed, in the window or in measure mode's still picture.
     void RepaintReadout(const QRegion &changed);
-    // Has Tmrupdate redraw the readout soon, unless it is about to already.
+    // Has the readout clock redraw the readout soon, unless it is about to already.
     void ScheduleReadout();
     QList<QRect> VisibleLogos() const;
 
@@ -126,9 +126,9 @@ private:
 
     RulerModel &model_;
     RulerMenu *menu_;
-    PointerTimer *tmrPos_;
-    QTimer *tmrMove_;
-    QTimer *tmrUpdate_;
+    PointerTimer *pointerTimer_;
+    QTimer *dragTimer_;
+    QTimer *readoutTimer_;
     // Asks the window system where the window is, a while after the last move request.
     QTimer *placeCheck_;
     QLabel *horizontalLogo_;

@@ -202,7 +202,7 @@ TEST_F(RulerAppTest, EveryFailedSaveShowsOneErrorBoxAndTheRunGoesOn)
         EXPECT_EQ(ErrorBoxLog()[0], WriteError());
         EXPECT_TRUE(Ruler().isVisible());
         EXPECT_EQ(closed.count(), 0);
-        EXPECT_TRUE(Ruler().tmrPos()->isActive());
+        EXPECT_TRUE(Ruler().PointerClock()->isActive());
         EXPECT_FALSE(App().Options().isVisible());
         EXPECT_FALSE(Model().coloursApplied);
 

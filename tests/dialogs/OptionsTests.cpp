@@ -122,7 +122,7 @@ protected:
         EXPECT_EQ(Model().LoadedBackground(), loaded.BackgroundColor);
         EXPECT_EQ(LogoBackground(), logo);
         EXPECT_EQ(Model().live.BackgroundColor, kRed) << "chosen, so on show";
-        EXPECT_TRUE(Ruler().tmrPos()->isActive());
+        EXPECT_TRUE(Ruler().PointerClock()->isActive());
     }
 
     std::vector<TColor> chooserOpenedWith_;
@@ -215,7 +215,7 @@ TEST_F(OptionsTest, OkSavesTheFourColourKeysInOrderAndAppliesThemToTheRuler)
         OpenOptions([this, logo] {
             ReleaseOn(Options()->LineSwatch());
             ReleaseOn(Options()->BackgroundSwatch());
-            EXPECT_FALSE(Ruler().tmrPos()->isActive());
+            EXPECT_FALSE(Ruler().PointerClock()->isActive());
             EXPECT_EQ(LogoBackground(), logo) << "not before OK";
             Options()->OkButton()->click();
         });
@@ -224,7 +224,7 @@ TEST_F(OptionsTest, OkSavesTheFourColourKeysInOrderAndAppliesThemToTheRuler)
         EXPECT_TRUE(Model().coloursApplied);
         EXPECT_EQ(LogoBackground(), Colour(kBlue));
         EXPECT_EQ(VerticalLogoBackground(), Colour(kBlue));
-        EXPECT_TRUE(Ruler().tmrPos()->isActive());
+        EXPECT_TRUE(Ruler().PointerClock()->isActive());
         EXPECT_EQ(Model().loaded.LineColor, kRed);
         EXPECT_EQ(Model().loaded.BackgroundColor, kBlue);
         EXPECT_EQ(Model().LoadedBackground(), kBlue);
@@ -281,7 +281,7 @@ TEST_F(OptionsTest, CancelSavesNothingAndTheChosenLineColourShowsUntilTheNextSho
     EXPECT_EQ(ReadIni(), kSavedRuler);
     EXPECT_EQ(Options()->result(), QDialog::Rejected);
     EXPECT_FALSE(Model().coloursApplied);
-    EXPECT_TRUE(Ruler().tmrPos()->isActive());
+    EXPECT_TRUE(Ruler().PointerClock()->isActive());
     EXPECT_EQ(Pixel(kHorizontalTick.x(), kHorizontalTick.y()), Colour(kRed));
     EXPECT_EQ(Model().loaded.LineColor, loadedLine);
 
@@ -434,11 +434,11 @@ TEST_F(OptionsTest, EveryWayOfClosingSwitchesThePollOnAgain)
         SCOPED_TRACE(c.name);
         OpenOptions([this, &c] {
             ASSERT_TRUE(QTest::qWaitForWindowActive(Options()));
-            EXPECT_FALSE(Ruler().tmrPos()->isActive());
+            EXPECT_FALSE(Ruler().PointerClock()->isActive());
             c.close(Options());
         });
         EXPECT_EQ(Options()->result(), c.result);
-        EXPECT_TRUE(Ruler().tmrPos()->isActive());
+        EXPECT_TRUE(Ruler().PointerClock()->isActive());
     }
 }
 

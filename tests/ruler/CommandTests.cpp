@@ -43,7 +43,7 @@ protected:
         const QPoint middle(Ruler().width() / 2, Ruler().height() / 2);
         SetPointer(Ruler().mapToGlobal(middle));
         QTest::mousePress(&Ruler(), Qt::LeftButton, {}, middle);
-        Ruler().tmrMoveTimer();
+        Ruler().DragToPointer();
         QTest::mouseRelease(&Ruler(), Qt::LeftButton, {}, QPoint(1, 1));
     }
 
@@ -117,7 +117,7 @@ TEST_F(CommandTest, EveryItemChosenFromTheMenuGivesItsResultAndKeepsTheMarksTrue
         EXPECT_EQ(StaysOnTop(), row.after.onTop == 1);
         EXPECT_EQ(Ruler().geometry(), QRect(QPoint(437, 354), row.after.size()));
         EXPECT_TRUE(Ruler().isVisible());
-        EXPECT_TRUE(Ruler().tmrPos()->isActive()) << "the readout follows the pointer again";
+        EXPECT_TRUE(Ruler().PointerClock()->isActive()) << "the readout follows the pointer again";
 
         UseMenu({Qt::Key_X});
         EXPECT_FALSE(Ruler().isVisible());
@@ -168,13 +168,13 @@ TEST_F(CommandTest, MenuOpenedDuringAStretchEndsTheStretch)
     SetPointer(Ruler().mapToGlobal(rightEnd));
     QTest::mousePress(&Ruler(), Qt::LeftButton, {}, rightEnd);
     SetPointer({500, 145});
-    Ruler().tmrMoveTimer();
+    Ruler().DragToPointer();
     ASSERT_EQ(Ruler().width(), 400);
     WhenMenuShows([](QWidget *menu) { QTest::keyClick(menu, Qt::Key_Escape); });
     QTest::mousePress(&Ruler(), Qt::RightButton, {}, {150, 45});
     QTest::mouseRelease(&Ruler(), Qt::RightButton, {}, {150, 45});
-    EXPECT_FALSE(Ruler().tmrMove()->isActive());
-    EXPECT_TRUE(Ruler().tmrPos()->isActive());
+    EXPECT_FALSE(Ruler().DragClock()->isActive());
+    EXPECT_TRUE(Ruler().PointerClock()->isActive());
     SetPointer({700, 145});
     QTest::qWait(30);
     EXPECT_EQ(Ruler().geometry(), QRect(100, 100, 400, 90)) << "the end no longer follows the pointer";
@@ -192,7 +192,7 @@ TEST_F(CommandTest, OrientationRoundTripTradesWidthAndHeightAtTheSameCorner)
     EXPECT_FALSE(Ruler().Menu()->OrientationItem(TOrientation::Horizontal)->isChecked());
     EXPECT_TRUE(Ruler().VerticalLogo()->isVisibleTo(&Ruler()));
     EXPECT_FALSE(Ruler().HorizontalLogo()->isVisibleTo(&Ruler()));
-    EXPECT_TRUE(Ruler().Tmrupdate()->isActive());
+    EXPECT_TRUE(Ruler().ReadoutClock()->isActive());
     ExpectFaceAndReadout(QSize(90, 300), TOrientation::Vertical, TMeasureUnit::Pixels);
 
     ClickRuler();
@@ -215,7 +215,7 @@ TEST_F(CommandTest, SameOrientationChangesNoSizeButReloadsAndRedraws)
     Choose(Ruler().Menu()->OrientationItem(TOrientation::Horizontal));
     EXPECT_EQ(Ruler().geometry(), QRect(-284, 100, 300, 90)) << "clamped onto the screen";
     EXPECT_TRUE(Ruler().Menu()->OrientationItem(TOrientation::Horizontal)->isChecked());
-    EXPECT_TRUE(Ruler().Tmrupdate()->isActive());
+    EXPECT_TRUE(Ruler().ReadoutClock()->isActive());
 }
 
 TEST_F(CommandTest, UnitCommandsMoveTheCheckMarkAndRedrawOnce)
@@ -223,13 +223,13 @@ TEST_F(CommandTest, UnitCommandsMoveTheCheckMarkAndRedrawOnce)
     StartRuler("");
     for (const int unit : {4, 5, 5, 3}) {
         SCOPED_TRACE(unit);
-        Ruler().Tmrupdate()->stop();
+        Ruler().ReadoutClock()->stop();
         Choose(Ruler().Menu()->UnitItem(TMeasureUnit{unit}));
         EXPECT_EQ(Model().unit, TMeasureUnit{unit});
         EXPECT_EQ(Ruler().Menu()->UnitItem(TMeasureUnit::Pixels)->isChecked(), unit == 3);
         EXPECT_EQ(Ruler().Menu()->UnitItem(TMeasureUnit::Millimetres)->isChecked(), unit == 4);
         EXPECT_EQ(Ruler().Menu()->UnitItem(TMeasureUnit::Inches)->isChecked(), unit == 5);
-        EXPECT_TRUE(Ruler().Tmrupdate()->isActive());
+        EXPECT_TRUE(Ruler().ReadoutClock()->isActive());
         ExpectFaceAndReadout(QSize(300, 90), TOrientation::Horizontal, TMeasureUnit{unit});
     }
 }
@@ -354,7 +354,7 @@ TEST_F(CommandTest, ADoubleClickOnTheShownLogoOpensTheHomePage)
         QTest::mouseDClick(Ruler().windowHandle(), Qt::LeftButton, {}, row.at);
         EXPECT_EQ(browser.opened, row.opens ? QList<QUrl>{QUrl(kHomePage)} : QList<QUrl>{});
         EXPECT_EQ(Ruler().pos(), QPoint(437, 354)) << "a double click moves nothing";
-        EXPECT_FALSE(Ruler().tmrMove()->isActive());
+        EXPECT_FALSE(Ruler().DragClock()->isActive());
         ShutDown();
     }
 }

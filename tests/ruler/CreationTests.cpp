@@ -212,7 +212,7 @@ TEST_F(CreationTest, PositionsAtTheIntegerLimitsArePulledOntoTheScreenWithoutOve
         SetPointer({-2147483647 - 1, 2147483647});
         StartRuler();
         EXPECT_EQ(Ruler().geometry().topLeft(), row.pulledIn);
-        Ruler().tmrPosTimer();
+        Ruler().FollowPointer();
         ASSERT_TRUE(Ruler().ShownReadout());
         EXPECT_EQ(Ruler().ShownReadout()->position.text.toStdString(), row.reading);
         ShutDown();

@@ -54,7 +54,7 @@ protected:
     void Tick(int ticks = 1)
     {
         for (int i = 0; i < ticks; ++i)
-            Ruler().tmrMoveTimer();
+            Ruler().DragToPointer();
     }
     void Release(Qt::MouseButton button = Qt::LeftButton)
     {
@@ -77,8 +77,8 @@ TEST_F(DragTest, PressSwitchesTimersAndRecordsThePlaceAndTheGrip)
     Ruler().setGeometry(250, 120, 300, 90);
     SetPointer({290, 170});
     QTest::mousePress(&Ruler(), Qt::LeftButton, {}, QPoint(40, 50));
-    EXPECT_FALSE(Ruler().tmrPos()->isActive());
-    EXPECT_TRUE(Ruler().tmrMove()->isActive());
+    EXPECT_FALSE(Ruler().PointerClock()->isActive());
+    EXPECT_TRUE(Ruler().DragClock()->isActive());
     EXPECT_EQ(Model().place, QPoint(250, 120));
     EXPECT_EQ(Ruler().DragMode(), TDragMode::Move);
     SetPointer({400, 300});
@@ -90,16 +90,16 @@ TEST_F(DragTest, MoveFollowsThePointerAndReleaseRecordsTheNewPlace)
 {
     Start(kAt200x100);
     SetPointer({230, 700});
-    Ruler().tmrPosTimer();
+    Ruler().FollowPointer();
     ASSERT_TRUE(Ruler().ShownReadout());
     Drag(&Ruler(), {40, 50}, {540, 350}, 2);
     EXPECT_EQ(Ruler().geometry(), QRect(500, 300, 300, 90));
     EXPECT_EQ(Model().size, QSize(300, 90));
     Release();
     EXPECT_TRUE(Ruler().ShownReadout()) << "a release leaves the readout on show";
-    EXPECT_FALSE(Ruler().tmrMove()->isActive());
-    EXPECT_TRUE(Ruler().tmrPos()->isActive());
-    EXPECT_TRUE(Ruler().Tmrupdate()->isActive());
+    EXPECT_FALSE(Ruler().DragClock()->isActive());
+    EXPECT_TRUE(Ruler().PointerClock()->isActive());
+    EXPECT_TRUE(Ruler().ReadoutClock()->isActive());
     EXPECT_EQ(Ruler().DragMode(), TDragMode::Move);
     EXPECT_EQ(Model().place, QPoint(500, 300));
     EXPECT_FALSE(menuShown_);
@@ -182,10 +182,10 @@ TEST_F(DragTest, DraggingALogoMovesNoPixel)
 TEST_F(DragTest, DragClockTicksEveryTenMillisecondsAndTheRedrawAfterwardsOnce)
 {
     Start(kAt200x100);
-    EXPECT_EQ(Ruler().tmrMove()->interval(), 10);
-    EXPECT_FALSE(Ruler().tmrMove()->isSingleShot());
-    EXPECT_EQ(Ruler().Tmrupdate()->interval(), 10);
-    EXPECT_TRUE(Ruler().Tmrupdate()->isSingleShot());
+    EXPECT_EQ(Ruler().DragClock()->interval(), 10);
+    EXPECT_FALSE(Ruler().DragClock()->isSingleShot());
+    EXPECT_EQ(Ruler().ReadoutClock()->interval(), 10);
+    EXPECT_TRUE(Ruler().ReadoutClock()->isSingleShot());
 }
 
 TEST_F(DragTest, LeftEndClosesHalfTheDistanceAtEachTick)
@@ -216,7 +216,7 @@ TEST_F(DragTest, StretchedFaceCoversTheNewLength)
 {
     Start(kAt200x100);
     SetPointer({230, 700});
-    Ruler().tmrPosTimer();
+    Ruler().FollowPointer();
     ASSERT_TRUE(Ruler().ShownReadout());
     ASSERT_EQ(RulerPicture().width(), 300) << "the ruler as shown before the stretch";
     SetPointer({498, 140});

@@ -115,9 +115,9 @@ protected:
     void PointAt(QPoint screenPoint)
     {
         SetPointer(screenPoint);
-        QSignalSpy polls(Ruler().tmrPos(), &PointerTimer::timeout);
+        QSignalSpy polls(Ruler().PointerClock(), &PointerTimer::timeout);
         ASSERT_TRUE(polls.wait(2000)) << "the pointer was read";
-        ASSERT_TRUE(QTest::qWaitFor([this] { return !Ruler().Tmrupdate()->isActive(); }));
+        ASSERT_TRUE(QTest::qWaitFor([this] { return !Ruler().ReadoutClock()->isActive(); }));
     }
     std::string CopiedReading()
     {
@@ -259,7 +259,7 @@ TEST_F(KeyboardTest, AStretchRedrawsTheScaleAtOnceAndAnOrientationChangeKeepsIt)
     // A press, a move tick and a release record the turned size, as any click does.
     SetPointer(Ruler().mapToGlobal(QPoint(45, 150)));
     QTest::mousePress(&Ruler(), Qt::LeftButton, {}, {45, 150});
-    Ruler().tmrMoveTimer();
+    Ruler().DragToPointer();
     QTest::mouseRelease(&Ruler(), Qt::LeftButton, {}, {45, 150});
     Choose(Ruler().Menu()->OrientationItem(TOrientation::Horizontal));
     EXPECT_EQ(Ruler().geometry(), QRect(200, 100, 310, 90));
@@ -333,7 +333,7 @@ TEST_F(KeyboardTest, AMoveRedrawsTheReadingForTheRestingPointer)
     PointAt({437, 240});
     ASSERT_EQ(CopiedReading(), "137 pixels");
     QTest::keyClick(&Ruler(), Qt::Key_Right, Qt::ShiftModifier);
-    ASSERT_TRUE(QTest::qWaitFor([this] { return !Ruler().Tmrupdate()->isActive(); }));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !Ruler().ReadoutClock()->isActive(); }));
     ASSERT_TRUE(Ruler().ShownReadout());
     EXPECT_EQ(Ruler().ShownReadout()->position.text.toStdString(), "127 pixels");
     EXPECT_EQ(CopiedReading(), "127 pixels");
@@ -351,7 +351,7 @@ TEST_F(KeyboardTest, OnlyCtrlCCopiesAndARulerWithoutAReadingCopiesNothing)
         EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), "untouched") << modifiers.toInt();
     }
     HidePointer();
-    QSignalSpy polls(Ruler().tmrPos(), &PointerTimer::timeout);
+    QSignalSpy polls(Ruler().PointerClock(), &PointerTimer::timeout);
     ASSERT_TRUE(polls.wait(2000));
     EXPECT_EQ(CopiedReading(), "untouched") << "a pointer the ruler cannot see";
     ShutDown();

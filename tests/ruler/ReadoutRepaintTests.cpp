@@ -74,7 +74,7 @@ protected:
     void PointAt(int distance)
     {
         SetPointer(Along(distance));
-        Ruler().tmrPosTimer();
+        Ruler().FollowPointer();
     }
 };
 
@@ -162,7 +162,7 @@ TEST_F(ReadoutRepaintTest, SwitchedOffPollPaintsNothingWhateverThePointerDoes)
     Start({1, 3, 300, 90, 0x000000, 0xFFFFFF, 0x000000});
     PointAt(10);
     const QImage before = Shown();
-    Ruler().tmrPos()->stop();
+    Ruler().PointerClock()->stop();
     const PaintCounter counter(&Ruler());
 
     QElapsedTimer clock;

@@ -225,7 +225,7 @@ protected:
     // The readout after a tick of the poll.
     const std::optional<Readout> &Tick()
     {
-        Ruler().tmrPosTimer();
+        Ruler().FollowPointer();
         return Ruler().ShownReadout();
     }
     // Lets the window paint what it has to; returns how many times it painted.
@@ -442,12 +442,12 @@ TEST_F(ReadoutTest, UpdateTimerDrawsTheReadoutOnceAndSwitchesItselfOff)
 {
     Start("[Orientation]\nStartRuler=2\n");
     // The poll rests, so only the update timer can draw.
-    Ruler().tmrPos()->stop();
+    Ruler().PointerClock()->stop();
     const QImage face = RulerPicture();
     ASSERT_FALSE(Ruler().ShownReadout());
     const int paints = counter_->paints;
-    Ruler().Tmrupdate()->start();
-    ASSERT_TRUE(QTest::qWaitFor([this] { return !Ruler().Tmrupdate()->isActive(); }, 1000));
+    Ruler().ReadoutClock()->start();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !Ruler().ReadoutClock()->isActive(); }, 1000));
     ASSERT_TRUE(Ruler().ShownReadout());
     EXPECT_EQ(Ruler().ShownReadout()->total.text,
               QStringLiteral("%1 pixels total length").arg(Ruler().height()));
@@ -455,7 +455,7 @@ TEST_F(ReadoutTest, UpdateTimerDrawsTheReadoutOnceAndSwitchesItselfOff)
     EXPECT_GT(counter_->paints, paints);
     EXPECT_EQ(RulerPicture(), WithReadout(face));
     QTest::qWait(50);
-    EXPECT_FALSE(Ruler().Tmrupdate()->isActive()) << "it ran once";
+    EXPECT_FALSE(Ruler().ReadoutClock()->isActive()) << "it ran once";
 }
 
 TEST_F(ReadoutTest, UpdateTimerSwitchesItselfOffWithoutAScale)
@@ -464,8 +464,8 @@ TEST_F(ReadoutTest, UpdateTimerSwitchesItselfOffWithoutAScale)
     const QImage face = RulerPicture();
     const int paints = counter_->paints;
     SetPointer({500, 400});
-    Ruler().Tmrupdate()->start();
-    ASSERT_TRUE(QTest::qWaitFor([this] { return !Ruler().Tmrupdate()->isActive(); }, 1000));
+    Ruler().ReadoutClock()->start();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !Ruler().ReadoutClock()->isActive(); }, 1000));
     EXPECT_FALSE(Ruler().ShownReadout());
     Paint();
     EXPECT_EQ(counter_->paints, paints);

@@ -45,7 +45,7 @@ void RulerFixture::SetUp()
 {
     ASSERT_TRUE(folder_.isValid());
     SetSettingsFolder(folder_.path());
-    SetCursorPosSource([this] { return pointer_; });
+    SetCursorPositionSource([this] { return pointer_; });
     ErrorBoxLog().clear();
 }
 
@@ -53,7 +53,7 @@ void RulerFixture::TearDown()
 {
     qDeleteAll(watchers_.children());
     ShutDown();
-    SetCursorPosSource({});
+    SetCursorPositionSource({});
     SetSettingsFolder(QString());
     while (QGuiApplication::overrideCursor())
         QGuiApplication::restoreOverrideCursor();
