@@ -70,7 +70,7 @@ RulerApp::RulerApp()
     ruler_->ApplyModel();
     about_ = std::make_unique<AboutDialog>(ruler_.get());
     options_ = std::make_unique<OptionsDialog>(ruler_.get());
-    connect(options_.get(), &OptionsDialog::ColoursChosen, this, [this](const TRulerColours &live) {
+    connect(options_.get(), &OptionsDialog::ColoursChosen, this, [this](const RulerColours &live) {
         model_.live = live;
         ruler_->RedrawFace();
         ruler_->ShowOpacity();
@@ -105,7 +105,7 @@ RulerApp::~RulerApp()
 // size no one could use is shown at the nearest usable one, and saved as it was read.
 void RulerApp::Load()
 {
-    const TRulerSettings settings = LoadRulerSettings(SettingsFile(), PrimaryScreenRect());
+    const RulerSettings settings = LoadRulerSettings(SettingsFile(), PrimaryScreenRect());
     model_.loaded = settings;
     model_.live = settings;
     model_.onTop = settings.OnTop;
@@ -130,7 +130,7 @@ int RulerApp::Run()
 void RulerApp::SaveOnEnd()
 {
     Guard([this] {
-        TIniFile ini = SettingsFile();
+        IniFile ini = SettingsFile();
         SaveRulerStateOnDestroy(ini, model_.State());
     });
 }
@@ -149,7 +149,7 @@ void RulerApp::ShowOptions()
         return;
     }
     Guard([this] {
-        TIniFile ini = SettingsFile();
+        IniFile ini = SettingsFile();
         SaveColours(ini, options_->Colours());
         model_.ApplyColours(options_->Colours());
         // The logos take the background only here and at a showing of the ruler.
@@ -162,7 +162,7 @@ void RulerApp::ShowOptions()
 void RulerApp::SaveMagnifier()
 {
     Guard([this] {
-        TIniFile ini = SettingsFile();
+        IniFile ini = SettingsFile();
         SaveMeasureSettings(ini, {model_.magnifier});
     });
 }
@@ -176,7 +176,7 @@ void RulerApp::ShowAbout()
 void RulerApp::Exit()
 {
     const bool saved = Guard([this] {
-        TIniFile ini = SettingsFile();
+        IniFile ini = SettingsFile();
         SaveRulerStateOnExit(ini, model_.State());
     });
     if (saved)

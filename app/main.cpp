@@ -12,7 +12,7 @@
 int main(int argc, char *argv[])
 {
     StartReadingFontConfiguration();
-    TQtStart start(argc, argv);
+    QtStart start(argc, argv);
     if (!DisplayAvailable(start.Platform()))
         return 1;
     NoteQtRuntimeFolder();

@@ -15,7 +15,7 @@
 namespace {
 
 const QRect kScreen(0, 0, 1024, 768);
-const TRulerState kState{437, 354, 1, TOrientation::Horizontal, TMeasureUnit::Pixels, 300, 90};
+const RulerState kState{437, 354, 1, TOrientation::Horizontal, TMeasureUnit::Pixels, 300, 90};
 
 // A [Position] section of short filler lines, about this many bytes, with the real keys last.
 QByteArray LargeFile(qint64 bytes)
@@ -36,7 +36,7 @@ QByteArray FileOfLines(int lines)
 void ProfileInMemory(benchmark::State &state, const QByteArray &data)
 {
     for (auto _ : state) {
-        TIniProfile profile = TIniProfile::FromBytes(data);
+        IniProfile profile = IniProfile::FromBytes(data);
         benchmark::DoNotOptimize(profile.Read(QStringLiteral("Position"), QStringLiteral("PositionX")));
         profile.Write(QStringLiteral("Position"), QStringLiteral("PositionX"), QStringLiteral("11"));
         profile.Write(QStringLiteral("RulerSize"), QStringLiteral("sizew"), QStringLiteral("300"));
@@ -66,7 +66,7 @@ void LoadFromDisk(benchmark::State &state, qint64 bytes)
 {
     const FileOnDisk file(LargeFile(bytes));
     for (auto _ : state)
-        benchmark::DoNotOptimize(LoadRulerSettings(TIniFile(file.Path()), kScreen));
+        benchmark::DoNotOptimize(LoadRulerSettings(IniFile(file.Path()), kScreen));
     state.SetBytesProcessed(state.iterations() * bytes);
 }
 
@@ -74,7 +74,7 @@ void SaveToDisk(benchmark::State &state, qint64 bytes)
 {
     const FileOnDisk file(LargeFile(bytes));
     for (auto _ : state) {
-        TIniFile ini(file.Path());
+        IniFile ini(file.Path());
         SaveRulerStateOnExit(ini, kState);
     }
     state.SetBytesProcessed(state.iterations() * bytes);

@@ -88,7 +88,7 @@ BENCHMARK(BareFill)->Args({1, 3, 1209})->Args({2, 3, 1209});
 int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" BENCH_SCREENS_JSON);
-    TQtStart start(argc, argv);
+    QtStart start(argc, argv);
     KeepQtSettingsOutOfHome();
     QTemporaryDir folder;
     SetSettingsFolder(folder.path());

@@ -46,9 +46,9 @@ OptionsDialog::OptionsDialog(const QWidget *ruler) : QDialog(nullptr, kDialogWin
     rows_->setVerticalSpacing(kRowGap);
     // Spare width falls right of the swatches.
     rows_->setColumnStretch(2, 1);
-    lineSwatch_ = AddSwatch(LineRow, &TRulerColours::LineColor);
-    backgroundSwatch_ = AddSwatch(BackgroundRow, &TRulerColours::BackgroundColor);
-    fontSwatch_ = AddSwatch(FontRow, &TRulerColours::FontColor);
+    lineSwatch_ = AddSwatch(LineRow, &RulerColours::LineColor);
+    backgroundSwatch_ = AddSwatch(BackgroundRow, &RulerColours::BackgroundColor);
+    fontSwatch_ = AddSwatch(FontRow, &RulerColours::FontColor);
     okButton_ = MakeButton(this, "OK");
     okButton_->setDefault(true);
     cancelButton_ = MakeButton(this, "Cancel");
@@ -75,7 +75,7 @@ void OptionsDialog::LayOut()
     window->addLayout(buttons);
 }
 
-ColourSwatch *OptionsDialog::AddSwatch(int row, TColor TRulerColours::*colour)
+ColourSwatch *OptionsDialog::AddSwatch(int row, TColor RulerColours::*colour)
 {
     auto *swatch = new ColourSwatch(this);
     swatch->setFixedSize(kSwatchSize);
@@ -84,7 +84,7 @@ ColourSwatch *OptionsDialog::AddSwatch(int row, TColor TRulerColours::*colour)
     return swatch;
 }
 
-bool OptionsDialog::Edit(const TRulerColours &live)
+bool OptionsDialog::Edit(const RulerColours &live)
 {
     if (!opacityBox_)
         BuildTextsAndIcons();
@@ -104,7 +104,7 @@ bool OptionsDialog::Edit(const TRulerColours &live)
 }
 
 // Any release clears semi-transparency, also when the chooser is cancelled.
-void OptionsDialog::ChooseColour(ColourSwatch *swatch, TColor TRulerColours::*colour)
+void OptionsDialog::ChooseColour(ColourSwatch *swatch, TColor RulerColours::*colour)
 {
     if (chooser_.Execute(this)) {
         colours_.*colour = chooser_.Color();

@@ -23,9 +23,9 @@ public:
 
     // Runs the dialog over these colours and opacity, centred on the screen the first
     // time and where the user left it afterwards; true for OK.
-    bool Edit(const TRulerColours &live);
+    bool Edit(const RulerColours &live);
     // The colours and opacity as the dialog holds them.
-    const TRulerColours &Colours() const { return colours_; }
+    const RulerColours &Colours() const { return colours_; }
 
     ColourSwatch *LineSwatch() const { return lineSwatch_; }
     ColourSwatch *BackgroundSwatch() const { return backgroundSwatch_; }
@@ -38,18 +38,18 @@ public:
     TColor ChooserColour() const { return chooser_.Color(); }
 
 signals:
-    void ColoursChosen(const TRulerColours &live);
+    void ColoursChosen(const RulerColours &live);
 
 private:
     void LayOut();
-    ColourSwatch *AddSwatch(int row, TColor TRulerColours::*colour);
-    void ChooseColour(ColourSwatch *swatch, TColor TRulerColours::*colour);
+    ColourSwatch *AddSwatch(int row, TColor RulerColours::*colour);
+    void ChooseColour(ColourSwatch *swatch, TColor RulerColours::*colour);
     void BuildTextsAndIcons();
     void AddOpacityBox();
     void SetOpacity(int percent);
 
-    TRulerColours colours_{};
-    TColorDialog chooser_;
+    RulerColours colours_{};
+    ColorDialog chooser_;
     // Each row a caption and the swatch or box it names.
     QGridLayout *rows_;
     ColourSwatch *lineSwatch_;

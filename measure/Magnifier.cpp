@@ -41,7 +41,7 @@ QString LensCaption(const QImage &pixels)
     return middle.name(QColor::HexRgb).toUpper();
 }
 
-void PaintLens(QPainter &painter, const QRect &lens, const QImage &pixels, const TRulerColours &colours)
+void PaintLens(QPainter &painter, const QRect &lens, const QImage &pixels, const RulerColours &colours)
 {
     const QColor ink = ToQColor(colours.FontColor);
     const QColor background = ToQColor(colours.BackgroundColor);

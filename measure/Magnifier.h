@@ -27,4 +27,4 @@ QRect LensPlace(QPoint pointer, const QRect &monitor);
 QString LensCaption(const QImage &pixels);
 
 // Paints the lens at `lens` from `pixels` (null when the screen could not be read).
-void PaintLens(QPainter &painter, const QRect &lens, const QImage &pixels, const TRulerColours &colours);
+void PaintLens(QPainter &painter, const QRect &lens, const QImage &pixels, const RulerColours &colours);

@@ -29,8 +29,7 @@ constexpr int kCompositorCatchUpMs = 150;
 
 } // namespace
 
-MeasureOverlay::MeasureOverlay(QWidget *live, const TRulerColours &colours, TMeasureUnit unit,
-                               bool seeThrough)
+MeasureOverlay::MeasureOverlay(QWidget *live, const RulerColours &colours, TMeasureUnit unit, bool seeThrough)
     : QWidget(live, Qt::Window | Qt::X11BypassWindowManagerHint | Qt::FramelessWindowHint |
                         Qt::WindowStaysOnTopHint),
       colours_(colours), unit_(unit), live_(live), liveOpacity_(live->windowOpacity())

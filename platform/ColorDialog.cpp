@@ -16,9 +16,9 @@ std::optional<QColor> AskQt(QColor initial, QWidget *owner)
     return dialog.selectedColor();
 }
 
-TColorChooser &Chooser()
+ColorChooser &Chooser()
 {
-    static TColorChooser chooser = AskQt;
+    static ColorChooser chooser = AskQt;
     return chooser;
 }
 
@@ -40,7 +40,7 @@ void RestoreCustomColors(const TCustomColors &colors)
 
 } // namespace
 
-bool TColorDialog::Execute(QWidget *owner)
+bool ColorDialog::Execute(QWidget *owner)
 {
     // The custom colours are the first of Qt's own settings that the run reads.
     KeepQtSettingsOutOfHome();
@@ -55,7 +55,7 @@ bool TColorDialog::Execute(QWidget *owner)
     return true;
 }
 
-void SetColorChooser(TColorChooser chooser)
+void SetColorChooser(ColorChooser chooser)
 {
     Chooser() = chooser ? std::move(chooser) : AskQt;
 }

@@ -11,7 +11,7 @@
 // The standard colour chooser. It opens with the colour it returned last (black at
 // first); the custom colours defined in it last for the run, and a cancelled choice
 // changes neither.
-class TColorDialog
+class ColorDialog
 {
 public:
     TColor Color() const { return color_; }
@@ -25,7 +25,7 @@ private:
 };
 
 // What a chooser returns: the confirmed colour, or nothing when cancelled.
-using TColorChooser = std::function<std::optional<QColor>(QColor initial, QWidget *owner)>;
+using ColorChooser = std::function<std::optional<QColor>(QColor initial, QWidget *owner)>;
 
 // Replaces Qt's colour dialog, so tests can answer it; an empty chooser restores it.
-void SetColorChooser(TColorChooser chooser);
+void SetColorChooser(ColorChooser chooser);

@@ -17,14 +17,14 @@ namespace {
 
 // The pointer as the platform's watch reports it while the watch lasts, else as Qt reads
 // it. Made at the first read, it lives as long as the application object.
-class TPointer : public QObject
+class Pointer : public QObject
 {
 public:
-    static TPointer &Instance()
+    static Pointer &Instance()
     {
-        static QPointer<TPointer> pointer;
+        static QPointer<Pointer> pointer;
         if (!pointer)
-            pointer = new TPointer();
+            pointer = new Pointer();
         return *pointer;
     }
 
@@ -43,7 +43,7 @@ private:
     // Qt gives the pointer in its own pixels, which a scaled desktop makes larger.
     static QPoint QtPosition() { return (QPointF(QCursor::pos()) * DesktopScale()).toPoint(); }
 
-    TPointer() : QObject(QCoreApplication::instance())
+    Pointer() : QObject(QCoreApplication::instance())
     {
         watch_ = OpenPointerWatch([this] { Moved(); }, [this] { Lost(); });
     }
@@ -72,7 +72,7 @@ private:
         std::function<void()> onLost;
     };
 
-    std::unique_ptr<TPointerWatch> watch_;
+    std::unique_ptr<PointerWatch> watch_;
     bool lost_ = false;
     std::vector<Watcher> watchers_;
 };
@@ -93,7 +93,7 @@ qreal DesktopScale()
 
 QPoint CursorPosition()
 {
-    return Source() ? Source()().value_or(QPoint()) : TPointer::Instance().Position(true);
+    return Source() ? Source()().value_or(QPoint()) : Pointer::Instance().Position(true);
 }
 
 void MoveCursorTo(QPoint devicePixels)
@@ -106,13 +106,13 @@ std::optional<QPoint> PolledCursorPosition()
 {
     if (Source())
         return Source()();
-    TPointer &pointer = TPointer::Instance();
+    Pointer &pointer = Pointer::Instance();
     return pointer.Seen() ? std::optional(pointer.Position(false)) : std::nullopt;
 }
 
 bool WatchPointerMotion(QObject *context, std::function<void()> onMotion, std::function<void()> onLost)
 {
-    return TPointer::Instance().Watch(context, std::move(onMotion), std::move(onLost));
+    return Pointer::Instance().Watch(context, std::move(onMotion), std::move(onLost));
 }
 
 void SetCursorPositionSource(std::function<std::optional<QPoint>()> source)

@@ -6,10 +6,10 @@
 #include <memory>
 
 // The platform's report of every pointer move, warps included, as the moves happen.
-class TPointerWatch
+class PointerWatch
 {
 public:
-    virtual ~TPointerWatch() = default;
+    virtual ~PointerWatch() = default;
     // The place of the last move reported, or asked of the platform now when `fresh`.
     virtual QPoint Position(bool fresh) = 0;
     // False while the pointer is where the display cannot follow it, so that the last
@@ -21,4 +21,4 @@ public:
 // platform reports no motion. `onMotion` runs from the event loop after moves have come
 // in; `onLost` runs once if the watch ends for good, after which no motion comes and the
 // watch may be destroyed as soon as `onLost` has returned.
-std::unique_ptr<TPointerWatch> OpenPointerWatch(std::function<void()> onMotion, std::function<void()> onLost);
+std::unique_ptr<PointerWatch> OpenPointerWatch(std::function<void()> onMotion, std::function<void()> onLost);

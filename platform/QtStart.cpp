@@ -33,7 +33,7 @@ bool Usable(const QByteArray &platform)
 
 } // namespace
 
-TQtStart::TQtStart(int argc, char **argv) : argv_(argv, argv + argc)
+QtStart::QtStart(int argc, char **argv) : argv_(argv, argv + argc)
 {
     ChoosePlatform(argc, argv);
     argc_ = static_cast<int>(argv_.size());
@@ -41,7 +41,7 @@ TQtStart::TQtStart(int argc, char **argv) : argv_(argv, argv + argc)
     SetQtVariables();
 }
 
-void TQtStart::ChoosePlatform(int argc, char **argv)
+void QtStart::ChoosePlatform(int argc, char **argv)
 {
     const QByteArray fromEnvironment = qgetenv("QT_QPA_PLATFORM");
     const int named = NamedPlatformIndex(argc, argv);
@@ -62,14 +62,14 @@ void TQtStart::ChoosePlatform(int argc, char **argv)
     }
 }
 
-void TQtStart::SetQtVariables()
+void QtStart::SetQtVariables()
 {
     if (qEnvironmentVariableIsSet(kNoGlib))
         savedNoGlib_ = qgetenv(kNoGlib);
     qputenv(kNoGlib, "1");
 }
 
-void TQtStart::RestoreEnvironment()
+void QtStart::RestoreEnvironment()
 {
     if (savedNoGlib_)
         qputenv(kNoGlib, *savedNoGlib_);

@@ -14,12 +14,12 @@
 // Qt reads its event dispatcher from the environment while the application object is
 // made, so that variable is set from construction until RestoreEnvironment(), called
 // once the application object is made.
-class TQtStart
+class QtStart
 {
 public:
-    TQtStart(int argc, char **argv);
-    TQtStart(const TQtStart &) = delete;
-    TQtStart &operator=(const TQtStart &) = delete;
+    QtStart(int argc, char **argv);
+    QtStart(const QtStart &) = delete;
+    QtStart &operator=(const QtStart &) = delete;
 
     // The platform Qt will load; empty where Qt chooses for itself.
     const QByteArray &Platform() const { return platform_; }

@@ -17,10 +17,10 @@ struct RulerModel {
     // 1 keeps the ruler on top; any other number, as a hand-edited file may hold, does not.
     int onTop = 0;
     // The colours and opacity as loaded, or as Options' OK saved them last.
-    TRulerColours loaded{};
+    RulerColours loaded{};
     // The colours and opacity on show: the loaded ones at each showing, then each one
     // chosen in Options, whether its OK saves it or not; an opacity only until Cancel.
-    TRulerColours live{};
+    RulerColours live{};
     // Set once Options' OK has saved the colours; nothing clears it.
     bool coloursApplied = false;
     // Whether measure mode shows its lens, as loaded or as Z last chose.
@@ -35,7 +35,7 @@ struct RulerModel {
     // Cancel in Options puts the saved opacity back on show.
     void ShowLoadedOpacity() { live.Opacity = loaded.Opacity; }
     // OK in Options has saved these colours: they become the ruler's own.
-    void ApplyColours(const TRulerColours &saved)
+    void ApplyColours(const RulerColours &saved)
     {
         loaded = live = saved;
         coloursApplied = true;
@@ -45,7 +45,7 @@ struct RulerModel {
 
     bool StaysOnTop() const { return onTop == 1; }
 
-    TRulerState State() const
+    RulerState State() const
     {
         return {place.x(), place.y(), onTop, orientation, unit, size.width(), size.height()};
     }

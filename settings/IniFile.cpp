@@ -14,13 +14,13 @@
 namespace {
 
 // The file as it stands, if it may be rewritten: never one that was not read whole.
-std::optional<TFileRead> ReadForRewrite(const QString &path)
+std::optional<FileRead> ReadForRewrite(const QString &path)
 {
-    TFileRead file = ReadRegularFile(path, kMaxProfileFileSize);
-    if (file.state == TFileRead::State::Unreadable)
+    FileRead file = ReadRegularFile(path, kMaxProfileFileSize);
+    if (file.state == FileRead::State::Unreadable)
         return std::nullopt;
     // A rename would slip past a read-only file: refuse as a write to it would.
-    if (file.state == TFileRead::State::Read && ::access(QFile::encodeName(path).constData(), W_OK) != 0)
+    if (file.state == FileRead::State::Read && ::access(QFile::encodeName(path).constData(), W_OK) != 0)
         return std::nullopt;
     return file;
 }
@@ -90,50 +90,50 @@ std::optional<int> ParseProfileInteger(const QString &text)
     return ParseDecimal(s);
 }
 
-TIniFile::TIniFile(QString fileName, QString startFrom)
+IniFile::IniFile(QString fileName, QString startFrom)
     : fileName_(std::move(fileName)), startFrom_(std::move(startFrom))
 {
 }
 
-QString TIniFile::ReadString(const QString &section, const QString &key, const QString &def) const
+QString IniFile::ReadString(const QString &section, const QString &key, const QString &def) const
 {
     const std::optional<QString> value = Profile().Read(section, key);
     return value ? value->left(kMaxProfileValueLength) : def;
 }
 
-bool TIniFile::HasKey(const QString &section, const QString &key) const
+bool IniFile::HasKey(const QString &section, const QString &key) const
 {
     return Profile().Read(section, key).has_value();
 }
 
-int TIniFile::ReadInteger(const QString &section, const QString &key, int def) const
+int IniFile::ReadInteger(const QString &section, const QString &key, int def) const
 {
     return ParseProfileInteger(ReadString(section, key, QString())).value_or(def);
 }
 
-bool TIniFile::ReadBool(const QString &section, const QString &key, bool def) const
+bool IniFile::ReadBool(const QString &section, const QString &key, bool def) const
 {
     return ReadInteger(section, key, def ? 1 : 0) != 0;
 }
 
-void TIniFile::WriteString(const QString &section, const QString &key, const QString &value)
+void IniFile::WriteString(const QString &section, const QString &key, const QString &value)
 {
     pending_.push_back({section, key, value});
     if (profile_)
         profile_->Write(section, key, value);
 }
 
-void TIniFile::WriteInteger(const QString &section, const QString &key, int value)
+void IniFile::WriteInteger(const QString &section, const QString &key, int value)
 {
     WriteString(section, key, QString::number(value));
 }
 
-void TIniFile::WriteBool(const QString &section, const QString &key, bool value)
+void IniFile::WriteBool(const QString &section, const QString &key, bool value)
 {
     WriteString(section, key, value ? QStringLiteral("1") : QStringLiteral("0"));
 }
 
-void TIniFile::UpdateFile()
+void IniFile::UpdateFile()
 {
     const TRunningSave running(WriteError());
     // The rename happens beside the file a link names, so that is the folder to lock, and
@@ -142,14 +142,14 @@ void TIniFile::UpdateFile()
     if (!target)
         FailWrite();
     QDir().mkpath(QFileInfo(*target).absolutePath());
-    const TFolderLock lock(QFileInfo(*target).path(), kIniLockTimeout);
+    const FolderLock lock(QFileInfo(*target).path(), kIniLockTimeout);
     if (!lock.Locked())
         FailWrite();
 
-    const std::optional<TFileRead> old = ReadForRewrite(*target);
+    const std::optional<FileRead> old = ReadForRewrite(*target);
     if (!old)
         FailWrite();
-    TIniProfile profile = TIniProfile::FromBytes(StartingBytes(*old));
+    IniProfile profile = IniProfile::FromBytes(StartingBytes(*old));
     for (const Entry &entry : pending_)
         profile.Write(entry.section, entry.key, entry.value);
     const QByteArray bytes = profile.ToBytes();
@@ -160,32 +160,32 @@ void TIniFile::UpdateFile()
     profile_ = std::move(profile);
 }
 
-const TIniProfile &TIniFile::Profile() const
+const IniProfile &IniFile::Profile() const
 {
     if (!profile_) {
-        profile_ = TIniProfile::FromBytes(StartingBytes(ReadRegularFile(fileName_, kMaxProfileFileSize)));
+        profile_ = IniProfile::FromBytes(StartingBytes(ReadRegularFile(fileName_, kMaxProfileFileSize)));
         for (const Entry &entry : pending_)
             profile_->Write(entry.section, entry.key, entry.value);
     }
     return *profile_;
 }
 
-QByteArray TIniFile::StartingBytes(const TFileRead &file) const
+QByteArray IniFile::StartingBytes(const FileRead &file) const
 {
-    const auto bytes = [](const TFileRead &read) {
-        return read.state == TFileRead::State::Read ? read.data : QByteArray();
+    const auto bytes = [](const FileRead &read) {
+        return read.state == FileRead::State::Read ? read.data : QByteArray();
     };
-    if (file.state == TFileRead::State::Missing && !startFrom_.isEmpty())
+    if (file.state == FileRead::State::Missing && !startFrom_.isEmpty())
         return bytes(ReadRegularFile(startFrom_, kMaxProfileFileSize));
     return bytes(file);
 }
 
-QString TIniFile::WriteError() const
+QString IniFile::WriteError() const
 {
     return QStringLiteral("Unable to write to %1").arg(fileName_);
 }
 
-void TIniFile::FailWrite() const
+void IniFile::FailWrite() const
 {
-    throw EIniFileException(WriteError().toStdString());
+    throw IniFileError(WriteError().toStdString());
 }

@@ -14,7 +14,7 @@
 constexpr std::chrono::seconds kIniLockTimeout(2);
 
 // Raised when a key cannot be written; the message names the file.
-class EIniFileException : public std::runtime_error
+class IniFileError : public std::runtime_error
 {
 public:
     using std::runtime_error::runtime_error;
@@ -25,12 +25,12 @@ public:
 // locked read-modify-write: a failed update leaves the file as it was, and two running
 // copies never lose each other's keys. Only a regular file is read or replaced.
 // Section and key names match without regard to case; the first of duplicates wins.
-class TIniFile
+class IniFile
 {
 public:
     // A file that does not exist yet reads, and is first written, as the file `startFrom`
     // (when given) stands.
-    explicit TIniFile(QString fileName, QString startFrom = QString());
+    explicit IniFile(QString fileName, QString startFrom = QString());
 
     QString ReadString(const QString &section, const QString &key, const QString &def) const;
     int ReadInteger(const QString &section, const QString &key, int def) const;
@@ -42,7 +42,7 @@ public:
     void WriteBool(const QString &section, const QString &key, bool value);
 
     // Writes the kept keys, in the order they were written, into the file as it is now,
-    // creating its folder if needed; raises EIniFileException when that cannot be done whole.
+    // creating its folder if needed; raises IniFileError when that cannot be done whole.
     void UpdateFile();
 
 private:
@@ -52,16 +52,16 @@ private:
         QString value;
     };
 
-    const TIniProfile &Profile() const;
+    const IniProfile &Profile() const;
     // The file's bytes as read, or those of startFrom_ while the file does not exist.
-    QByteArray StartingBytes(const TFileRead &file) const;
+    QByteArray StartingBytes(const FileRead &file) const;
     // What reports a save that failed.
     QString WriteError() const;
     [[noreturn]] void FailWrite() const;
 
     QString fileName_;
     QString startFrom_;
-    mutable std::optional<TIniProfile> profile_;
+    mutable std::optional<IniProfile> profile_;
     std::vector<Entry> pending_;
 };
 

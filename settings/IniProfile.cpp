@@ -100,44 +100,44 @@ QString DecodeUtf16(const QByteArray &data, qsizetype from, bool bigEndian)
 
 // Any file that starts with a UTF-16 mark is UTF-16, so that a rewrite, which may change
 // the length's parity, never changes how the file reads; a last odd byte is no character.
-TProfileEncoding DetectEncoding(const QByteArray &data)
+ProfileEncoding DetectEncoding(const QByteArray &data)
 {
     if (data.startsWith(kUtf8Bom))
-        return TProfileEncoding::Utf8Bom;
+        return ProfileEncoding::Utf8Bom;
     if (data.startsWith(kUtf16LEBom))
-        return TProfileEncoding::Utf16LE;
+        return ProfileEncoding::Utf16LE;
     if (data.startsWith(kUtf16BEBom))
-        return TProfileEncoding::Utf16BE;
-    return TProfileEncoding::Bytes;
+        return ProfileEncoding::Utf16BE;
+    return ProfileEncoding::Bytes;
 }
 
-QStringList DecodeLines(const QByteArray &data, TProfileEncoding encoding)
+QStringList DecodeLines(const QByteArray &data, ProfileEncoding encoding)
 {
     switch (encoding) {
-    case TProfileEncoding::Bytes:
+    case ProfileEncoding::Bytes:
         return SplitLines(data.constData(), data.size());
-    case TProfileEncoding::Utf8Bom:
+    case ProfileEncoding::Utf8Bom:
         return SplitLines(data.constData() + kUtf8Bom.size(), data.size() - kUtf8Bom.size());
-    case TProfileEncoding::Utf16LE:
-    case TProfileEncoding::Utf16BE: {
-        const QString text = DecodeUtf16(data, kUtf16LEBom.size(), encoding == TProfileEncoding::Utf16BE);
+    case ProfileEncoding::Utf16LE:
+    case ProfileEncoding::Utf16BE: {
+        const QString text = DecodeUtf16(data, kUtf16LEBom.size(), encoding == ProfileEncoding::Utf16BE);
         return SplitLines(text.constData(), text.size());
     }
     }
     return {};
 }
 
-const QByteArray &Mark(TProfileEncoding encoding)
+const QByteArray &Mark(ProfileEncoding encoding)
 {
     static const QByteArray none;
     switch (encoding) {
-    case TProfileEncoding::Bytes:
+    case ProfileEncoding::Bytes:
         return none;
-    case TProfileEncoding::Utf8Bom:
+    case ProfileEncoding::Utf8Bom:
         return kUtf8Bom;
-    case TProfileEncoding::Utf16LE:
+    case ProfileEncoding::Utf16LE:
         return kUtf16LEBom;
-    case TProfileEncoding::Utf16BE:
+    case ProfileEncoding::Utf16BE:
         return kUtf16BEBom;
     }
     return none;
@@ -155,9 +155,9 @@ template <typename Put> void PutLines(const QStringList &lines, Put put)
 }
 
 // The mark, then the lines; 8-bit text turns a character it cannot hold into "?".
-QByteArray EncodeLines(const QStringList &lines, TProfileEncoding encoding)
+QByteArray EncodeLines(const QStringList &lines, ProfileEncoding encoding)
 {
-    const bool utf16 = encoding == TProfileEncoding::Utf16LE || encoding == TProfileEncoding::Utf16BE;
+    const bool utf16 = encoding == ProfileEncoding::Utf16LE || encoding == ProfileEncoding::Utf16BE;
     qsizetype units = 0;
     for (const QString &line : lines)
         units += line.size() + kLineEndUnits;
@@ -168,7 +168,7 @@ QByteArray EncodeLines(const QStringList &lines, TProfileEncoding encoding)
     const auto byte = [](unsigned value) { return static_cast<char>(value & 0xFF); };
     if (!utf16)
         PutLines(lines, [&](char16_t u) { *out++ = u <= 0xFF ? byte(u) : '?'; });
-    else if (encoding == TProfileEncoding::Utf16LE)
+    else if (encoding == ProfileEncoding::Utf16LE)
         PutLines(lines, [&](char16_t u) { *out++ = byte(u), *out++ = byte(u >> 8); });
     else
         PutLines(lines, [&](char16_t u) { *out++ = byte(u >> 8), *out++ = byte(u); });
@@ -177,20 +177,20 @@ QByteArray EncodeLines(const QStringList &lines, TProfileEncoding encoding)
 
 } // namespace
 
-TIniProfile TIniProfile::FromBytes(const QByteArray &data)
+IniProfile IniProfile::FromBytes(const QByteArray &data)
 {
-    TIniProfile profile;
+    IniProfile profile;
     profile.encoding_ = DetectEncoding(data);
     profile.lines_ = DecodeLines(data, profile.encoding_);
     return profile;
 }
 
-QByteArray TIniProfile::ToBytes() const
+QByteArray IniProfile::ToBytes() const
 {
     return EncodeLines(lines_, encoding_);
 }
 
-std::optional<QString> TIniProfile::Read(const QString &section, const QString &key) const
+std::optional<QString> IniProfile::Read(const QString &section, const QString &key) const
 {
     const qsizetype line = FindKey(FindSection(section), key);
     if (line < 0)
@@ -198,7 +198,7 @@ std::optional<QString> TIniProfile::Read(const QString &section, const QString &
     return SplitKeyLine(lines_[line])->value.toString();
 }
 
-void TIniProfile::Write(const QString &section, const QString &key, const QString &value)
+void IniProfile::Write(const QString &section, const QString &key, const QString &value)
 {
     const Section found = FindSection(section);
     if (found.header < 0) {
@@ -217,7 +217,7 @@ void TIniProfile::Write(const QString &section, const QString &key, const QStrin
     lines_.insert(insertAt, key + u'=' + value);
 }
 
-TIniProfile::Section TIniProfile::FindSection(const QString &name) const
+IniProfile::Section IniProfile::FindSection(const QString &name) const
 {
     qsizetype i = 0;
     while (i < lines_.size()) {
@@ -234,7 +234,7 @@ TIniProfile::Section TIniProfile::FindSection(const QString &name) const
     return {i, end};
 }
 
-qsizetype TIniProfile::FindKey(Section section, const QString &key) const
+qsizetype IniProfile::FindKey(Section section, const QString &key) const
 {
     for (qsizetype i = section.header + 1; section.header >= 0 && i < section.end; ++i) {
         const auto entry = SplitKeyLine(lines_[i]);

@@ -7,7 +7,7 @@
 #include <optional>
 
 // How a profile file's bytes map to text; a save writes the text back the same way.
-enum class TProfileEncoding {
+enum class ProfileEncoding {
     Bytes,   // 8-bit text, one character per byte, so every byte survives a rewrite
     Utf8Bom, // the same after a UTF-8 byte-order mark, which is kept
     Utf16LE, // UTF-16 after its byte-order mark
@@ -17,15 +17,15 @@ enum class TProfileEncoding {
 // The text of an INI file in memory: its lines and where sections and keys stand.
 // Section and key names match without regard to case; the first of duplicates wins.
 // Every lookup and write is one pass over the lines, so work grows linearly with the file.
-class TIniProfile
+class IniProfile
 {
 public:
-    TIniProfile() = default;
+    IniProfile() = default;
 
-    static TIniProfile FromBytes(const QByteArray &data);
+    static IniProfile FromBytes(const QByteArray &data);
     QByteArray ToBytes() const;
 
-    TProfileEncoding Encoding() const { return encoding_; }
+    ProfileEncoding Encoding() const { return encoding_; }
 
     // The key's value with surrounding blanks removed, or nullopt when the key is missing.
     std::optional<QString> Read(const QString &section, const QString &key) const;
@@ -43,5 +43,5 @@ private:
     qsizetype FindKey(Section section, const QString &key) const;
 
     QStringList lines_;
-    TProfileEncoding encoding_ = TProfileEncoding::Bytes;
+    ProfileEncoding encoding_ = ProfileEncoding::Bytes;
 };

@@ -4,52 +4,52 @@
 
 namespace {
 
-using S = TRulerSettings;
+using S = RulerSettings;
 
 // The order in which each save has always written its keys; each differs from the load
 // order, and Exit and destroy differ in where Ontop goes.
-const std::vector<TSettingField> kExitOrder = {&S::PositionX,   &S::PositionY, &S::OnTop, &S::Orientation,
-                                               &S::MeasureUnit, &S::SizeW,     &S::SizeH};
-const std::vector<TSettingField> kDestroyOrder = {&S::PositionX,   &S::PositionY, &S::Orientation, &S::OnTop,
-                                                  &S::MeasureUnit, &S::SizeW,     &S::SizeH};
-const std::vector<TSettingField> kColourOrder = {&S::LineColor, &S::BackgroundColor, &S::FontColor,
-                                                 &S::Transparent};
+const std::vector<SettingField> kExitOrder = {&S::PositionX,   &S::PositionY, &S::OnTop, &S::Orientation,
+                                              &S::MeasureUnit, &S::SizeW,     &S::SizeH};
+const std::vector<SettingField> kDestroyOrder = {&S::PositionX,   &S::PositionY, &S::Orientation, &S::OnTop,
+                                                 &S::MeasureUnit, &S::SizeW,     &S::SizeH};
+const std::vector<SettingField> kColourOrder = {&S::LineColor, &S::BackgroundColor, &S::FontColor,
+                                                &S::Transparent};
 
-void SaveKeys(TIniFile &ini, const TRulerSettings &settings, TSettingSave save,
-              const std::vector<TSettingField> &order)
+void SaveKeys(IniFile &ini, const RulerSettings &settings, SettingSave save,
+              const std::vector<SettingField> &order)
 {
-    for (const TSettingKey *key : KeysInSaveOrder(RulerSettingKeys(), save, order))
+    for (const SettingKey *key : KeysInSaveOrder(RulerSettingKeys(), save, order))
         WriteKey(ini, *key, settings);
     ini.UpdateFile();
 }
 
 } // namespace
 
-TRulerSettings LoadRulerSettings(const TIniFile &ini, const QRect &primary)
+RulerSettings LoadRulerSettings(const IniFile &ini, const QRect &primary)
 {
-    TRulerSettings settings{};
-    for (const TSettingKey &key : RulerSettingKeys())
+    RulerSettings settings{};
+    for (const SettingKey &key : RulerSettingKeys())
         LoadKey(ini, key, primary, settings);
     return settings;
 }
 
 // A save writes only its own keys, so the part of the settings it is not given stays empty.
-void SaveRulerStateOnExit(TIniFile &ini, const TRulerState &state)
+void SaveRulerStateOnExit(IniFile &ini, const RulerState &state)
 {
-    SaveKeys(ini, TRulerSettings{{}, state, {}}, TSettingSave::RulerState, kExitOrder);
+    SaveKeys(ini, RulerSettings{{}, state, {}}, SettingSave::RulerState, kExitOrder);
 }
 
-void SaveRulerStateOnDestroy(TIniFile &ini, const TRulerState &state)
+void SaveRulerStateOnDestroy(IniFile &ini, const RulerState &state)
 {
-    SaveKeys(ini, TRulerSettings{{}, state, {}}, TSettingSave::RulerState, kDestroyOrder);
+    SaveKeys(ini, RulerSettings{{}, state, {}}, SettingSave::RulerState, kDestroyOrder);
 }
 
-void SaveColours(TIniFile &ini, const TRulerColours &colours)
+void SaveColours(IniFile &ini, const RulerColours &colours)
 {
-    SaveKeys(ini, TRulerSettings{colours, {}, {}}, TSettingSave::Colours, kColourOrder);
+    SaveKeys(ini, RulerSettings{colours, {}, {}}, SettingSave::Colours, kColourOrder);
 }
 
-void SaveMeasureSettings(TIniFile &ini, const TMeasureSettings &measure)
+void SaveMeasureSettings(IniFile &ini, const MeasureSettings &measure)
 {
-    SaveKeys(ini, TRulerSettings{{}, {}, measure}, TSettingSave::Measure, {});
+    SaveKeys(ini, RulerSettings{{}, {}, measure}, SettingSave::Measure, {});
 }

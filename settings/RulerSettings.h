@@ -12,7 +12,7 @@ constexpr int kLeastOpacity = 30;
 constexpr int kFullOpacity = 100;
 
 // What the Options dialog's OK saves: the four ColorSettings keys and the opacity.
-struct TRulerColours {
+struct RulerColours {
     TColor LineColor;
     TColor BackgroundColor;
     TColor FontColor;
@@ -21,7 +21,7 @@ struct TRulerColours {
 };
 
 // The seven keys that the Exit command and the destroy handler save.
-struct TRulerState {
+struct RulerState {
     int PositionX;
     int PositionY;
     int OnTop;
@@ -32,24 +32,24 @@ struct TRulerState {
 };
 
 // What measure mode's Z saves: whether the lens shows.
-struct TMeasureSettings {
+struct MeasureSettings {
     bool Magnifier;
 };
 
 // Everything the ruler loads from Ruler.ini.
-struct TRulerSettings : TRulerColours, TRulerState, TMeasureSettings {
+struct RulerSettings : RulerColours, RulerState, MeasureSettings {
 };
 
 // Reads every key in its load order, each falling back on its default; the default
 // position is taken from the primary screen's size and corner.
-TRulerSettings LoadRulerSettings(const TIniFile &ini, const QRect &primary);
+RulerSettings LoadRulerSettings(const IniFile &ini, const QRect &primary);
 
 // Each save is one update of the file, with its keys in the order below.
 // Exit order: position, Ontop, orientation, unit, size.
-void SaveRulerStateOnExit(TIniFile &ini, const TRulerState &state);
+void SaveRulerStateOnExit(IniFile &ini, const RulerState &state);
 // Destroy order: position, orientation, Ontop, unit, size.
-void SaveRulerStateOnDestroy(TIniFile &ini, const TRulerState &state);
+void SaveRulerStateOnDestroy(IniFile &ini, const RulerState &state);
 // Colour order: line, background, font, Transparent, then the opacity.
-void SaveColours(TIniFile &ini, const TRulerColours &colours);
+void SaveColours(IniFile &ini, const RulerColours &colours);
 // The one key of the [Measure] section.
-void SaveMeasureSettings(TIniFile &ini, const TMeasureSettings &measure);
+void SaveMeasureSettings(IniFile &ini, const MeasureSettings &measure);

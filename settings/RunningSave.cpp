@@ -32,22 +32,22 @@ TRunningSave::~TRunningSave()
     Record().failure.clear();
 }
 
-TSiblingStep::TSiblingStep()
+SiblingStep::SiblingStep()
 {
     Record().steps.lock();
 }
 
-TSiblingStep::~TSiblingStep()
+SiblingStep::~SiblingStep()
 {
     Record().steps.unlock();
 }
 
-void TSiblingStep::Made(const QByteArray &nativePath)
+void SiblingStep::Made(const QByteArray &nativePath)
 {
     Record().sibling = nativePath;
 }
 
-void TSiblingStep::Gone(bool saved)
+void SiblingStep::Gone(bool saved)
 {
     Record().sibling.clear();
     if (saved)

@@ -20,13 +20,13 @@ public:
 
 // A step of the save that an ending comes wholly before or after: making the sibling file,
 // or renaming it over the file or removing it.
-class TSiblingStep
+class SiblingStep
 {
 public:
-    TSiblingStep();
-    ~TSiblingStep();
-    TSiblingStep(const TSiblingStep &) = delete;
-    TSiblingStep &operator=(const TSiblingStep &) = delete;
+    SiblingStep();
+    ~SiblingStep();
+    SiblingStep(const SiblingStep &) = delete;
+    SiblingStep &operator=(const SiblingStep &) = delete;
 
     // The sibling file now being written, which an ending removes.
     void Made(const QByteArray &nativePath);

@@ -89,7 +89,7 @@ int CreateSibling(const QString &path, QString &siblingPath)
         siblingPath =
             path + QStringLiteral(".tmp-") + QString::number(QRandomGenerator::global()->generate(), 16);
         const QByteArray native = Native(siblingPath);
-        TSiblingStep step;
+        SiblingStep step;
         const int fd = ::open(native.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd >= 0) {
             step.Made(native);
@@ -104,7 +104,7 @@ int CreateSibling(const QString &path, QString &siblingPath)
 // Fills the sibling, gives it the mode, and has every byte on disk before it is closed.
 // Gives the new file the old one's owner, group and permission bits. Only root may give
 // a file to another user; anyone else stays the owner of what they write.
-bool Keep(int fd, const std::optional<TFileKeep> &keep)
+bool Keep(int fd, const std::optional<FileKeep> &keep)
 {
     if (!keep)
         return true;
@@ -112,7 +112,7 @@ bool Keep(int fd, const std::optional<TFileKeep> &keep)
     return ::fchmod(fd, keep->mode) == 0;
 }
 
-bool FillSibling(int fd, const QByteArray &data, const std::optional<TFileKeep> &keep)
+bool FillSibling(int fd, const QByteArray &data, const std::optional<FileKeep> &keep)
 {
     const bool filled = Keep(fd, keep) && WriteAll(fd, data) && ::fsync(fd) == 0;
     const bool closed = ::close(fd) == 0;
@@ -122,7 +122,7 @@ bool FillSibling(int fd, const QByteArray &data, const std::optional<TFileKeep> 
 // Renames the filled sibling over the file, or removes it, as one step an ending cannot cut.
 bool PutInPlace(const QByteArray &sibling, const QByteArray &path, bool filled)
 {
-    TSiblingStep step;
+    SiblingStep step;
     const bool placed = filled && ::rename(sibling.constData(), path.constData()) == 0;
     if (!placed)
         ::unlink(sibling.constData());
@@ -173,7 +173,7 @@ bool OverwriteAndCheck(int fd, const QByteArray &data)
 // One step an ending cannot cut, so the file is never left half-written by it.
 bool RewriteInPlace(const QString &path, const QByteArray &data)
 {
-    TSiblingStep step;
+    SiblingStep step;
     const int fd = ::open(Native(path).constData(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0)
         return false;
@@ -195,32 +195,32 @@ bool RewriteInPlace(const QString &path, const QByteArray &data)
 
 } // namespace
 
-TFileRead ReadRegularFile(const QString &path, qint64 maxSize)
+FileRead ReadRegularFile(const QString &path, qint64 maxSize)
 {
     // Links are followed here, under the rule of ResolveFileLinks, and never by the open.
     const std::optional<QString> target = ResolveFileLinks(path);
     if (!target)
-        return {TFileRead::State::Unreadable, {}, std::nullopt};
+        return {FileRead::State::Unreadable, {}, std::nullopt};
     const QByteArray native = Native(*target);
     struct stat info {
     };
     // An lstat first, so that a FIFO or a device is never opened at all.
     if (::lstat(native.constData(), &info) != 0)
-        return {errno == ENOENT ? TFileRead::State::Missing : TFileRead::State::Unreadable, {}, std::nullopt};
+        return {errno == ENOENT ? FileRead::State::Missing : FileRead::State::Unreadable, {}, std::nullopt};
     if (!S_ISREG(info.st_mode))
-        return {TFileRead::State::Unreadable, {}, std::nullopt};
+        return {FileRead::State::Unreadable, {}, std::nullopt};
     const int fd = ::open(native.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0)
-        return {errno == ENOENT ? TFileRead::State::Missing : TFileRead::State::Unreadable, {}, std::nullopt};
+        return {errno == ENOENT ? FileRead::State::Missing : FileRead::State::Unreadable, {}, std::nullopt};
     const FdCloser closer(fd);
     // The name may have been swapped for something else between the stat and the open.
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_size > maxSize)
-        return {TFileRead::State::Unreadable, {}, std::nullopt};
+        return {FileRead::State::Unreadable, {}, std::nullopt};
     std::optional<QByteArray> data = ReadAll(fd, maxSize, info.st_size);
     if (!data)
-        return {TFileRead::State::Unreadable, {}, std::nullopt};
-    return {TFileRead::State::Read, std::move(*data),
-            TFileKeep{info.st_mode & 07777, info.st_uid, info.st_gid}};
+        return {FileRead::State::Unreadable, {}, std::nullopt};
+    return {FileRead::State::Read, std::move(*data),
+            FileKeep{info.st_mode & 07777, info.st_uid, info.st_gid}};
 }
 
 std::optional<QString> ResolveFileLinks(const QString &path)
@@ -243,7 +243,7 @@ std::optional<QString> ResolveFileLinks(const QString &path)
     return std::nullopt;
 }
 
-TFolderLock::TFolderLock(const QString &folder, std::chrono::milliseconds timeout)
+FolderLock::FolderLock(const QString &folder, std::chrono::milliseconds timeout)
     : fd_(::open(Native(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC))
 {
     const auto deadline = std::chrono::steady_clock::now() + timeout;
@@ -256,13 +256,13 @@ TFolderLock::TFolderLock(const QString &folder, std::chrono::milliseconds timeou
     }
 }
 
-TFolderLock::~TFolderLock()
+FolderLock::~FolderLock()
 {
     if (fd_ >= 0)
         ::close(fd_);
 }
 
-bool ReplaceFileWhole(const QString &path, const QByteArray &data, std::optional<TFileKeep> keep)
+bool ReplaceFileWhole(const QString &path, const QByteArray &data, std::optional<FileKeep> keep)
 {
     QString siblingPath;
     const int fd = CreateSibling(path, siblingPath);

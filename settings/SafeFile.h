@@ -11,22 +11,22 @@
 // What reading a file found. Anything but a regular file of at most the given size is
 // Unreadable: a FIFO, a device or a folder in its place, a file too large, a read error.
 // What a replacement keeps of the file it replaces.
-struct TFileKeep {
+struct FileKeep {
     mode_t mode; // the permission bits
     uid_t owner;
     gid_t group;
 };
 
-struct TFileRead {
+struct FileRead {
     enum class State { Missing, Read, Unreadable };
     State state = State::Missing;
     QByteArray data;
-    std::optional<TFileKeep> keep; // when Read
+    std::optional<FileKeep> keep; // when Read
 };
 
 // Reads a whole regular file without ever blocking on the open, and at most maxSize bytes.
 // A link ResolveFileLinks will not follow makes the file Unreadable.
-TFileRead ReadRegularFile(const QString &path, qint64 maxSize);
+FileRead ReadRegularFile(const QString &path, qint64 maxSize);
 
 // Follows the symbolic links of the path's last part to the file they finally name,
 // which need not exist; nullopt for a loop of links or a link that cannot be read.
@@ -37,13 +37,13 @@ std::optional<QString> ResolveFileLinks(const QString &path);
 
 // An exclusive flock on a folder, waited for until the timeout, released when destroyed.
 // Running copies that lock the same folder take turns; the lock leaves no file behind.
-class TFolderLock
+class FolderLock
 {
 public:
-    TFolderLock(const QString &folder, std::chrono::milliseconds timeout);
-    ~TFolderLock();
-    TFolderLock(const TFolderLock &) = delete;
-    TFolderLock &operator=(const TFolderLock &) = delete;
+    FolderLock(const QString &folder, std::chrono::milliseconds timeout);
+    ~FolderLock();
+    FolderLock(const FolderLock &) = delete;
+    FolderLock &operator=(const FolderLock &) = delete;
 
     bool Locked() const { return locked_; }
 
@@ -60,4 +60,4 @@ private:
 // the file is rewritten in place, synced and read back, and its old bytes are written
 // back at any failure.
 // Returns false on any failure, leaving the old file and no sibling behind.
-bool ReplaceFileWhole(const QString &path, const QByteArray &data, std::optional<TFileKeep> keep);
+bool ReplaceFileWhole(const QString &path, const QByteArray &data, std::optional<FileKeep> keep);

@@ -22,11 +22,11 @@ QString UserSettingsFile(const QString &xdgConfigHome, const QString &home)
     return QDir(QDir(config).filePath(kConfigSubfolder)).filePath(kFileName);
 }
 
-TSettingsSite CurrentSite()
+SettingsSite CurrentSite()
 {
     const QFileInfo program(QCoreApplication::applicationFilePath());
     const QFileInfo file(program.dir().filePath(kFileName));
-    return TSettingsSite{
+    return SettingsSite{
         program.absolutePath(),
         program.fileName() == QStringLiteral(RULER_INSTALLED_NAME),
         file.exists(),
@@ -37,7 +37,7 @@ TSettingsSite CurrentSite()
     };
 }
 
-TSettingsFiles CurrentFiles()
+SettingsFiles CurrentFiles()
 {
     const QString &folder = SettingsFolderOverride();
     if (!folder.isEmpty()) {
@@ -48,7 +48,7 @@ TSettingsFiles CurrentFiles()
 
 } // namespace
 
-TSettingsFiles ChooseSettingsFiles(const TSettingsSite &site)
+SettingsFiles ChooseSettingsFiles(const SettingsSite &site)
 {
     const QString beside = QDir(site.programFolder).filePath(kFileName);
     const bool portable =
@@ -58,10 +58,10 @@ TSettingsFiles ChooseSettingsFiles(const TSettingsSite &site)
     return {UserSettingsFile(site.xdgConfigHome, site.home), site.fileInProgramFolder ? beside : QString()};
 }
 
-TIniFile SettingsFile()
+IniFile SettingsFile()
 {
-    const TSettingsFiles files = CurrentFiles();
-    return TIniFile(files.file, files.startFrom);
+    const SettingsFiles files = CurrentFiles();
+    return IniFile(files.file, files.startFrom);
 }
 
 QString SettingsFilePath()

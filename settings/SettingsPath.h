@@ -5,7 +5,7 @@
 #include <QString>
 
 // What decides where Ruler.ini lives.
-struct TSettingsSite {
+struct SettingsSite {
     QString programFolder;      // the folder of the running executable
     bool installed;             // the executable has the name an install gives it
     bool fileInProgramFolder;   // a Ruler.ini is already there
@@ -17,7 +17,7 @@ struct TSettingsSite {
 
 // Where Ruler.ini lives, and the file it starts from while it does not exist yet (none
 // when empty), as full paths.
-struct TSettingsFiles {
+struct SettingsFiles {
     QString file;
     QString startFrom;
 };
@@ -27,10 +27,10 @@ struct TSettingsFiles {
 // keep it in lintro-ruler under the user's config folder; until the user has a file there,
 // a Ruler.ini beside the program is the starting state. A relative or empty
 // XDG_CONFIG_HOME is ignored, as the XDG base directory rules ask.
-TSettingsFiles ChooseSettingsFiles(const TSettingsSite &site);
+SettingsFiles ChooseSettingsFiles(const SettingsSite &site);
 
 // Ruler.ini as the run reads and saves it, chosen afresh from the disk at every call.
-TIniFile SettingsFile();
+IniFile SettingsFile();
 QString SettingsFilePath();
 
 // Points both at a Ruler.ini in another folder; an empty folder restores the choice.

@@ -19,12 +19,12 @@ int MiddleY(const QRect &primary)
     return primary.top() + Nearest(primary.height() * 0.5 - 30);
 }
 
-using S = TRulerSettings;
-using Save = TSettingSave;
+using S = RulerSettings;
+using Save = SettingSave;
 
 // Ruler.ini's keys, in load order: section, key, default, field, the save that writes it,
 // and the values it accepts where not every integer will do.
-const std::vector<TSettingKey> kKeys = {
+const std::vector<SettingKey> kKeys = {
     {"ColorSettings", "linecolor", Fixed<0x00404000>, &S::LineColor, Save::Colours},
     {"ColorSettings", "Backgroundcolor", Fixed<0x00808040>, &S::BackgroundColor, Save::Colours},
     {"Ontop", "Ontop", Fixed<1>, &S::OnTop, Save::RulerState},
@@ -42,7 +42,7 @@ const std::vector<TSettingKey> kKeys = {
      &S::Opacity,
      Save::Colours,
      {kLeastOpacity, kFullOpacity},
-     TAddAtDefault::No},
+     AddAtDefault::No},
     {"Measure", "Magnifier", Fixed<true>, &S::Magnifier, Save::Measure},
 };
 
@@ -53,12 +53,12 @@ QString Name(const char *text)
 
 } // namespace
 
-const std::vector<TSettingKey> &RulerSettingKeys()
+const std::vector<SettingKey> &RulerSettingKeys()
 {
     return kKeys;
 }
 
-void LoadKey(const TIniFile &ini, const TSettingKey &key, const QRect &primary, TRulerSettings &settings)
+void LoadKey(const IniFile &ini, const SettingKey &key, const QRect &primary, RulerSettings &settings)
 {
     const int def = key.defaultFor(primary);
     std::visit(
@@ -75,14 +75,14 @@ void LoadKey(const TIniFile &ini, const TSettingKey &key, const QRect &primary, 
         key.field);
 }
 
-void WriteKey(TIniFile &ini, const TSettingKey &key, const TRulerSettings &settings)
+void WriteKey(IniFile &ini, const SettingKey &key, const RulerSettings &settings)
 {
     std::visit(
         [&](auto field) {
             const auto &value = settings.*field;
             using T = std::decay_t<decltype(value)>;
             const bool atDefault = static_cast<int>(value) == key.defaultFor(QRect());
-            if (key.addAtDefault == TAddAtDefault::No && atDefault &&
+            if (key.addAtDefault == AddAtDefault::No && atDefault &&
                 !ini.HasKey(Name(key.section), Name(key.key)))
                 return;
             if constexpr (std::is_same_v<T, bool>)
@@ -93,18 +93,18 @@ void WriteKey(TIniFile &ini, const TSettingKey &key, const TRulerSettings &setti
         key.field);
 }
 
-std::vector<const TSettingKey *> KeysInSaveOrder(const std::vector<TSettingKey> &table, TSettingSave save,
-                                                 const std::vector<TSettingField> &order)
+std::vector<const SettingKey *> KeysInSaveOrder(const std::vector<SettingKey> &table, SettingSave save,
+                                                const std::vector<SettingField> &order)
 {
-    std::vector<const TSettingKey *> keys;
-    for (const TSettingKey &key : table)
+    std::vector<const SettingKey *> keys;
+    for (const SettingKey &key : table)
         if (key.savedBy == save)
             keys.push_back(&key);
     // An unlisted key ranks after every listed one; the stable sort keeps table order among them.
-    const auto rank = [&](const TSettingKey *key) {
+    const auto rank = [&](const SettingKey *key) {
         return std::distance(order.begin(), std::find(order.begin(), order.end(), key->field));
     };
     std::stable_sort(keys.begin(), keys.end(),
-                     [&](const TSettingKey *a, const TSettingKey *b) { return rank(a) < rank(b); });
+                     [&](const SettingKey *a, const SettingKey *b) { return rank(a) < rank(b); });
     return keys;
 }

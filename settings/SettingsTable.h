@@ -12,15 +12,15 @@
 // The field a key loads into. Its type says how the file holds the value: a bool as 0
 // or 1, an orientation or a unit as its code, kept as read even when no scale knows it,
 // anything else as an integer.
-using TSettingField = std::variant<int TRulerSettings::*, bool TRulerSettings::*,
-                                   TOrientation TRulerSettings::*, TMeasureUnit TRulerSettings::*>;
+using SettingField = std::variant<int RulerSettings::*, bool RulerSettings::*, TOrientation RulerSettings::*,
+                                  TMeasureUnit RulerSettings::*>;
 
 // The save that writes a key: the Options dialog's OK, the ruler's Exit and destroy, or
 // measure mode's Z.
-enum class TSettingSave { Colours, RulerState, Measure };
+enum class SettingSave { Colours, RulerState, Measure };
 
 // The integers a key accepts; a value outside them reads as the key's default.
-struct TValueRange {
+struct ValueRange {
     int least = std::numeric_limits<int>::min();
     int most = std::numeric_limits<int>::max();
 
@@ -29,17 +29,17 @@ struct TValueRange {
 
 // Whether a save adds the key to a file that lacks it while it holds its default: a key
 // of a newer feature stays out of the files of those who never used the feature.
-enum class TAddAtDefault { Yes, No };
+enum class AddAtDefault { Yes, No };
 
 // One key of Ruler.ini.
-struct TSettingKey {
+struct SettingKey {
     const char *section;
     const char *key; // as a save adds it to a file; reads and replacements match any case
     int (*defaultFor)(const QRect &primary);
-    TSettingField field;
-    TSettingSave savedBy;
-    TValueRange accepts = {};                        // any integer unless given; a bool takes any
-    TAddAtDefault addAtDefault = TAddAtDefault::Yes; // No only where the default is fixed
+    SettingField field;
+    SettingSave savedBy;
+    ValueRange accepts = {};                       // any integer unless given; a bool takes any
+    AddAtDefault addAtDefault = AddAtDefault::Yes; // No only where the default is fixed
 };
 
 // A default that does not depend on the screen.
@@ -49,17 +49,17 @@ template <auto Value> int Fixed(const QRect &)
 }
 
 // Every key of Ruler.ini, each once, in the order a load reads them.
-const std::vector<TSettingKey> &RulerSettingKeys();
+const std::vector<SettingKey> &RulerSettingKeys();
 
 // Reads the key into its field, or its default when the file lacks it or its value is no
 // integer the key accepts.
-void LoadKey(const TIniFile &ini, const TSettingKey &key, const QRect &primary, TRulerSettings &settings);
+void LoadKey(const IniFile &ini, const SettingKey &key, const QRect &primary, RulerSettings &settings);
 // Writes the field's value under the key, unless the key is not added at its default and
 // the file lacks it and the value is the default.
-void WriteKey(TIniFile &ini, const TSettingKey &key, const TRulerSettings &settings);
+void WriteKey(IniFile &ini, const SettingKey &key, const RulerSettings &settings);
 
 // The keys of the table that a save writes: first those whose fields `order` lists, in
 // its order, then the save's other keys in table order, so a key added to the table is
 // saved without touching any order.
-std::vector<const TSettingKey *> KeysInSaveOrder(const std::vector<TSettingKey> &table, TSettingSave save,
-                                                 const std::vector<TSettingField> &order);
+std::vector<const SettingKey *> KeysInSaveOrder(const std::vector<SettingKey> &table, SettingSave save,
+                                                const std::vector<SettingField> &order);

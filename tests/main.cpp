@@ -9,7 +9,7 @@ int main(int argc, char **argv)
 {
     // Widgets run with no X server, on one 1024 x 768 screen at 96 dpi.
     qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" TEST_SCREENS_JSON);
-    TQtStart start(argc, argv);
+    QtStart start(argc, argv);
     KeepQtSettingsOutOfHome();
     QApplication app(start.Argc(), start.Argv());
     start.RestoreEnvironment();

@@ -32,7 +32,7 @@ void StartReadingFontConfiguration()
 {
 }
 
-std::unique_ptr<TPointerWatch> OpenPointerWatch(std::function<void()>, std::function<void()>)
+std::unique_ptr<PointerWatch> OpenPointerWatch(std::function<void()>, std::function<void()>)
 {
     return nullptr;
 }

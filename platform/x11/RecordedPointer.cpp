@@ -46,7 +46,7 @@ Connection ConnectWithRecord(xcb_screen_t *root)
 // Hears of every pointer move, warps included, through the X server's RECORD extension:
 // the server sends each move's place as it happens, so a pointer at rest costs nothing
 // and a moving one no round trip. Only motion is recorded, nothing typed or clicked.
-class RecordedPointer : public TPointerWatch
+class RecordedPointer : public PointerWatch
 {
 public:
     static std::unique_ptr<RecordedPointer> Open(std::function<void()> onMotion, std::function<void()> onLost)
@@ -277,7 +277,7 @@ private:
 
 } // namespace
 
-std::unique_ptr<TPointerWatch> OpenPointerWatch(std::function<void()> onMotion, std::function<void()> onLost)
+std::unique_ptr<PointerWatch> OpenPointerWatch(std::function<void()> onMotion, std::function<void()> onLost)
 {
     if (QGuiApplication::platformName() != QLatin1String("xcb"))
         return nullptr;

@@ -72,7 +72,7 @@ TEST(LoadBounds, WindowAtTheIntegerLimitsIsPlacedWithinBounds)
 }
 
 // The seven saved values, comparable and printable.
-std::tuple<int, int, int, int, int, int, int> Fields(const TRulerState &s)
+std::tuple<int, int, int, int, int, int, int> Fields(const RulerState &s)
 {
     return {s.PositionX, s.PositionY, s.OnTop, int(s.Orientation), int(s.MeasureUnit), s.SizeW, s.SizeH};
 }
@@ -91,10 +91,10 @@ TEST_F(RulerAppTest, LoadsRulerIniIntoTheModelWithTheLoadedColoursOnShow)
     struct Case {
         const char *name;
         QByteArray ini;
-        TRulerState state;
-        TRulerColours colours;
+        RulerState state;
+        RulerColours colours;
     };
-    const TRulerColours defaults{4210688, 8421440, 12632256, true, 100};
+    const RulerColours defaults{4210688, 8421440, 12632256, true, 100};
     const Case cases[] = {
         {"no file", {}, kDefaultRulerState, defaults},
         {"every key",

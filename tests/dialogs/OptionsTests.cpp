@@ -106,7 +106,7 @@ protected:
     void ExpectFailedOk()
     {
         const QColor logo = LogoBackground();
-        const TRulerColours loaded = Model().loaded;
+        const RulerColours loaded = Model().loaded;
         AnswerChooser(kRed);
         OpenOptions([this] {
             ReleaseOn(Options()->BackgroundSwatch());

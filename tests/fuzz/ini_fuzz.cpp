@@ -35,7 +35,7 @@ bool SameName(const QString &a, const QString &b)
 }
 
 // Every value the profile holds under the known names, each also run through the integer rule.
-std::array<std::optional<QString>, kSections.size() * kKeys.size()> ReadAll(const TIniProfile &profile)
+std::array<std::optional<QString>, kSections.size() * kKeys.size()> ReadAll(const IniProfile &profile)
 {
     std::array<std::optional<QString>, kSections.size() * kKeys.size()> values;
     for (std::size_t s = 0; s < kSections.size(); ++s) {
@@ -59,7 +59,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const QByteArray file(reinterpret_cast<const char *>(data + 1), static_cast<qsizetype>(size - 1));
     const QString value = QString::number(static_cast<int>(size) - 1000);
 
-    TIniProfile profile = TIniProfile::FromBytes(file);
+    IniProfile profile = IniProfile::FromBytes(file);
     const auto before = ReadAll(profile);
     profile.Write(kSections[section], kKeys[key], value);
     const auto after = ReadAll(profile);
@@ -70,7 +70,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
                 Check(after[s * kKeys.size() + k] == before[s * kKeys.size() + k]);
 
     const QByteArray written = profile.ToBytes();
-    const TIniProfile reread = TIniProfile::FromBytes(written);
+    const IniProfile reread = IniProfile::FromBytes(written);
     Check(reread.Encoding() == profile.Encoding());
     Check(reread.ToBytes() == written);
     Check(ReadAll(reread) == after);

@@ -49,7 +49,7 @@ private:
     std::vector<std::optional<QByteArray>> saved_;
 };
 
-std::vector<QByteArray> Arguments(TQtStart &start)
+std::vector<QByteArray> Arguments(QtStart &start)
 {
     EXPECT_EQ(start.Argv()[start.Argc()], nullptr);
     return std::vector<QByteArray>(start.Argv(), start.Argv() + start.Argc());
@@ -109,7 +109,7 @@ TEST_F(QtStartTest, PlatformIsTheUsersElseTheNativeOnePassedAsAnArgument)
         std::vector<char *> argv;
         for (const char *argument : c.arguments)
             argv.push_back(const_cast<char *>(argument));
-        TQtStart start(static_cast<int>(argv.size()), argv.data());
+        QtStart start(static_cast<int>(argv.size()), argv.data());
         const auto [platform, arguments] = c.Expected();
         EXPECT_EQ(start.Platform(), platform) << c.Described().constData();
         EXPECT_EQ(Arguments(start), arguments) << c.Described().constData();
@@ -127,7 +127,7 @@ TEST_F(QtStartTest, QtRunsWithoutGlibWhileTheEnvironmentComesBackAsItWas)
             SetVariable(name, original);
         char program[] = "ruler";
         char *argv[] = {program, nullptr};
-        TQtStart start(1, argv);
+        QtStart start(1, argv);
         EXPECT_EQ(Variable("QT_NO_GLIB"), QByteArray("1"));
         for (const char *name : {"QT_ENABLE_HIGHDPI_SCALING", "QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS",
                                  "QT_AUTO_SCREEN_SCALE_FACTOR"})

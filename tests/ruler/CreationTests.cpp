@@ -245,7 +245,7 @@ TEST_F(CreationTest, TheEndOfTheRunSavesTheSevenKeysInItsOrder)
 {
     StartRuler("[Position]\r\nPositionX=12\r\nPositionY=-34\r\n");
     ShutDown();
-    TRulerState saved = kDefaultRulerState;
+    RulerState saved = kDefaultRulerState;
     saved.PositionX = 12;
     saved.PositionY = -34;
     EXPECT_EQ(ReadIni(), DestroyLayout(saved));

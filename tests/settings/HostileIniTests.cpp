@@ -103,12 +103,12 @@ protected:
     // Saves PositionX as its own update; true when the save went through.
     bool SavePositionX(int value) const
     {
-        TIniFile ini(IniPath());
+        IniFile ini(IniPath());
         ini.WriteInteger(QStringLiteral("Position"), QStringLiteral("PositionX"), value);
         try {
             ini.UpdateFile();
             return true;
-        } catch (const EIniFileException &error) {
+        } catch (const IniFileError &error) {
             EXPECT_EQ(QString::fromStdString(error.what()),
                       QStringLiteral("Unable to write to ") + IniPath());
             return false;
@@ -125,11 +125,11 @@ protected:
             ::signal(SIGXFSZ, SIG_IGN);
             const rlimit limit{4096, 4096};
             ::setrlimit(RLIMIT_FSIZE, &limit);
-            TIniFile ini(IniPath());
+            IniFile ini(IniPath());
             ini.WriteString(QStringLiteral("Position"), QStringLiteral("Big"), QString(10000, u'x'));
             try {
                 ini.UpdateFile();
-            } catch (const EIniFileException &error) {
+            } catch (const IniFileError &error) {
                 ::_exit(QString::fromStdString(error.what()) ==
                                 QStringLiteral("Unable to write to ") + IniPath()
                             ? 0
@@ -210,9 +210,8 @@ TEST_F(HostileIniTest, EachHostileFileReadsSafelyAndASaveKeepsItOrReplacesItWhol
         QDir(folder_.path()).removeRecursively();
         ASSERT_TRUE(QDir().mkpath(folder_.path()));
         c.make();
-        EXPECT_EQ(
-            TIniFile(IniPath()).ReadInteger(QStringLiteral("Position"), QStringLiteral("PositionX"), -1),
-            c.readX);
+        EXPECT_EQ(IniFile(IniPath()).ReadInteger(QStringLiteral("Position"), QStringLiteral("PositionX"), -1),
+                  c.readX);
         const QByteArray before = DescribeFolders();
         const QByteArray iniKindBefore = Describe(IniPath()).left(4);
 
@@ -286,9 +285,8 @@ TEST_F(HostileIniTest, ALinkInASharedStickyFolderIsFollowedOnlyWhenItsOwnerIsTru
         ASSERT_EQ(::chmod(QFile::encodeName(folder_.path()).constData(), c.folderMode), 0);
         const QByteArray before = DescribeFolders();
 
-        EXPECT_EQ(
-            TIniFile(IniPath()).ReadInteger(QStringLiteral("Position"), QStringLiteral("PositionX"), -1),
-            c.followed ? 5 : -1);
+        EXPECT_EQ(IniFile(IniPath()).ReadInteger(QStringLiteral("Position"), QStringLiteral("PositionX"), -1),
+                  c.followed ? 5 : -1);
         EXPECT_EQ(SavePositionX(7), c.followed);
         if (c.followed)
             EXPECT_EQ(ReadFile(Sub("sub/secret.ini")), QByteArray("[Position]\r\nPositionX=7\r\n"));
@@ -371,23 +369,23 @@ TEST_F(HostileIniTest, AFolderLockedByAnotherProcessFailsTheSaveWithinTheTimeout
 
 TEST_F(HostileIniTest, TwoCopiesSavingAtOnceLeaveOneCopysWholeState)
 {
-    const TRulerState mine{1, 1, 1, TOrientation::Horizontal, TMeasureUnit::Pixels, 1, 1};
-    const TRulerState theirs{2, 2, 2, TOrientation::Vertical, TMeasureUnit::Millimetres, 2, 2};
+    const RulerState mine{1, 1, 1, TOrientation::Horizontal, TMeasureUnit::Pixels, 1, 1};
+    const RulerState theirs{2, 2, 2, TOrientation::Vertical, TMeasureUnit::Millimetres, 2, 2};
     for (int round = 0; round < 10; ++round) {
         QFile::remove(IniPath());
         const pid_t child = ::fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
-            TIniFile ini(IniPath());
+            IniFile ini(IniPath());
             for (int i = 0; i < 5; ++i)
                 SaveRulerStateOnDestroy(ini, theirs);
             ::_exit(0);
         }
-        TIniFile ini(IniPath());
+        IniFile ini(IniPath());
         for (int i = 0; i < 5; ++i)
             SaveRulerStateOnExit(ini, mine);
         ASSERT_EQ(::waitpid(child, nullptr, 0), child);
-        const TRulerSettings s = LoadRulerSettings(TIniFile(IniPath()), QRect(0, 0, 1024, 768));
+        const RulerSettings s = LoadRulerSettings(IniFile(IniPath()), QRect(0, 0, 1024, 768));
         const int x = s.PositionX;
         EXPECT_TRUE(x == 1 || x == 2);
         for (const int value : {s.PositionY, s.OnTop, static_cast<int>(s.Orientation), s.SizeW, s.SizeH})
@@ -399,7 +397,7 @@ TEST_F(HostileIniTest, TwoCopiesSavingAtOnceLeaveOneCopysWholeState)
 TEST_F(HostileIniTest, AnUpdateAppliesItsKeysToTheFileAsItIsNow)
 {
     WriteIni("[A]\r\nx=1\r\n");
-    TIniFile ini(IniPath());
+    IniFile ini(IniPath());
     EXPECT_EQ(ini.ReadInteger(QStringLiteral("A"), QStringLiteral("x"), 0), 1);
     ini.WriteInteger(QStringLiteral("A"), QStringLiteral("y"), 2);
     EXPECT_EQ(ini.ReadInteger(QStringLiteral("A"), QStringLiteral("y"), 0), 2) << "reads see kept writes";

@@ -19,12 +19,12 @@ class IniFileTest : public IniFolderTest
 protected:
     int ReadInt(const char *section, const char *key, int def = -99) const
     {
-        return TIniFile(IniPath()).ReadInteger(QString::fromLatin1(section), QString::fromLatin1(key), def);
+        return IniFile(IniPath()).ReadInteger(QString::fromLatin1(section), QString::fromLatin1(key), def);
     }
     // One key written as its own update of the file.
     void WriteKey(const char *section, const char *key, int value) const
     {
-        TIniFile ini(IniPath());
+        IniFile ini(IniPath());
         ini.WriteInteger(QString::fromLatin1(section), QString::fromLatin1(key), value);
         ini.UpdateFile();
     }
@@ -81,9 +81,8 @@ TEST_F(IniFileTest, MatchesNamesWithoutRegardToCaseAndTrimsBlanks)
 {
     WriteIni("[colorsettings]\r\n  FONTCOLOR  =   42  \r\n");
     EXPECT_EQ(ReadInt("ColorSettings", "fontcolor"), 42);
-    EXPECT_EQ(
-        TIniFile(IniPath()).ReadString(QStringLiteral("COLORSETTINGS"), QStringLiteral("Fontcolor"), {}),
-        QStringLiteral("42"));
+    EXPECT_EQ(IniFile(IniPath()).ReadString(QStringLiteral("COLORSETTINGS"), QStringLiteral("Fontcolor"), {}),
+              QStringLiteral("42"));
 }
 
 TEST_F(IniFileTest, ReadsAnyLineEndAndAMissingLastOne)
@@ -113,7 +112,7 @@ TEST_F(IniFileTest, SurvivesJunkNulBytesAndOverlongValues)
                        9);
     junk += "[unclosed\r\n=novalue\r\nnoequals\r\n;x=9\r\n[B]\r\ny=5";
     WriteIni(junk);
-    const TIniFile ini(IniPath());
+    const IniFile ini(IniPath());
     EXPECT_EQ(ReadInt("A", "x"), 1);
     EXPECT_EQ(ini.ReadString(QStringLiteral("A"), QStringLiteral("long"), {}).size(), kMaxProfileValueLength);
     EXPECT_EQ(ReadInt("A", "long"), -99);
@@ -124,7 +123,7 @@ TEST_F(IniFileTest, SurvivesJunkNulBytesAndOverlongValues)
 
 TEST_F(IniFileTest, WritesCreateReplaceInPlaceAndAppend)
 {
-    TIniFile ini(IniPath());
+    IniFile ini(IniPath());
     ini.WriteInteger(QStringLiteral("Position"), QStringLiteral("PositionX"), 437);
     ini.UpdateFile();
     EXPECT_EQ(ReadIni(), QByteArray("[Position]\r\nPositionX=437\r\n"));
@@ -147,7 +146,7 @@ TEST_F(IniFileTest, AppendsAKeyAfterTheSectionsLastEntryAndBeforeBlankLines)
 TEST_F(IniFileTest, FirstSaveMakesTheFilesFolder)
 {
     const QString path = folder_.filePath(QStringLiteral("config/lintro-ruler/Ruler.ini"));
-    TIniFile ini(path);
+    IniFile ini(path);
     ini.WriteInteger(QStringLiteral("A"), QStringLiteral("x"), 1);
     ini.UpdateFile();
     QFile file(path);
@@ -168,12 +167,12 @@ TEST_F(IniFileTest, WriteKeepsTheFilesMode)
 TEST_F(IniFileTest, FailedWriteRaisesTheMessageAndChangesNothing)
 {
     ASSERT_TRUE(QDir(folder_.path()).mkdir(QStringLiteral("Ruler.ini")));
-    TIniFile ini(IniPath());
+    IniFile ini(IniPath());
     try {
         ini.WriteInteger(QStringLiteral("A"), QStringLiteral("x"), 1);
         ini.UpdateFile();
         FAIL() << "the write did not fail";
-    } catch (const EIniFileException &error) {
+    } catch (const IniFileError &error) {
         EXPECT_EQ(QString::fromStdString(error.what()), QStringLiteral("Unable to write to ") + IniPath());
     }
     EXPECT_TRUE(QFileInfo(IniPath()).isDir());
@@ -187,7 +186,7 @@ TEST_F(IniFileTest, ReadOnlyFileRefusesWritesAndKeepsItsBytes)
     const QByteArray before("[A]\nx=1");
     WriteIni(before);
     ASSERT_TRUE(QFile::setPermissions(IniPath(), QFile::ReadOwner));
-    EXPECT_THROW(WriteKey("A", "x", 2), EIniFileException);
+    EXPECT_THROW(WriteKey("A", "x", 2), IniFileError);
     EXPECT_EQ(ReadIni(), before);
 }
 
@@ -196,7 +195,7 @@ TEST_F(IniFileTest, ReadOnlyFolderRefusesWritesAndLeavesNoFile)
     if (RunningAsRoot())
         GTEST_SKIP() << "root ignores permission bits; the unprivileged ctest entry runs this";
     ASSERT_TRUE(QFile::setPermissions(folder_.path(), QFile::ReadOwner | QFile::ExeOwner));
-    EXPECT_THROW(WriteKey("A", "x", 2), EIniFileException);
+    EXPECT_THROW(WriteKey("A", "x", 2), IniFileError);
     QFile::setPermissions(folder_.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     EXPECT_FALSE(QFile::exists(IniPath()));
     EXPECT_TRUE(QDir(folder_.path()).isEmpty());

@@ -15,9 +15,9 @@ const QRect kScreen(0, 0, 1024, 768);
 class RulerSettingsTest : public IniFolderTest
 {
 protected:
-    TRulerSettings Load(const QRect &primary = kScreen) const
+    RulerSettings Load(const QRect &primary = kScreen) const
     {
-        return LoadRulerSettings(TIniFile(IniPath()), primary);
+        return LoadRulerSettings(IniFile(IniPath()), primary);
     }
 };
 
@@ -34,7 +34,7 @@ TEST_F(RulerSettingsTest, DefaultPlaceComesFromThePrimaryScreenWithTiesToEven)
           // A primary screen right of or above another adds its corner.
           Case{{800, 0, 1024, 768}, 1237, 354}, Case{{0, -600, 1025, 769}, 438, -246},
           Case{{-1280, 200, 1280, 1024}, -715, 682}}) {
-        const TRulerSettings s = Load(c.primary);
+        const RulerSettings s = Load(c.primary);
         EXPECT_EQ(s.PositionX, c.x) << c.primary.x() << "," << c.primary.width();
         EXPECT_EQ(s.PositionY, c.y) << c.primary.y() << "," << c.primary.height();
     }
@@ -42,7 +42,7 @@ TEST_F(RulerSettingsTest, DefaultPlaceComesFromThePrimaryScreenWithTiesToEven)
 
 TEST_F(RulerSettingsTest, MissingFileGivesEveryDefaultAndCreatesNothing)
 {
-    const TRulerSettings s = Load();
+    const RulerSettings s = Load();
     EXPECT_EQ(s.LineColor, 4210688);
     EXPECT_EQ(s.BackgroundColor, 8421440);
     EXPECT_EQ(s.FontColor, 12632256);
@@ -139,7 +139,7 @@ TEST_F(RulerSettingsTest, OutOfRangeValuesLoadAsTheyAre)
     WriteIni(
         "[Ontop]\r\nOntop=2\r\n[Orientation]\r\nStartRuler=3\r\nStartMes=9\r\n[RulerSize]\r\nsizew=-4\r\n"
         "sizeh=0\r\n[Position]\r\nPositionX=-5000\r\n[ColorSettings]\r\nlinecolor=$FF0000FF\r\n");
-    const TRulerSettings s = Load();
+    const RulerSettings s = Load();
     EXPECT_EQ(s.OnTop, 2);
     EXPECT_EQ(s.Orientation, TOrientation{3});
     EXPECT_EQ(s.MeasureUnit, TMeasureUnit{9});
@@ -151,7 +151,7 @@ TEST_F(RulerSettingsTest, OutOfRangeValuesLoadAsTheyAre)
 
 TEST_F(RulerSettingsTest, ExitFirstLaysOutTheNewFileInItsOrder)
 {
-    TIniFile ini(IniPath());
+    IniFile ini(IniPath());
     SaveRulerStateOnExit(ini, kDefaultRulerState);
     const QByteArray expected = ExitLayout(kDefaultRulerState);
     EXPECT_EQ(ReadIni(), expected);
@@ -161,15 +161,15 @@ TEST_F(RulerSettingsTest, ExitFirstLaysOutTheNewFileInItsOrder)
 
 TEST_F(RulerSettingsTest, DestroyFirstPutsOrientationBeforeOntop)
 {
-    TIniFile ini(IniPath());
-    const TRulerState state{-10, 20, 2, TOrientation::Vertical, TMeasureUnit::Inches, 60, 400};
+    IniFile ini(IniPath());
+    const RulerState state{-10, 20, 2, TOrientation::Vertical, TMeasureUnit::Inches, 60, 400};
     SaveRulerStateOnDestroy(ini, state);
     EXPECT_EQ(ReadIni(), DestroyLayout(state));
 }
 
 TEST_F(RulerSettingsTest, ColoursFirstMakeTheOnlySectionsAndLaterSavesAppend)
 {
-    TIniFile ini(IniPath());
+    IniFile ini(IniPath());
     SaveColours(ini, {1, 2, 3, false, 55});
     EXPECT_EQ(ReadIni(), ColoursLayout({1, 2, 3, false, 55}));
     SaveRulerStateOnDestroy(ini, kDefaultRulerState);
@@ -180,7 +180,7 @@ TEST_F(RulerSettingsTest, ColoursFirstMakeTheOnlySectionsAndLaterSavesAppend)
 TEST_F(RulerSettingsTest, ColourSaveKeepsOneEntryForTheFontColour)
 {
     WriteIni("[ColorSettings]\r\nfontcolor=255\r\n");
-    TIniFile ini(IniPath());
+    IniFile ini(IniPath());
     SaveColours(ini, {1, 2, 3, true, 100});
     EXPECT_EQ(ReadIni(),
               QByteArray(
@@ -194,7 +194,7 @@ TEST_F(RulerSettingsTest, ColourSaveAddsTheOpacityOnlyWhenItIsNotFull)
 {
     const QByteArray colours =
         "[ColorSettings]\r\nlinecolor=1\r\nBackgroundcolor=2\r\nFontcolor=3\r\nTransparent=1\r\n";
-    TIniFile ini(IniPath());
+    IniFile ini(IniPath());
     SaveColours(ini, {1, 2, 3, true, 100});
     EXPECT_EQ(ReadIni(), colours);
     SaveColours(ini, {1, 2, 3, true, 60});

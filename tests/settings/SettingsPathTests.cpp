@@ -42,14 +42,14 @@ TEST(ChooseSettingsFiles, PortableCopiesKeepTheFileBesideThemInstalledOnesInTheU
          "/home/ann/.cfg/lintro-ruler/Ruler.ini", "/opt/ruler/Ruler.ini"},
     };
     for (const Case &c : cases) {
-        const TSettingsSite site{QStringLiteral("/opt/ruler"),
-                                 c.installed,
-                                 c.fileThere,
-                                 c.fileWritable,
-                                 c.folderWritable,
-                                 QString::fromLatin1(c.xdg),
-                                 QStringLiteral("/home/ann")};
-        const TSettingsFiles files = ChooseSettingsFiles(site);
+        const SettingsSite site{QStringLiteral("/opt/ruler"),
+                                c.installed,
+                                c.fileThere,
+                                c.fileWritable,
+                                c.folderWritable,
+                                QString::fromLatin1(c.xdg),
+                                QStringLiteral("/home/ann")};
+        const SettingsFiles files = ChooseSettingsFiles(site);
         EXPECT_EQ(files.file, QString::fromLatin1(c.file)) << c.what;
         EXPECT_EQ(files.startFrom, QString::fromLatin1(c.startFrom)) << c.what;
     }
@@ -73,7 +73,7 @@ protected:
 TEST_F(StartFromTest, AMissingFileReadsAndIsFirstWrittenAsTheFileItStartsFrom)
 {
     WriteSeed("[Position]\r\nPositionX=12\r\n[ColorSettings]\r\nlinecolor=255\r\n");
-    TIniFile first(Own(), Seed());
+    IniFile first(Own(), Seed());
     EXPECT_EQ(first.ReadInteger(QStringLiteral("Position"), QStringLiteral("PositionX"), 0), 12);
     first.WriteInteger(QStringLiteral("Position"), QStringLiteral("PositionX"), 40);
     first.UpdateFile();
@@ -87,10 +87,10 @@ TEST_F(StartFromTest, AMissingFileReadsAndIsFirstWrittenAsTheFileItStartsFrom)
               QByteArray("[Position]\r\nPositionX=12\r\n[ColorSettings]\r\nlinecolor=255\r\n"));
 
     WriteSeed("[Position]\r\nPositionX=99\r\n");
-    const TIniFile later(Own(), Seed());
+    const IniFile later(Own(), Seed());
     EXPECT_EQ(later.ReadInteger(QStringLiteral("Position"), QStringLiteral("PositionX"), 0), 40);
-    const TIniFile missingSeed(folder_.filePath(QStringLiteral("none/Ruler.ini")),
-                               folder_.filePath("gone.ini"));
+    const IniFile missingSeed(folder_.filePath(QStringLiteral("none/Ruler.ini")),
+                              folder_.filePath("gone.ini"));
     EXPECT_EQ(missingSeed.ReadInteger(QStringLiteral("Position"), QStringLiteral("PositionX"), 7), 7);
 }
 

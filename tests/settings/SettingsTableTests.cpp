@@ -30,7 +30,7 @@ enum Field {
     kMagnifier
 };
 
-std::vector<int> Values(const TRulerSettings &s)
+std::vector<int> Values(const RulerSettings &s)
 {
     return {s.LineColor,
             s.BackgroundColor,
@@ -84,12 +84,12 @@ std::vector<int> Defaults()
 class SettingsTableTest : public IniFolderTest
 {
 protected:
-    TRulerSettings Load() const { return LoadRulerSettings(TIniFile(IniPath()), kScreen); }
+    RulerSettings Load() const { return LoadRulerSettings(IniFile(IniPath()), kScreen); }
 };
 
 TEST(SettingsTable, HoldsEachKeyOnceInLoadOrderSpeltAsASaveAddsIt)
 {
-    const std::vector<TSettingKey> &table = RulerSettingKeys();
+    const std::vector<SettingKey> &table = RulerSettingKeys();
     ASSERT_EQ(table.size(), std::size(kKeyRows));
     for (std::size_t i = 0; i < table.size(); ++i) {
         EXPECT_STREQ(table[i].section, kKeyRows[i].section) << "row " << i;
@@ -120,12 +120,12 @@ TEST_F(SettingsTableTest, EachKeyLoadsIntoItsOwnFieldFromItsSectionAndKeyInAnyCa
 
 // Values unlike the defaults, with an orientation and a unit no scale knows, which are
 // kept as they are.
-const TRulerSettings kSaved{
+const RulerSettings kSaved{
     {255, 65280, 16711680, false, 55}, {-5, 12, 0, TOrientation{7}, TMeasureUnit{0}, 640, 40}, {false}};
 
 struct SaveCase {
     const char *name;
-    void (*save)(TIniFile &ini, const TRulerSettings &settings);
+    void (*save)(IniFile &ini, const RulerSettings &settings);
     QByteArray bytes; // what the save makes of a missing file
     std::vector<Field> fields;
 };
@@ -134,63 +134,63 @@ TEST_F(SettingsTableTest, EachSaveWritesItsKeysInItsOrderAndWritesBackWhatItLoad
 {
     const std::vector<Field> state = {kX, kY, kOnTop, kOrientation, kUnit, kWidth, kHeight};
     const SaveCase cases[] = {
-        {"Exit", [](TIniFile &ini, const TRulerSettings &s) { SaveRulerStateOnExit(ini, s); },
+        {"Exit", [](IniFile &ini, const RulerSettings &s) { SaveRulerStateOnExit(ini, s); },
          ExitLayout(kSaved), state},
-        {"destroy", [](TIniFile &ini, const TRulerSettings &s) { SaveRulerStateOnDestroy(ini, s); },
+        {"destroy", [](IniFile &ini, const RulerSettings &s) { SaveRulerStateOnDestroy(ini, s); },
          DestroyLayout(kSaved), state},
         {"colours",
-         [](TIniFile &ini, const TRulerSettings &s) { SaveColours(ini, s); },
+         [](IniFile &ini, const RulerSettings &s) { SaveColours(ini, s); },
          ColoursLayout(kSaved),
          {kLine, kBackground, kFont, kTransparent, kOpacity}},
         {"measure",
-         [](TIniFile &ini, const TRulerSettings &s) { SaveMeasureSettings(ini, s); },
+         [](IniFile &ini, const RulerSettings &s) { SaveMeasureSettings(ini, s); },
          "[Measure]\r\nMagnifier=0\r\n",
          {kMagnifier}},
     };
     for (const SaveCase &c : cases) {
         SCOPED_TRACE(c.name);
         QFile::remove(IniPath());
-        TIniFile first(IniPath());
+        IniFile first(IniPath());
         c.save(first, kSaved);
         EXPECT_EQ(ReadIni(), c.bytes);
 
-        const TRulerSettings loaded = Load();
+        const RulerSettings loaded = Load();
         std::vector<int> expected = Defaults();
         for (const Field field : c.fields)
             expected[field] = Values(kSaved)[field];
         EXPECT_EQ(Values(loaded), expected) << "the save's keys load back, no other key is written";
 
-        TIniFile second(IniPath());
+        IniFile second(IniPath());
         c.save(second, loaded);
         EXPECT_EQ(ReadIni(), c.bytes) << "what was loaded is written back unchanged";
     }
 }
 
 struct OrderCase {
-    TSettingSave save;
-    std::vector<TSettingField> order;
+    SettingSave save;
+    std::vector<SettingField> order;
     const char *keys;
 };
 
 TEST(SettingsTable, ASaveWritesItsListedKeysFirstThenItsOthersInTableOrder)
 {
-    using S = TRulerSettings;
-    const std::vector<TSettingKey> table = {
-        {"A", "a", Fixed<0>, &S::SizeW, TSettingSave::RulerState},
-        {"A", "b", Fixed<0>, &S::LineColor, TSettingSave::Colours},
-        {"A", "c", Fixed<0>, &S::SizeH, TSettingSave::RulerState},
-        {"A", "d", Fixed<0>, &S::OnTop, TSettingSave::RulerState},
+    using S = RulerSettings;
+    const std::vector<SettingKey> table = {
+        {"A", "a", Fixed<0>, &S::SizeW, SettingSave::RulerState},
+        {"A", "b", Fixed<0>, &S::LineColor, SettingSave::Colours},
+        {"A", "c", Fixed<0>, &S::SizeH, SettingSave::RulerState},
+        {"A", "d", Fixed<0>, &S::OnTop, SettingSave::RulerState},
     };
     const OrderCase cases[] = {
-        {TSettingSave::RulerState, {}, "acd"},
-        {TSettingSave::RulerState, {&S::SizeH, &S::OnTop, &S::SizeW}, "cda"},
-        {TSettingSave::RulerState, {&S::OnTop}, "dac"},
-        {TSettingSave::RulerState, {&S::LineColor, &S::SizeH}, "cad"},
-        {TSettingSave::Colours, {&S::SizeW, &S::LineColor}, "b"},
+        {SettingSave::RulerState, {}, "acd"},
+        {SettingSave::RulerState, {&S::SizeH, &S::OnTop, &S::SizeW}, "cda"},
+        {SettingSave::RulerState, {&S::OnTop}, "dac"},
+        {SettingSave::RulerState, {&S::LineColor, &S::SizeH}, "cad"},
+        {SettingSave::Colours, {&S::SizeW, &S::LineColor}, "b"},
     };
     for (const OrderCase &c : cases) {
         std::string keys;
-        for (const TSettingKey *key : KeysInSaveOrder(table, c.save, c.order))
+        for (const SettingKey *key : KeysInSaveOrder(table, c.save, c.order))
             keys += key->key;
         EXPECT_EQ(keys, c.keys);
     }

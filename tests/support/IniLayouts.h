@@ -9,11 +9,11 @@
 // here once so that a test states the expected file by its values.
 
 // A fresh ruler's state: the default size at the default place on the test screen.
-inline const TRulerState kDefaultRulerState{437, 354, 1, TOrientation::Horizontal, TMeasureUnit::Pixels,
-                                            300, 90};
+inline const RulerState kDefaultRulerState{437, 354, 1, TOrientation::Horizontal, TMeasureUnit::Pixels,
+                                           300, 90};
 
 // Exit writes position, Ontop, orientation and unit, then size.
-inline QByteArray ExitLayout(const TRulerState &s)
+inline QByteArray ExitLayout(const RulerState &s)
 {
     return QStringLiteral("[Position]\r\nPositionX=%1\r\nPositionY=%2\r\n[Ontop]\r\nOntop=%3\r\n"
                           "[Orientation]\r\nStartRuler=%4\r\nStartMes=%5\r\n[RulerSize]\r\nsizew=%6\r\n"
@@ -29,7 +29,7 @@ inline QByteArray ExitLayout(const TRulerState &s)
 }
 
 // The destroy handler writes the orientation before Ontop, so Ontop's section comes later.
-inline QByteArray DestroyLayout(const TRulerState &s)
+inline QByteArray DestroyLayout(const RulerState &s)
 {
     return QStringLiteral("[Position]\r\nPositionX=%1\r\nPositionY=%2\r\n[Orientation]\r\nStartRuler=%3\r\n"
                           "StartMes=%4\r\n[Ontop]\r\nOntop=%5\r\n[RulerSize]\r\nsizew=%6\r\nsizeh=%7\r\n")
@@ -45,7 +45,7 @@ inline QByteArray DestroyLayout(const TRulerState &s)
 
 // The Options dialog's OK writes the four colour keys into a new file, then the opacity
 // in a section of its own unless it is full.
-inline QByteArray ColoursLayout(const TRulerColours &c)
+inline QByteArray ColoursLayout(const RulerColours &c)
 {
     const QString opacity =
         c.Opacity == 100 ? QString() : QStringLiteral("[Appearance]\r\nOpacity=%1\r\n").arg(c.Opacity);
