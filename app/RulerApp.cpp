@@ -108,13 +108,13 @@ void RulerApp::Load()
     const RulerSettings settings = LoadRulerSettings(SettingsFile(), PrimaryScreenRect());
     model_.loaded = settings;
     model_.live = settings;
-    model_.onTop = settings.OnTop;
-    model_.orientation = settings.Orientation;
-    model_.unit = settings.MeasureUnit;
-    model_.magnifier = settings.Magnifier;
-    model_.size = QSize(settings.SizeW, settings.SizeH);
+    model_.onTop = settings.onTop;
+    model_.orientation = settings.orientation;
+    model_.unit = settings.unit;
+    model_.magnifier = settings.magnifier;
+    model_.size = QSize(settings.width, settings.height);
     const QSize shown = UsableSize(model_.size, model_.orientation);
-    const QRect saved = BoundedWindow(settings.PositionX, settings.PositionY, shown.width(), shown.height());
+    const QRect saved = BoundedWindow(settings.positionX, settings.positionY, shown.width(), shown.height());
     model_.place = StartPlace(saved, ScreenRects()).topLeft();
 }
 
@@ -153,7 +153,7 @@ void RulerApp::ShowOptions()
         SaveColours(ini, options_->Colours());
         model_.ApplyColours(options_->Colours());
         // The logos take the background only here and at a showing of the ruler.
-        ruler_->SetLogoBackground(model_.live.BackgroundColor);
+        ruler_->SetLogoBackground(model_.live.backgroundColour);
         ruler_->RedrawFace();
     });
 }

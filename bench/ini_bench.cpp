@@ -15,7 +15,7 @@
 namespace {
 
 const QRect kScreen(0, 0, 1024, 768);
-const RulerState kState{437, 354, 1, TOrientation::Horizontal, TMeasureUnit::Pixels, 300, 90};
+const RulerState kState{437, 354, 1, Orientation::Horizontal, Unit::Pixels, 300, 90};
 
 // A [Position] section of short filler lines, about this many bytes, with the real keys last.
 QByteArray LargeFile(qint64 bytes)

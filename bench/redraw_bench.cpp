@@ -23,15 +23,15 @@ std::unique_ptr<RulerApp> program;
 QSize Configure(benchmark::State &state)
 {
     RulerModel &model = program->Model();
-    model.orientation = TOrientation{static_cast<int>(state.range(0))};
-    model.unit = TMeasureUnit{static_cast<int>(state.range(1))};
+    model.orientation = Orientation{static_cast<int>(state.range(0))};
+    model.unit = Unit{static_cast<int>(state.range(1))};
     const int length = static_cast<int>(state.range(2));
-    const QSize size = model.orientation == TOrientation::Horizontal ? QSize(length, 90) : QSize(90, length);
+    const QSize size = model.orientation == Orientation::Horizontal ? QSize(length, 90) : QSize(90, length);
     program->Ruler().setGeometry(QRect(QPoint(0, 0), size));
     program->Ruler().RedrawFace();
     QCoreApplication::processEvents();
     state.SetLabel(QStringLiteral("%1 %2 px, unit %3")
-                       .arg(model.orientation == TOrientation::Horizontal ? "horizontal" : "vertical")
+                       .arg(model.orientation == Orientation::Horizontal ? "horizontal" : "vertical")
                        .arg(length)
                        .arg(state.range(1))
                        .toStdString());

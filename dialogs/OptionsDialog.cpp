@@ -46,9 +46,9 @@ OptionsDialog::OptionsDialog(const QWidget *ruler) : QDialog(nullptr, kDialogWin
     rows_->setVerticalSpacing(kRowGap);
     // Spare width falls right of the swatches.
     rows_->setColumnStretch(2, 1);
-    lineSwatch_ = AddSwatch(LineRow, &RulerColours::LineColor);
-    backgroundSwatch_ = AddSwatch(BackgroundRow, &RulerColours::BackgroundColor);
-    fontSwatch_ = AddSwatch(FontRow, &RulerColours::FontColor);
+    lineSwatch_ = AddSwatch(LineRow, &RulerColours::lineColour);
+    backgroundSwatch_ = AddSwatch(BackgroundRow, &RulerColours::backgroundColour);
+    fontSwatch_ = AddSwatch(FontRow, &RulerColours::fontColour);
     okButton_ = MakeButton(this, "OK");
     okButton_->setDefault(true);
     cancelButton_ = MakeButton(this, "Cancel");
@@ -89,13 +89,13 @@ bool OptionsDialog::Edit(const RulerColours &live)
     if (!opacityBox_)
         BuildTextsAndIcons();
     colours_ = live;
-    lineSwatch_->SetColour(live.LineColor);
-    backgroundSwatch_->SetColour(live.BackgroundColor);
-    fontSwatch_->SetColour(live.FontColor);
+    lineSwatch_->SetColour(live.lineColour);
+    backgroundSwatch_->SetColour(live.backgroundColour);
+    fontSwatch_->SetColour(live.fontColour);
     {
         // The opacity on show already: nothing goes live.
         const QSignalBlocker quiet(opacityBox_);
-        opacityBox_->setValue(live.Opacity);
+        opacityBox_->setValue(live.opacity);
     }
     FixSizeToLayout(this, kLeastSize);
     PrepareOpening(this, ruler_, placed_);
@@ -111,13 +111,13 @@ void OptionsDialog::ChooseColour(ColourSwatch *swatch, TColor RulerColours::*col
         swatch->SetColour(chooser_.Color());
         swatch->repaint();
     }
-    colours_.Transparent = false;
+    colours_.transparent = false;
     emit ColoursChosen(colours_);
 }
 
 void OptionsDialog::SetOpacity(int percent)
 {
-    colours_.Opacity = percent;
+    colours_.opacity = percent;
     emit ColoursChosen(colours_);
 }
 

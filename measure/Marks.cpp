@@ -85,7 +85,7 @@ QList<QLine> SpanLines(const Span &span)
             QLine(x - kTick, box.bottom(), x + kTick, box.bottom())};
 }
 
-QList<PlacedText> SpanLabels(const Span &span, TMeasureUnit unit, QSize room)
+QList<PlacedText> SpanLabels(const Span &span, Unit unit, QSize room)
 {
     if (span.box.isEmpty()) {
         return {{LabelBeside(span.at, SizeOf(kUnreadable), room), kUnreadable}};
@@ -104,7 +104,7 @@ QList<PlacedText> SpanLabels(const Span &span, TMeasureUnit unit, QSize room)
              down}};
 }
 
-QRegion SpanReach(const Span &span, TMeasureUnit unit, QSize room)
+QRegion SpanReach(const Span &span, Unit unit, QSize room)
 {
     QRegion reach;
     for (const QLine &line : SpanLines(span))

@@ -35,6 +35,6 @@ struct Span {
 QList<QLine> SpanLines(const Span &span);
 // Each line's length beside its middle, or one word at the point where the screen could
 // not be read; inside a window of size `room`.
-QList<PlacedText> SpanLabels(const Span &span, TMeasureUnit unit, QSize room);
+QList<PlacedText> SpanLabels(const Span &span, Unit unit, QSize room);
 // Every pixel the span's lines and labels may paint.
-QRegion SpanReach(const Span &span, TMeasureUnit unit, QSize room);
+QRegion SpanReach(const Span &span, Unit unit, QSize room);

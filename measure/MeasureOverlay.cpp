@@ -29,7 +29,7 @@ constexpr int kCompositorCatchUpMs = 150;
 
 } // namespace
 
-MeasureOverlay::MeasureOverlay(QWidget *live, const RulerColours &colours, TMeasureUnit unit, bool seeThrough)
+MeasureOverlay::MeasureOverlay(QWidget *live, const RulerColours &colours, Unit unit, bool seeThrough)
     : QWidget(live, Qt::Window | Qt::X11BypassWindowManagerHint | Qt::FramelessWindowHint |
                         Qt::WindowStaysOnTopHint),
       colours_(colours), unit_(unit), live_(live), liveOpacity_(live->windowOpacity())
@@ -388,7 +388,7 @@ void MeasureOverlay::paintEvent(QPaintEvent *event)
 // that reach into `area`.
 void MeasureOverlay::PaintMarks(QPainter &painter, const QRect &area) const
 {
-    const QColor line = ToQColor(colours_.LineColor);
+    const QColor line = ToQColor(colours_.lineColour);
     painter.fillRect(QRectF(pointer_.x(), 0, 1, height()), line);
     painter.fillRect(QRectF(0, pointer_.y(), width(), 1), line);
     painter.setPen(line);
@@ -407,5 +407,5 @@ void MeasureOverlay::PaintLabels(QPainter &painter, const QRect &area) const
         labels.append(*Label());
     for (const PlacedText &label : labels)
         if (Reach(label).intersects(area))
-            PaintText(painter, label, ToQColor(colours_.FontColor), ToQColor(colours_.BackgroundColor));
+            PaintText(painter, label, ToQColor(colours_.fontColour), ToQColor(colours_.backgroundColour));
 }

@@ -28,7 +28,7 @@ public:
     // Covers the union of the monitors. `seeThrough`: a compositor blends the window over
     // the desktop. Otherwise it shows a still picture of the monitors taken now, in which
     // `live` (the ruler, whose readout goes on following the pointer) is painted as it changes.
-    MeasureOverlay(QWidget *live, const RulerColours &colours, TMeasureUnit unit, bool seeThrough);
+    MeasureOverlay(QWidget *live, const RulerColours &colours, Unit unit, bool seeThrough);
 
     // Shows the window, with the keyboard's focus and the cross cursor.
     void Open();
@@ -127,7 +127,7 @@ private:
     void PaintLabels(QPainter &painter, const QRect &area) const;
 
     RulerColours colours_;
-    TMeasureUnit unit_;
+    Unit unit_;
     // The monitors as they were at the start; none when the window is see-through.
     std::unique_ptr<StillDesktop> still_;
     // Points in the window's pixels, each at a device pixel: on a scaled desktop they may

@@ -14,20 +14,20 @@ QString Tenths(double pixels, int pixelsPerUnit)
     return QString::number(Nearest(pixels * 10 / pixelsPerUnit) / 10.0, 'f', 1);
 }
 
-int PixelsPerUnit(TMeasureUnit unit)
+int PixelsPerUnit(Unit unit)
 {
     const auto scale = ScaleUnitOf(unit);
     return scale ? scale->pixelsPerUnit : 1;
 }
 
-QLatin1String Suffix(TMeasureUnit unit)
+QLatin1String Suffix(Unit unit)
 {
     const auto scale = ScaleUnitOf(unit);
     return QLatin1String(scale ? scale->positionSuffix : "");
 }
 
 // Whole pixels need no decimal; a fraction of a millimetre or an inch does.
-QString Side(int pixels, TMeasureUnit unit)
+QString Side(int pixels, Unit unit)
 {
     const int perUnit = PixelsPerUnit(unit);
     return perUnit == 1 ? QString::number(pixels) : Tenths(pixels, perUnit);
@@ -51,7 +51,7 @@ int RunFrom(const QImage &pixels, QPoint at, QPoint step, QRgb colour)
 
 } // namespace
 
-QString MeasurementText(QPoint from, QPoint to, TMeasureUnit unit)
+QString MeasurementText(QPoint from, QPoint to, Unit unit)
 {
     const int dx = std::abs(to.x() - from.x());
     const int dy = std::abs(to.y() - from.y());
@@ -60,7 +60,7 @@ QString MeasurementText(QPoint from, QPoint to, TMeasureUnit unit)
              Tenths(std::hypot(double(dx), double(dy)), PixelsPerUnit(unit)));
 }
 
-QString LengthText(int pixels, TMeasureUnit unit)
+QString LengthText(int pixels, Unit unit)
 {
     return Side(pixels, unit) + Suffix(unit);
 }

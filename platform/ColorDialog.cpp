@@ -22,17 +22,17 @@ ColorChooser &Chooser()
     return chooser;
 }
 
-using TCustomColors = std::array<QColor, 16>;
+using CustomColorList = std::array<QColor, 16>;
 
-TCustomColors CustomColors()
+CustomColorList CustomColors()
 {
-    TCustomColors colors;
+    CustomColorList colors;
     for (int i = 0; i < QColorDialog::customCount(); ++i)
         colors.at(i) = QColorDialog::customColor(i);
     return colors;
 }
 
-void RestoreCustomColors(const TCustomColors &colors)
+void RestoreCustomColors(const CustomColorList &colors)
 {
     for (int i = 0; i < QColorDialog::customCount(); ++i)
         QColorDialog::setCustomColor(i, colors.at(i));
@@ -44,7 +44,7 @@ bool ColorDialog::Execute(QWidget *owner)
 {
     // The custom colours are the first of Qt's own settings that the run reads.
     KeepQtSettingsOutOfHome();
-    const TCustomColors before = CustomColors();
+    const CustomColorList before = CustomColors();
     const std::optional<QColor> chosen = Chooser()(ToQColor(color_), owner);
     if (!chosen || !chosen->isValid()) {
         if (CustomColors() != before)

@@ -73,7 +73,7 @@ void RulerWindow::KeyUp(int key)
 {
     if (key == Qt::Key_Escape)
         close();
-    dragMode_ = TDragMode::Frozen;
+    dragMode_ = DragMode::Frozen;
     if (key == Qt::Key_Home)
         GoHome();
 }
@@ -91,9 +91,9 @@ void RulerWindow::GoHome()
 // Lays the ruler the other way at its recorded corner, the window's present width and
 // height traded, so two turns give back the same ruler. The orientation changes only
 // where the unit has a scale to draw.
-void RulerWindow::TurnTo(TOrientation orientation, bool moved)
+void RulerWindow::TurnTo(Orientation orientation, bool moved)
 {
-    ShowOrientationLogoAndCursor(orientation == TOrientation::Horizontal);
+    ShowOrientationLogoAndCursor(orientation == Orientation::Horizontal);
     if (moved) {
         const QSize turned = size().transposed();
         SetBounds(model_.place.x(), model_.place.y(), turned.width(), turned.height());
@@ -102,7 +102,7 @@ void RulerWindow::TurnTo(TOrientation orientation, bool moved)
             model_.orientation = orientation;
         RedrawFace();
         UpdateReadout();
-        dragMode_ = TDragMode::Move;
+        dragMode_ = DragMode::Move;
     }
     ClampToScreen();
     ScheduleReadout();
@@ -111,7 +111,7 @@ void RulerWindow::TurnTo(TOrientation orientation, bool moved)
 
 // The unit changes only when its item did not carry the mark already, which a settings
 // file naming no scale can leave on another unit than the ruler's.
-void RulerWindow::ChooseUnit(TMeasureUnit unit, bool moved)
+void RulerWindow::ChooseUnit(Unit unit, bool moved)
 {
     if (moved) {
         model_.unit = unit;

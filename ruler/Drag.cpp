@@ -52,7 +52,7 @@ void RulerWindow::DragToPointer()
 {
     const QPoint cursor = ToQtPixels(CursorPosition());
     const bool oriented = IsKnownOrientation(model_.orientation);
-    if (oriented && dragMode_ == TDragMode::Move) {
+    if (oriented && dragMode_ == DragMode::Move) {
         SetBounds(cursor.x() - dragOffset_.x(), cursor.y() - dragOffset_.y(), width(), height());
         model_.size = size();
     } else if (oriented) {
@@ -70,21 +70,21 @@ void RulerWindow::DragToPointer()
 // far end jumps to the cursor. A length outside the limits is not applied.
 void RulerWindow::Stretch(QPoint cursor)
 {
-    const bool vertical = model_.orientation == TOrientation::Vertical;
+    const bool vertical = model_.orientation == Orientation::Vertical;
     const int start = vertical ? Place().y() : Place().x();
     const int length = vertical ? height() : width();
     const int along = vertical ? cursor.y() : cursor.x();
     int newStart = start;
     int newLength = 0;
     int runAhead = 0;
-    if (dragMode_ == (vertical ? TDragMode::TopEnd : TDragMode::LeftEnd)) {
+    if (dragMode_ == (vertical ? DragMode::TopEnd : DragMode::LeftEnd)) {
         const int d = start - along;
         if (!StretchReaches(length + d, model_.orientation))
             return;
         runAhead = d / 2;
         newStart = start - runAhead;
         newLength = length + runAhead;
-    } else if (dragMode_ == (vertical ? TDragMode::BottomEnd : TDragMode::RightEnd)) {
+    } else if (dragMode_ == (vertical ? DragMode::BottomEnd : DragMode::RightEnd)) {
         newLength = along - start;
         if (!StretchReaches(newLength, model_.orientation))
             return;
@@ -103,7 +103,7 @@ void RulerWindow::EndDrag(Qt::MouseButton button)
     dragTimer_->stop();
     pointerTimer_->start();
     ScheduleReadout();
-    dragMode_ = TDragMode::Move;
+    dragMode_ = DragMode::Move;
     // A chosen item's command runs once this release has finished.
     if (button == Qt::RightButton)
         menu_->exec(ToQtPixels(CursorPosition()));
@@ -126,10 +126,10 @@ void RulerWindow::ShowCursorAt(QPoint at)
     const QWidget *under = childAt(at);
     if (under == horizontalLogo_ || under == verticalLogo_)
         ShowProgramCursor(QCursor(Qt::PointingHandCursor));
-    else if (model_.orientation == TOrientation::Horizontal)
+    else if (model_.orientation == Orientation::Horizontal)
         ShowProgramCursor(at.x() < kEndZone || at.x() > width() - kEndZone ? QCursor(Qt::SizeHorCursor)
                                                                            : lineCursor_);
-    else if (model_.orientation == TOrientation::Vertical)
+    else if (model_.orientation == Orientation::Vertical)
         ShowProgramCursor(at.y() < kEndZone || at.y() > height() - kEndZone ? QCursor(Qt::SizeVerCursor)
                                                                             : lineCursor_);
 }

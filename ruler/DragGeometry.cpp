@@ -2,29 +2,29 @@
 
 #include <algorithm>
 
-TDragMode DragModeAt(int x, int y, int width, int height)
+DragMode DragModeAt(int x, int y, int width, int height)
 {
     if (x < kEndZone)
-        return TDragMode::LeftEnd;
+        return DragMode::LeftEnd;
     if (x > width - kEndZone)
-        return TDragMode::RightEnd;
+        return DragMode::RightEnd;
     if (y < kEndZone)
-        return TDragMode::TopEnd;
+        return DragMode::TopEnd;
     if (y > height - kEndZone)
-        return TDragMode::BottomEnd;
-    return TDragMode::Move;
+        return DragMode::BottomEnd;
+    return DragMode::Move;
 }
 
-bool StretchReaches(int length, TOrientation orientation)
+bool StretchReaches(int length, Orientation orientation)
 {
-    const int minExclusive = orientation == TOrientation::Vertical ? kMinHeightExclusive : kMinWidthExclusive;
+    const int minExclusive = orientation == Orientation::Vertical ? kMinHeightExclusive : kMinWidthExclusive;
     return minExclusive < length && length < kMaxLengthExclusive;
 }
 
-QSize UsableSize(QSize size, TOrientation orientation)
+QSize UsableSize(QSize size, Orientation orientation)
 {
     const int longest = kMaxLengthExclusive - 1;
-    if (orientation == TOrientation::Vertical)
+    if (orientation == Orientation::Vertical)
         return {std::clamp(size.width(), kMinThickness, longest),
                 std::clamp(size.height(), kMinHeightExclusive + 1, longest)};
     return {std::clamp(size.width(), kMinWidthExclusive + 1, longest),

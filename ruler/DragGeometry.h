@@ -8,7 +8,7 @@
 #include <cstdint>
 
 // What a press on the ruler does, by where it lands.
-enum class TDragMode : std::uint8_t {
+enum class DragMode : std::uint8_t {
     Move = 0,
     Frozen = 2, // a key was released during the drag
     LeftEnd = 5,
@@ -21,7 +21,7 @@ enum class TDragMode : std::uint8_t {
 constexpr int kEndZone = 5;
 
 // The first zone test that holds, in the order left, right, top, bottom; else a move.
-TDragMode DragModeAt(int x, int y, int width, int height);
+DragMode DragModeAt(int x, int y, int width, int height);
 
 // Stretch limits, exclusive: a horizontal ruler stays 107 .. 1209 wide, a vertical one
 // 150 .. 1209 high.
@@ -30,7 +30,7 @@ constexpr int kMinHeightExclusive = 149;
 constexpr int kMaxLengthExclusive = 1210;
 
 // True where a stretch may take a ruler of this orientation to `length`.
-bool StretchReaches(int length, TOrientation orientation);
+bool StretchReaches(int length, Orientation orientation);
 
 // The thinnest ruler shown: the long ticks of both edges side by side. No command
 // changes a ruler's thickness, so a thinner one from a settings file would stay useless.
@@ -39,4 +39,4 @@ constexpr int kMinThickness = 2 * kLongTick;
 // The size a ruler is shown at: its length brought within the stretch limits of its
 // orientation (a ruler that is not vertical lies horizontally), its thickness within
 // kMinThickness and the longest stretch. A usable size is kept as it is.
-QSize UsableSize(QSize size, TOrientation orientation);
+QSize UsableSize(QSize size, Orientation orientation);

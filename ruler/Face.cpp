@@ -44,18 +44,18 @@ FaceColours FaceColoursOf(const RulerModel &model)
     if (!HasScale(model.orientation, model.unit))
         return {model.LoadedBackground(), 0, 0, 0};
     // Fill, label boxes and labels in the live colours, so a colour chosen in Options shows.
-    const TColor fill = model.live.BackgroundColor;
-    const TColor label = model.live.FontColor;
+    const TColor fill = model.live.backgroundColour;
+    const TColor label = model.live.fontColour;
     // Horizontal ticks in the live line colour; vertical ones in the loaded line colour,
     // the first pair in the loaded background.
-    if (model.orientation == TOrientation::Horizontal)
-        return {fill, model.live.LineColor, model.live.LineColor, label};
-    return {fill, model.LoadedBackground(), model.loaded.LineColor, label};
+    if (model.orientation == Orientation::Horizontal)
+        return {fill, model.live.lineColour, model.live.lineColour, label};
+    return {fill, model.LoadedBackground(), model.loaded.lineColour, label};
 }
 
-std::vector<PlacedText> FaceLabels(QSize size, qreal scale, TOrientation orientation, const ScaleUnit &unit)
+std::vector<PlacedText> FaceLabels(QSize size, qreal scale, Orientation orientation, const ScaleUnit &unit)
 {
-    const bool horizontal = orientation == TOrientation::Horizontal;
+    const bool horizontal = orientation == Orientation::Horizontal;
     const int across = horizontal ? Nearest(size.height() * 0.5 - 5) : Nearest(size.width() * 0.5);
     // Positions along the ruler in device pixels, up to the first tick past the far end.
     const int length = qCeil((horizontal ? size.width() : size.height()) * scale);
@@ -75,8 +75,7 @@ std::vector<PlacedText> FaceLabels(QSize size, qreal scale, TOrientation orienta
     return labels;
 }
 
-QImage PaintFace(QSize size, qreal scale, TOrientation orientation, TMeasureUnit unit,
-                 const FaceColours &colours)
+QImage PaintFace(QSize size, qreal scale, Orientation orientation, Unit unit, const FaceColours &colours)
 {
     const QSize devicePixels(qCeil(size.width() * scale), qCeil(size.height() * scale));
     QImage face(devicePixels, QImage::Format_RGB32);
@@ -84,7 +83,7 @@ QImage PaintFace(QSize size, qreal scale, TOrientation orientation, TMeasureUnit
     const auto scaleUnit = ScaleUnitOf(unit);
     if (scaleUnit && IsKnownOrientation(orientation)) {
         QPainter painter(&face);
-        if (orientation == TOrientation::Horizontal)
+        if (orientation == Orientation::Horizontal)
             PaintHorizontalTicks(painter, devicePixels, scale, *scaleUnit, ToQColor(colours.tick));
         else
             PaintVerticalTicks(painter, devicePixels, scale, *scaleUnit, colours);

@@ -44,11 +44,11 @@ KeyCommand KeyCommandFor(int key, Qt::KeyboardModifiers modifiers)
     return {kind, direction * step};
 }
 
-QSize StretchedSize(QSize size, TOrientation orientation, int change)
+QSize StretchedSize(QSize size, Orientation orientation, int change)
 {
-    if (orientation == TOrientation::Horizontal && StretchReaches(size.width() + change, orientation))
+    if (orientation == Orientation::Horizontal && StretchReaches(size.width() + change, orientation))
         return {size.width() + change, size.height()};
-    if (orientation == TOrientation::Vertical && StretchReaches(size.height() + change, orientation))
+    if (orientation == Orientation::Vertical && StretchReaches(size.height() + change, orientation))
         return {size.width(), size.height() + change};
     return size;
 }

@@ -26,4 +26,4 @@ KeyCommand KeyCommandFor(int key, Qt::KeyboardModifiers modifiers);
 // The window's size after its far end moves by `change` pixels along the ruler; the
 // size as it is when the new length would leave the stretch limits of the orientation,
 // or the orientation is neither horizontal nor vertical.
-QSize StretchedSize(QSize size, TOrientation orientation, int change);
+QSize StretchedSize(QSize size, Orientation orientation, int change);

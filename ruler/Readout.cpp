@@ -41,8 +41,8 @@ int OpenLineStart(const QRect &text, bool turned, int start, const QList<QRect> 
 struct FaceParts {
     QSize size;
     qreal scale;
-    TOrientation orientation;
-    TMeasureUnit unit;
+    Orientation orientation;
+    Unit unit;
     QList<QRect> logos;
 };
 
@@ -62,7 +62,7 @@ QList<QRect> Marks(const FaceParts &face)
     const int width = face.size.width();
     const int height = face.size.height();
     QList<QRect> marks = AroundLogos(face);
-    if (face.orientation == TOrientation::Horizontal)
+    if (face.orientation == Orientation::Horizontal)
         marks << QRect(0, 0, width, kLongTick) << QRect(0, height - kLongTick, width, kLongTick);
     else
         marks << QRect(0, 0, kLongTick, height) << QRect(width - kLongTick, 0, kLongTick, height);
@@ -174,7 +174,7 @@ PlacedText Fit(PlacedText text, const FaceParts &parts, int lineStart, const QLi
 
 } // namespace
 
-Readout LayOutReadout(QSize face, qreal scale, TOrientation orientation, TMeasureUnit unit,
+Readout LayOutReadout(QSize face, qreal scale, Orientation orientation, Unit unit,
                       std::optional<int> distance, int length, const QList<QRect> &logos)
 {
     const int width = face.width();
@@ -184,7 +184,7 @@ Readout LayOutReadout(QSize face, qreal scale, TOrientation orientation, TMeasur
     const int advance = TextAdvance(position);
     const FaceParts parts{face, scale, orientation, unit, logos};
     Readout readout;
-    if (orientation == TOrientation::Horizontal) {
+    if (orientation == Orientation::Horizontal) {
         readout.total = Fit({QPoint(width / 2 - 50, height / 2 + 10), total}, parts, 0, {});
         const QPoint at(HorizontalReadoutLeft(width, advance), HorizontalReadoutTop(height));
         readout.position = Fit({at, position}, parts, 0, {Reach(readout.total)});

@@ -6,30 +6,30 @@
 #include <algorithm>
 
 // A code outside the table prints bare numbers: the distance and length in pixels.
-int PositionValue(int distance, TMeasureUnit measureUnit)
+int PositionValue(int distance, Unit measureUnit)
 {
     const auto unit = ScaleUnitOf(measureUnit);
     return unit ? Nearest(distance / double(unit->pixelsPerUnit)) : distance;
 }
 
-int TotalValue(int length, TMeasureUnit measureUnit)
+int TotalValue(int length, Unit measureUnit)
 {
     const auto unit = ScaleUnitOf(measureUnit);
     return unit ? length / unit->pixelsPerUnit : length;
 }
 
-QString PositionText(std::optional<int> distance, TMeasureUnit measureUnit, TOrientation orientation)
+QString PositionText(std::optional<int> distance, Unit measureUnit, Orientation orientation)
 {
     const auto unit = ScaleUnitOf(measureUnit);
-    const char *suffix = !unit                                   ? ""
-                         : orientation == TOrientation::Vertical ? unit->verticalPositionSuffix
-                                                                 : unit->positionSuffix;
+    const char *suffix = !unit                                  ? ""
+                         : orientation == Orientation::Vertical ? unit->verticalPositionSuffix
+                                                                : unit->positionSuffix;
     const QString value =
         distance ? QString::number(PositionValue(*distance, measureUnit)) : QStringLiteral("?");
     return value + QLatin1String(suffix);
 }
 
-QString TotalText(int length, TMeasureUnit measureUnit)
+QString TotalText(int length, Unit measureUnit)
 {
     const auto unit = ScaleUnitOf(measureUnit);
     return QString::number(TotalValue(length, measureUnit)) + QLatin1String(unit ? unit->totalSuffix : "");

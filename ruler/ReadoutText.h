@@ -8,13 +8,13 @@
 
 // The cursor's distance from the start edge in a unit: pixels as they are, millimetres
 // and inches to the nearest whole unit.
-int PositionValue(int distance, TMeasureUnit measureUnit);
+int PositionValue(int distance, Unit measureUnit);
 // The ruler's length in a unit, whole units only.
-int TotalValue(int length, TMeasureUnit measureUnit);
+int TotalValue(int length, Unit measureUnit);
 
 // A distance that is not known prints as a question mark with the unit's words.
-QString PositionText(std::optional<int> distance, TMeasureUnit measureUnit, TOrientation orientation);
-QString TotalText(int length, TMeasureUnit measureUnit);
+QString PositionText(std::optional<int> distance, Unit measureUnit, Orientation orientation);
+QString TotalText(int length, Unit measureUnit);
 
 // Where the position text of a horizontal ruler starts: centred on a ruler of at least
 // kCentredReadoutWidth pixels, else 2 pixels from its right edge.

@@ -23,7 +23,7 @@ void RulerMenu::Later(std::function<void()> command)
 RulerMenu::RulerMenu(QWidget *parent) : QMenu(parent)
 {
     orientations_ =
-        AddGroup({{int(TOrientation::Horizontal), "&Horizontal"}, {int(TOrientation::Vertical), "&Vertical"}},
+        AddGroup({{int(Orientation::Horizontal), "&Horizontal"}, {int(Orientation::Vertical), "&Vertical"}},
                  &orientationMoved_, &RulerMenu::EmitOrientation);
     addSeparator();
     QList<QPair<int, const char *>> units;
@@ -42,7 +42,7 @@ RulerMenu::RulerMenu(QWidget *parent) : QMenu(parent)
     about_ = AddCommand("&About", &RulerMenu::AboutChosen);
     measure_ = AddCommand("M&easure", &RulerMenu::MeasureChosen);
     // Until a start configuration is marked, as a ruler whose settings name no scale keeps.
-    Mark(TOrientation::Horizontal, TMeasureUnit::Pixels);
+    Mark(Orientation::Horizontal, Unit::Pixels);
 }
 
 // Qt moves the mark before the group reports the choice; the toggle tells whether it moved.
@@ -74,17 +74,17 @@ QAction *RulerMenu::AddCommand(const char *caption, void (RulerMenu::*chosen)())
     return item;
 }
 
-QAction *RulerMenu::OrientationItem(TOrientation orientation) const
+QAction *RulerMenu::OrientationItem(Orientation orientation) const
 {
     return ItemWithCode(orientations_, int(orientation));
 }
 
-QAction *RulerMenu::UnitItem(TMeasureUnit unit) const
+QAction *RulerMenu::UnitItem(Unit unit) const
 {
     return ItemWithCode(units_, int(unit));
 }
 
-void RulerMenu::Mark(TOrientation orientation, TMeasureUnit unit)
+void RulerMenu::Mark(Orientation orientation, Unit unit)
 {
     if (QAction *item = OrientationItem(orientation))
         item->setChecked(true);

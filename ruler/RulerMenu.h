@@ -16,8 +16,8 @@ class RulerMenu : public QMenu
 public:
     explicit RulerMenu(QWidget *parent);
 
-    QAction *OrientationItem(TOrientation orientation) const;
-    QAction *UnitItem(TMeasureUnit unit) const;
+    QAction *OrientationItem(Orientation orientation) const;
+    QAction *UnitItem(Unit unit) const;
     QAction *OptionsItem() const { return options_; }
     QAction *AlwaysOnTopItem() const { return alwaysOnTop_; }
     QAction *ExitItem() const { return exit_; }
@@ -25,12 +25,12 @@ public:
     QAction *MeasureItem() const { return measure_; }
 
     // Marks the orientation and the unit of a start configuration.
-    void Mark(TOrientation orientation, TMeasureUnit unit);
+    void Mark(Orientation orientation, Unit unit);
 
 signals:
     // `moved` is true when the mark moved to the chosen item, false when it was there already.
-    void OrientationChosen(TOrientation orientation, bool moved);
-    void UnitChosen(TMeasureUnit unit, bool moved);
+    void OrientationChosen(Orientation orientation, bool moved);
+    void UnitChosen(Unit unit, bool moved);
     void OptionsChosen();
     void AlwaysOnTopChosen(bool onTop);
     void ExitChosen();
@@ -43,8 +43,8 @@ private:
     QActionGroup *AddGroup(const QList<QPair<int, const char *>> &items, bool *moved,
                            void (RulerMenu::*chosen)(int code, bool moved));
     QAction *AddCommand(const char *caption, void (RulerMenu::*chosen)());
-    void EmitOrientation(int code, bool moved) { emit OrientationChosen(TOrientation{code}, moved); }
-    void EmitUnit(int code, bool moved) { emit UnitChosen(TMeasureUnit{code}, moved); }
+    void EmitOrientation(int code, bool moved) { emit OrientationChosen(Orientation{code}, moved); }
+    void EmitUnit(int code, bool moved) { emit UnitChosen(Unit{code}, moved); }
 
     QActionGroup *orientations_;
     QActionGroup *units_;

@@ -12,8 +12,8 @@ struct RulerModel {
     QPoint place;
     // The saved size, which runs ahead of the window while its start end is dragged.
     QSize size;
-    TOrientation orientation{};
-    TMeasureUnit unit{};
+    Orientation orientation{};
+    Unit unit{};
     // 1 keeps the ruler on top; any other number, as a hand-edited file may hold, does not.
     int onTop = 0;
     // The colours and opacity as loaded, or as Options' OK saved them last.
@@ -30,10 +30,10 @@ struct RulerModel {
     // chosen in Options and cancelled too.
     void ShowLoadedColours()
     {
-        live = {loaded.LineColor, LoadedBackground(), loaded.FontColor, loaded.Transparent, loaded.Opacity};
+        live = {loaded.lineColour, LoadedBackground(), loaded.fontColour, loaded.transparent, loaded.opacity};
     }
     // Cancel in Options puts the saved opacity back on show.
-    void ShowLoadedOpacity() { live.Opacity = loaded.Opacity; }
+    void ShowLoadedOpacity() { live.opacity = loaded.opacity; }
     // OK in Options has saved these colours: they become the ruler's own.
     void ApplyColours(const RulerColours &saved)
     {
@@ -41,7 +41,10 @@ struct RulerModel {
         coloursApplied = true;
     }
     // Once colours were applied, the loaded background follows the live one.
-    TColor LoadedBackground() const { return coloursApplied ? live.BackgroundColor : loaded.BackgroundColor; }
+    TColor LoadedBackground() const
+    {
+        return coloursApplied ? live.backgroundColour : loaded.backgroundColour;
+    }
 
     bool StaysOnTop() const { return onTop == 1; }
 

@@ -91,7 +91,7 @@ void RulerWindow::ApplyModel()
     setWindowFlag(Qt::WindowStaysOnTopHint, model_.StaysOnTop());
     if (!HasScale(model_.orientation, model_.unit))
         return;
-    ShowOrientationLogoAndCursor(model_.orientation == TOrientation::Horizontal);
+    ShowOrientationLogoAndCursor(model_.orientation == Orientation::Horizontal);
     const QSize shown = UsableSize(model_.size, model_.orientation);
     SetBounds(model_.place.x(), model_.place.y(), shown.width(), shown.height());
     menu_->Mark(model_.orientation, model_.unit);
@@ -183,7 +183,7 @@ void RulerWindow::RedrawFace()
 
 void RulerWindow::ShowOpacity()
 {
-    setWindowOpacity(model_.live.Opacity / 100.0);
+    setWindowOpacity(model_.live.opacity / 100.0);
 }
 
 void RulerWindow::resizeEvent(QResizeEvent *event)
@@ -207,7 +207,7 @@ void RulerWindow::paintEvent(QPaintEvent *event)
     if (!readout_)
         return;
     // Both readout texts in the live font colour.
-    const QColor ink = ToQColor(model_.live.FontColor);
+    const QColor ink = ToQColor(model_.live.fontColour);
     // A pointer move repaints around the position text; the turned total is slow to draw.
     for (const PlacedText *text : {&readout_->position, &readout_->total})
         if (event->region().intersects(Reach(*text)))
@@ -235,7 +235,7 @@ void RulerWindow::UpdateReadout()
         HideReadout();
         return;
     }
-    const bool horizontal = model_.orientation == TOrientation::Horizontal;
+    const bool horizontal = model_.orientation == Orientation::Horizontal;
     // The readout measures in device pixels, however the desktop is scaled.
     const int length = qRound((horizontal ? width() : height()) * DesktopScale());
     const Readout readout = LayOutReadout(size(), DesktopScale(), model_.orientation, model_.unit,
@@ -259,8 +259,8 @@ std::optional<int> RulerWindow::PointerDistance() const
     if (!cursorPos_)
         return std::nullopt;
     const QPoint edge = ToDevicePixels(shownAt_);
-    return model_.orientation == TOrientation::Horizontal ? DistanceFromEdge(cursorPos_->x(), edge.x())
-                                                          : DistanceFromEdge(cursorPos_->y(), edge.y());
+    return model_.orientation == Orientation::Horizontal ? DistanceFromEdge(cursorPos_->x(), edge.x())
+                                                         : DistanceFromEdge(cursorPos_->y(), edge.y());
 }
 
 void RulerWindow::HideReadout()

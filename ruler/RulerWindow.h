@@ -48,8 +48,8 @@ public:
     void SetLogoBackground(TColor colour);
 
     // The menu's commands that change the ruler. `moved`: the item did not carry the mark before.
-    void TurnTo(TOrientation orientation, bool moved);
-    void ChooseUnit(TMeasureUnit unit, bool moved);
+    void TurnTo(Orientation orientation, bool moved);
+    void ChooseUnit(Unit unit, bool moved);
     void SetAlwaysOnTop(bool onTop);
     // Opens measure mode over every monitor, or closes it when open; also key M.
     void ToggleMeasureMode();
@@ -63,7 +63,7 @@ public:
     MeasureOverlay *Measure() const { return measure_; }
     QLabel *HorizontalLogo() const { return horizontalLogo_; }
     QLabel *VerticalLogo() const { return verticalLogo_; }
-    TDragMode DragMode() const { return dragMode_; }
+    DragMode CurrentDragMode() const { return dragMode_; }
     // The line cursor of the ruler's orientation: the arrow until one is loaded.
     const QCursor &LineCursor() const { return lineCursor_; }
 
@@ -150,7 +150,7 @@ private:
     std::optional<QPoint> cursorPos_ = QPoint();
     std::optional<QPoint> lastCursorPos_ = QPoint();
 
-    TDragMode dragMode_ = TDragMode::Move;
+    DragMode dragMode_ = DragMode::Move;
     QPoint dragOffset_;
     // Keys pressed on this window and not yet released.
     QSet<int> pressedKeys_;

@@ -10,7 +10,7 @@ constexpr int kShortTick = 10;
 // Everything the program knows of a unit: its scale along the ruler, its readout
 // words and its popup-menu item. Units are fixed pixel counts, whatever the screen.
 struct ScaleUnit {
-    TMeasureUnit code;
+    Unit code;
     int pixelsPerUnit;
     int tickStep;
     int labelPeriod;
@@ -26,13 +26,13 @@ struct ScaleUnit {
 };
 
 inline constexpr ScaleUnit kUnits[] = {
-    {TMeasureUnit::Pixels, 1, 5, 25, 25, 25, 25, " pixels", " pixels", " pixels total length", "&Pixels"},
-    {TMeasureUnit::Millimetres, 4, 4, 40, 1, 1, 40, " mm", " mm", " mm total length", "&Millimeters"},
-    {TMeasureUnit::Inches, 100, 4, 100, 1, 1, 100, " inches", " \"", " inches total length", "&Inches"},
+    {Unit::Pixels, 1, 5, 25, 25, 25, 25, " pixels", " pixels", " pixels total length", "&Pixels"},
+    {Unit::Millimetres, 4, 4, 40, 1, 1, 40, " mm", " mm", " mm total length", "&Millimeters"},
+    {Unit::Inches, 100, 4, 100, 1, 1, 100, " inches", " \"", " inches total length", "&Inches"},
 };
 
 // The unit of a code; a hand-edited code outside the table has none.
-inline std::optional<ScaleUnit> ScaleUnitOf(TMeasureUnit measureUnit)
+inline std::optional<ScaleUnit> ScaleUnitOf(Unit measureUnit)
 {
     for (const ScaleUnit &unit : kUnits)
         if (unit.code == measureUnit)
@@ -47,7 +47,7 @@ constexpr int TickLength(int position, const ScaleUnit &unit)
 }
 
 // True for the six orientation and unit pairs that have a scale.
-inline bool HasScale(TOrientation orientation, TMeasureUnit measureUnit)
+inline bool HasScale(Orientation orientation, Unit measureUnit)
 {
     return IsKnownOrientation(orientation) && ScaleUnitOf(measureUnit).has_value();
 }

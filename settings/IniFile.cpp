@@ -135,7 +135,7 @@ void IniFile::WriteBool(const QString &section, const QString &key, bool value)
 
 void IniFile::UpdateFile()
 {
-    const TRunningSave running(WriteError());
+    const RunningSave running(WriteError());
     // The rename happens beside the file a link names, so that is the folder to lock, and
     // to make where it does not exist yet, as before the first save.
     const std::optional<QString> target = ResolveFileLinks(fileName_);

@@ -67,7 +67,7 @@ QString MakeLine(const QChar *text, qsizetype size)
 
 // CR LF, a lone LF and a lone CR all end a line; a missing last line end is fine.
 // Lines are cut straight from the file's units, so a large file is copied only once.
-template <typename Unit> QStringList SplitLines(const Unit *text, qsizetype size)
+template <typename CodeUnit> QStringList SplitLines(const CodeUnit *text, qsizetype size)
 {
     QStringList lines;
     qsizetype start = 0;

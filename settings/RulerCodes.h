@@ -2,13 +2,13 @@
 
 // The ruler's orientation and unit with the codes Ruler.ini stores. A hand-edited file
 // may hold any other number; it is kept as read, so it is written back unchanged.
-enum class TOrientation : int { Horizontal = 1, Vertical = 2 };
+enum class Orientation : int { Horizontal = 1, Vertical = 2 };
 
 // Every fact of a unit is in the unit table, ruler/ScaleUnit.h.
-enum class TMeasureUnit : int { Pixels = 3, Millimetres = 4, Inches = 5 };
+enum class Unit : int { Pixels = 3, Millimetres = 4, Inches = 5 };
 
 // Whether a code names one of the orientations; a ruler with another draws no scale.
-constexpr bool IsKnownOrientation(TOrientation orientation)
+constexpr bool IsKnownOrientation(Orientation orientation)
 {
-    return orientation == TOrientation::Horizontal || orientation == TOrientation::Vertical;
+    return orientation == Orientation::Horizontal || orientation == Orientation::Vertical;
 }

@@ -8,12 +8,12 @@ using S = RulerSettings;
 
 // The order in which each save has always written its keys; each differs from the load
 // order, and Exit and destroy differ in where Ontop goes.
-const std::vector<SettingField> kExitOrder = {&S::PositionX,   &S::PositionY, &S::OnTop, &S::Orientation,
-                                              &S::MeasureUnit, &S::SizeW,     &S::SizeH};
-const std::vector<SettingField> kDestroyOrder = {&S::PositionX,   &S::PositionY, &S::Orientation, &S::OnTop,
-                                                 &S::MeasureUnit, &S::SizeW,     &S::SizeH};
-const std::vector<SettingField> kColourOrder = {&S::LineColor, &S::BackgroundColor, &S::FontColor,
-                                                &S::Transparent};
+const std::vector<SettingField> kExitOrder = {&S::positionX, &S::positionY, &S::onTop, &S::orientation,
+                                              &S::unit,      &S::width,     &S::height};
+const std::vector<SettingField> kDestroyOrder = {&S::positionX, &S::positionY, &S::orientation, &S::onTop,
+                                                 &S::unit,      &S::width,     &S::height};
+const std::vector<SettingField> kColourOrder = {&S::lineColour, &S::backgroundColour, &S::fontColour,
+                                                &S::transparent};
 
 void SaveKeys(IniFile &ini, const RulerSettings &settings, SettingSave save,
               const std::vector<SettingField> &order)

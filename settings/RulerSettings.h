@@ -13,27 +13,27 @@ constexpr int kFullOpacity = 100;
 
 // What the Options dialog's OK saves: the four ColorSettings keys and the opacity.
 struct RulerColours {
-    TColor LineColor;
-    TColor BackgroundColor;
-    TColor FontColor;
-    bool Transparent;
-    int Opacity; // kLeastOpacity..kFullOpacity; it takes a compositor to show
+    TColor lineColour;
+    TColor backgroundColour;
+    TColor fontColour;
+    bool transparent;
+    int opacity; // kLeastOpacity..kFullOpacity; it takes a compositor to show
 };
 
 // The seven keys that the Exit command and the destroy handler save.
 struct RulerState {
-    int PositionX;
-    int PositionY;
-    int OnTop;
-    TOrientation Orientation;
-    TMeasureUnit MeasureUnit;
-    int SizeW;
-    int SizeH;
+    int positionX;
+    int positionY;
+    int onTop;
+    Orientation orientation;
+    Unit unit;
+    int width;
+    int height;
 };
 
 // What measure mode's Z saves: whether the lens shows.
 struct MeasureSettings {
-    bool Magnifier;
+    bool magnifier;
 };
 
 // Everything the ruler loads from Ruler.ini.

@@ -6,27 +6,27 @@
 
 namespace {
 
-struct RunningSave {
+struct SaveRecord {
     std::mutex steps;
     QString failure;
     QByteArray sibling;
 };
 
-RunningSave &Record()
+SaveRecord &Record()
 {
-    static RunningSave record;
+    static SaveRecord record;
     return record;
 }
 
 } // namespace
 
-TRunningSave::TRunningSave(const QString &failure)
+RunningSave::RunningSave(const QString &failure)
 {
     const std::lock_guard<std::mutex> hold(Record().steps);
     Record().failure = failure;
 }
 
-TRunningSave::~TRunningSave()
+RunningSave::~RunningSave()
 {
     const std::lock_guard<std::mutex> hold(Record().steps);
     Record().failure.clear();

@@ -9,13 +9,13 @@
 // half-made behind.
 
 // Marks a save as running while the object lives; `failure` is what reports it cut off.
-class TRunningSave
+class RunningSave
 {
 public:
-    explicit TRunningSave(const QString &failure);
-    ~TRunningSave();
-    TRunningSave(const TRunningSave &) = delete;
-    TRunningSave &operator=(const TRunningSave &) = delete;
+    explicit RunningSave(const QString &failure);
+    ~RunningSave();
+    RunningSave(const RunningSave &) = delete;
+    RunningSave &operator=(const RunningSave &) = delete;
 };
 
 // A step of the save that an ending comes wholly before or after: making the sibling file,

@@ -12,8 +12,8 @@
 // The field a key loads into. Its type says how the file holds the value: a bool as 0
 // or 1, an orientation or a unit as its code, kept as read even when no scale knows it,
 // anything else as an integer.
-using SettingField = std::variant<int RulerSettings::*, bool RulerSettings::*, TOrientation RulerSettings::*,
-                                  TMeasureUnit RulerSettings::*>;
+using SettingField = std::variant<int RulerSettings::*, bool RulerSettings::*, Orientation RulerSettings::*,
+                                  Unit RulerSettings::*>;
 
 // The save that writes a key: the Options dialog's OK, the ruler's Exit and destroy, or
 // measure mode's Z.

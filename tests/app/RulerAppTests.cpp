@@ -74,7 +74,7 @@ TEST(LoadBounds, WindowAtTheIntegerLimitsIsPlacedWithinBounds)
 // The seven saved values, comparable and printable.
 std::tuple<int, int, int, int, int, int, int> Fields(const RulerState &s)
 {
-    return {s.PositionX, s.PositionY, s.OnTop, int(s.Orientation), int(s.MeasureUnit), s.SizeW, s.SizeH};
+    return {s.positionX, s.positionY, s.onTop, int(s.orientation), int(s.unit), s.width, s.height};
 }
 
 class RulerAppTest : public RulerFixture
@@ -102,19 +102,19 @@ TEST_F(RulerAppTest, LoadsRulerIniIntoTheModelWithTheLoadedColoursOnShow)
          "2\r\n"
          "StartMes=4\r\n[RulerSize]\r\nsizew=80\r\nsizeh=400\r\n[ColorSettings]\r\nlinecolor=255\r\n"
          "Backgroundcolor=65280\r\nFontcolor=16711680\r\nTransparent=0\r\n[Appearance]\r\nOpacity=45\r\n",
-         {12, -34, 0, TOrientation::Vertical, TMeasureUnit::Millimetres, 80, 400},
+         {12, -34, 0, Orientation::Vertical, Unit::Millimetres, 80, 400},
          {255, 65280, 16711680, false, 45}},
         {"an Ontop that is not 1 kept as read",
          "[Ontop]\r\nOntop=7\r\n",
-         {437, 354, 7, TOrientation::Horizontal, TMeasureUnit::Pixels, 300, 90},
+         {437, 354, 7, Orientation::Horizontal, Unit::Pixels, 300, 90},
          defaults},
         {"a place off every screen brought back",
          "[Position]\r\nPositionX=-5000\r\nPositionY=100\r\n",
-         {-284, 100, 1, TOrientation::Horizontal, TMeasureUnit::Pixels, 300, 90},
+         {-284, 100, 1, Orientation::Horizontal, Unit::Pixels, 300, 90},
          defaults},
         {"sizes beyond any window kept as read",
          "[Position]\r\nPositionX=0\r\nPositionY=0\r\n[RulerSize]\r\nsizew=100000\r\nsizeh=-3\r\n",
-         {0, 0, 1, TOrientation::Horizontal, TMeasureUnit::Pixels, 100000, -3},
+         {0, 0, 1, Orientation::Horizontal, Unit::Pixels, 100000, -3},
          defaults},
     };
     for (const Case &c : cases) {
@@ -123,20 +123,20 @@ TEST_F(RulerAppTest, LoadsRulerIniIntoTheModelWithTheLoadedColoursOnShow)
             WriteIni(c.ini);
         CreateForms();
         EXPECT_EQ(Fields(Model().State()), Fields(c.state));
-        EXPECT_EQ(Model().loaded.LineColor, c.colours.LineColor);
-        EXPECT_EQ(Model().loaded.BackgroundColor, c.colours.BackgroundColor);
-        EXPECT_EQ(Model().loaded.FontColor, c.colours.FontColor);
-        EXPECT_EQ(Model().loaded.Transparent, c.colours.Transparent);
-        EXPECT_EQ(Model().loaded.Opacity, c.colours.Opacity);
-        EXPECT_EQ(Model().live.LineColor, c.colours.LineColor);
-        EXPECT_EQ(Model().live.BackgroundColor, c.colours.BackgroundColor);
-        EXPECT_EQ(Model().live.FontColor, c.colours.FontColor);
-        EXPECT_EQ(Model().live.Transparent, c.colours.Transparent);
-        EXPECT_EQ(Model().live.Opacity, c.colours.Opacity);
+        EXPECT_EQ(Model().loaded.lineColour, c.colours.lineColour);
+        EXPECT_EQ(Model().loaded.backgroundColour, c.colours.backgroundColour);
+        EXPECT_EQ(Model().loaded.fontColour, c.colours.fontColour);
+        EXPECT_EQ(Model().loaded.transparent, c.colours.transparent);
+        EXPECT_EQ(Model().loaded.opacity, c.colours.opacity);
+        EXPECT_EQ(Model().live.lineColour, c.colours.lineColour);
+        EXPECT_EQ(Model().live.backgroundColour, c.colours.backgroundColour);
+        EXPECT_EQ(Model().live.fontColour, c.colours.fontColour);
+        EXPECT_EQ(Model().live.transparent, c.colours.transparent);
+        EXPECT_EQ(Model().live.opacity, c.colours.opacity);
         EXPECT_FALSE(Model().coloursApplied);
         EXPECT_FALSE(Ruler().isVisible()) << "built hidden";
         EXPECT_EQ(Ruler().pos(), Model().place);
-        EXPECT_EQ(Ruler().size(), UsableSize(QSize(c.state.SizeW, c.state.SizeH), c.state.Orientation));
+        EXPECT_EQ(Ruler().size(), UsableSize(QSize(c.state.width, c.state.height), c.state.orientation));
         ShutDown();
         QFile::remove(IniPath());
     }
@@ -145,11 +145,11 @@ TEST_F(RulerAppTest, LoadsRulerIniIntoTheModelWithTheLoadedColoursOnShow)
 TEST_F(RulerAppTest, SaveOnEndWritesTheRulersStateAsItStandsNow)
 {
     StartRuler("[Position]\r\nPositionX=12\r\nPositionY=34\r\n");
-    Choose(Ruler().Menu()->OrientationItem(TOrientation::Vertical));
-    Choose(Ruler().Menu()->UnitItem(TMeasureUnit::Inches));
+    Choose(Ruler().Menu()->OrientationItem(Orientation::Vertical));
+    Choose(Ruler().Menu()->UnitItem(Unit::Inches));
     QFile::remove(IniPath());
     App().SaveOnEnd();
-    EXPECT_EQ(ReadIni(), DestroyLayout({12, 34, 1, TOrientation::Vertical, TMeasureUnit::Inches, 90, 300}));
+    EXPECT_EQ(ReadIni(), DestroyLayout({12, 34, 1, Orientation::Vertical, Unit::Inches, 90, 300}));
     EXPECT_TRUE(ErrorBoxLog().empty());
 }
 

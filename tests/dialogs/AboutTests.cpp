@@ -59,9 +59,8 @@ TEST_F(AboutTest, OnlyTheOkButtonClosesItAndTheReadoutKeepsRunning)
         EXPECT_TRUE(About()->isVisible()) << "Esc does not close it";
         SetPointer({Ruler().x() + 123, 700});
         EXPECT_TRUE(QTest::qWaitFor([this] {
-            return Ruler().ShownReadout() &&
-                   Ruler().ShownReadout()->position.text ==
-                       PositionText(123, TMeasureUnit::Pixels, TOrientation::Horizontal);
+            return Ruler().ShownReadout() && Ruler().ShownReadout()->position.text ==
+                                                 PositionText(123, Unit::Pixels, Orientation::Horizontal);
         })) << "the ruler's poll runs while the dialog is shown";
         About()->OkButton()->click();
         EXPECT_FALSE(About()->isVisible());

@@ -117,11 +117,11 @@ protected:
         EXPECT_FALSE(Options()->isVisible());
         EXPECT_EQ(Options()->result(), QDialog::Accepted);
         EXPECT_FALSE(Model().coloursApplied);
-        EXPECT_EQ(Model().loaded.BackgroundColor, loaded.BackgroundColor);
-        EXPECT_EQ(Model().loaded.Transparent, loaded.Transparent);
-        EXPECT_EQ(Model().LoadedBackground(), loaded.BackgroundColor);
+        EXPECT_EQ(Model().loaded.backgroundColour, loaded.backgroundColour);
+        EXPECT_EQ(Model().loaded.transparent, loaded.transparent);
+        EXPECT_EQ(Model().LoadedBackground(), loaded.backgroundColour);
         EXPECT_EQ(LogoBackground(), logo);
-        EXPECT_EQ(Model().live.BackgroundColor, kRed) << "chosen, so on show";
+        EXPECT_EQ(Model().live.backgroundColour, kRed) << "chosen, so on show";
         EXPECT_TRUE(Ruler().PointerClock()->isActive());
     }
 
@@ -140,21 +140,21 @@ TEST_F(OptionsTest, SwatchReleaseShowsAConfirmedColourLiveAndClearsSemiTranspare
     for (const Case c : {Case{Qt::LeftButton, kRed}, Case{Qt::RightButton, std::nullopt}}) {
         SCOPED_TRACE(c.answer ? "confirmed" : "cancelled");
         StartRuler(kSavedRuler);
-        ASSERT_TRUE(Model().live.Transparent);
-        const TColor before = Model().live.BackgroundColor;
+        ASSERT_TRUE(Model().live.transparent);
+        const TColor before = Model().live.backgroundColour;
         ASSERT_EQ(Pixel(kHorizontalFill.x(), kHorizontalFill.y()), Colour(before));
         AnswerChooser(c.answer);
         OpenOptions([this, &c, before] {
             ReleaseOn(Options()->BackgroundSwatch(), c.button);
             EXPECT_EQ(Options()->BackgroundSwatch()->Colour(), c.answer.value_or(before));
-            EXPECT_FALSE(Model().live.Transparent) << "live while the dialog is open";
+            EXPECT_FALSE(Model().live.transparent) << "live while the dialog is open";
             EXPECT_EQ(Pixel(kHorizontalFill.x(), kHorizontalFill.y()), Colour(c.answer.value_or(before)));
             Options()->CancelButton()->click();
         });
         EXPECT_EQ(chooserOpenedWith_.size(), 1u) << "button " << c.button;
-        EXPECT_EQ(Model().live.BackgroundColor, c.answer.value_or(before)) << "live, though cancelled";
-        EXPECT_FALSE(Model().live.Transparent);
-        EXPECT_TRUE(Model().loaded.Transparent) << "nothing saved";
+        EXPECT_EQ(Model().live.backgroundColour, c.answer.value_or(before)) << "live, though cancelled";
+        EXPECT_FALSE(Model().live.transparent);
+        EXPECT_TRUE(Model().loaded.transparent) << "nothing saved";
         ShutDown();
         chooserOpenedWith_.clear();
     }
@@ -172,7 +172,7 @@ TEST_F(OptionsTest, ChooserOpensWithTheColourItReturnedLastForAnySwatch)
         Options()->CancelButton()->click();
     });
     EXPECT_EQ(chooserOpenedWith_, (std::vector<TColor>{0x000000, kBlue, kBlue}));
-    EXPECT_NE(Model().live.LineColor, kBlue);
+    EXPECT_NE(Model().live.lineColour, kBlue);
 }
 
 TEST_F(OptionsTest, CustomColoursLastForTheRunAndACancelledChoiceKeepsThem)
@@ -225,11 +225,11 @@ TEST_F(OptionsTest, OkSavesTheFourColourKeysInOrderAndAppliesThemToTheRuler)
         EXPECT_EQ(LogoBackground(), Colour(kBlue));
         EXPECT_EQ(VerticalLogoBackground(), Colour(kBlue));
         EXPECT_TRUE(Ruler().PointerClock()->isActive());
-        EXPECT_EQ(Model().loaded.LineColor, kRed);
-        EXPECT_EQ(Model().loaded.BackgroundColor, kBlue);
+        EXPECT_EQ(Model().loaded.lineColour, kRed);
+        EXPECT_EQ(Model().loaded.backgroundColour, kBlue);
         EXPECT_EQ(Model().LoadedBackground(), kBlue);
-        EXPECT_EQ(Model().loaded.FontColor, Model().live.FontColor);
-        EXPECT_FALSE(Model().loaded.Transparent);
+        EXPECT_EQ(Model().loaded.fontColour, Model().live.fontColour);
+        EXPECT_FALSE(Model().loaded.transparent);
         EXPECT_EQ(Pixel(kHorizontalTick.x(), kHorizontalTick.y()), Colour(kRed));
         EXPECT_EQ(Pixel(kHorizontalFill.x(), kHorizontalFill.y()), Colour(kBlue));
         ShutDown();
@@ -245,7 +245,7 @@ TEST_F(OptionsTest, OkWithoutAReleaseSavesTheLoadedColoursAndTransparency)
                                    "Backgroundcolor=8421440\r\nFontcolor=12632256\r\n"))
         << "a full opacity adds no section: " << ReadIni().toStdString();
     EXPECT_TRUE(Model().coloursApplied);
-    EXPECT_TRUE(Model().loaded.Transparent);
+    EXPECT_TRUE(Model().loaded.transparent);
 }
 
 TEST_F(OptionsTest, OkOnAFolderStandingForTheFileFailsCleanly)
@@ -270,7 +270,7 @@ TEST_F(OptionsTest, OkOnAReadOnlyFileFailsCleanlyAndKeepsItsBytes)
 TEST_F(OptionsTest, CancelSavesNothingAndTheChosenLineColourShowsUntilTheNextShowing)
 {
     StartRuler(kSavedRuler);
-    const TColor loadedLine = Model().loaded.LineColor;
+    const TColor loadedLine = Model().loaded.lineColour;
     ASSERT_EQ(Pixel(kHorizontalTick.x(), kHorizontalTick.y()), Colour(loadedLine));
     AnswerChooser(kRed);
     OpenOptions([this] {
@@ -283,11 +283,11 @@ TEST_F(OptionsTest, CancelSavesNothingAndTheChosenLineColourShowsUntilTheNextSho
     EXPECT_FALSE(Model().coloursApplied);
     EXPECT_TRUE(Ruler().PointerClock()->isActive());
     EXPECT_EQ(Pixel(kHorizontalTick.x(), kHorizontalTick.y()), Colour(kRed));
-    EXPECT_EQ(Model().loaded.LineColor, loadedLine);
+    EXPECT_EQ(Model().loaded.lineColour, loadedLine);
 
     ShowRulerAnew();
-    EXPECT_EQ(Model().live.LineColor, loadedLine);
-    EXPECT_TRUE(Model().live.Transparent) << "the loaded flag is back too";
+    EXPECT_EQ(Model().live.lineColour, loadedLine);
+    EXPECT_TRUE(Model().live.transparent) << "the loaded flag is back too";
     EXPECT_EQ(Pixel(kHorizontalTick.x(), kHorizontalTick.y()), Colour(loadedLine));
 }
 
@@ -308,7 +308,7 @@ TEST_F(OptionsTest, CancelledBackgroundReachesTheLogosOnlyAtAShowingAfterAnOk)
             ASSERT_EQ(LogoBackground(), Colour(kBlue));
         }
         const QColor logo = LogoBackground();
-        const TColor fill = Model().live.BackgroundColor;
+        const TColor fill = Model().live.backgroundColour;
         AnswerChooser(kGreen);
         OpenOptions([this] {
             ReleaseOn(Options()->BackgroundSwatch());
@@ -319,7 +319,7 @@ TEST_F(OptionsTest, CancelledBackgroundReachesTheLogosOnlyAtAShowingAfterAnOk)
 
         ShowRulerAnew();
         const TColor shown = okFirst ? kGreen : fill;
-        EXPECT_EQ(Model().live.BackgroundColor, shown);
+        EXPECT_EQ(Model().live.backgroundColour, shown);
         EXPECT_EQ(Pixel(kHorizontalFill.x(), kHorizontalFill.y()), Colour(shown));
         EXPECT_EQ(LogoBackground(), Colour(shown));
         EXPECT_EQ(VerticalLogoBackground(), Colour(shown));
@@ -369,7 +369,7 @@ TEST_F(OptionsTest, OpacityShowsOnTheRulerAtOnceAndOkSavesItInASectionOfItsOwn)
     EXPECT_EQ(Options()->result(), QDialog::Accepted);
     EXPECT_TRUE(ReadIni().endsWith("Fontcolor=12632256\r\n[Appearance]\r\nOpacity=55\r\n"))
         << ReadIni().toStdString();
-    EXPECT_EQ(Model().loaded.Opacity, 55);
+    EXPECT_EQ(Model().loaded.opacity, 55);
     EXPECT_EQ(RulerOpacity(), 55);
 
     ShowRulerAnew();
@@ -408,7 +408,7 @@ TEST_F(OptionsTest, CancelEscAndTheCloseBoxPutTheSavedOpacityBack)
         });
         EXPECT_EQ(Options()->result(), QDialog::Rejected);
         EXPECT_EQ(RulerOpacity(), 80);
-        EXPECT_EQ(Model().live.Opacity, 80);
+        EXPECT_EQ(Model().live.opacity, 80);
         EXPECT_EQ(ReadIni(), saved);
     }
 }
@@ -486,8 +486,8 @@ TEST_F(OptionsTest, ConfirmedColoursSurviveAlwaysOnTopAndReachVerticalTicks)
     EXPECT_EQ(Pixel(0, 5), Colour(kRed)) << "a tick of the vertical ruler";
 
     ShowRulerAnew();
-    EXPECT_EQ(Model().live.LineColor, kRed);
-    EXPECT_EQ(Model().live.FontColor, kBlue);
+    EXPECT_EQ(Model().live.lineColour, kRed);
+    EXPECT_EQ(Model().live.fontColour, kBlue);
     EXPECT_EQ(Pixel(0, 5), Colour(kRed));
 }
 

@@ -15,7 +15,7 @@ TEST(SpanMarks, LinesRunAcrossAndDownTheBoxThroughWhereItWasRead)
     EXPECT_TRUE(lines.contains(QLine(100, 20, 100, 119))) << "down";
     EXPECT_TRUE(lines.contains(QLine(40, 47, 40, 53))) << "a tick across an end";
     EXPECT_TRUE(lines.contains(QLine(97, 119, 103, 119)));
-    const QRegion reach = SpanReach(span, TMeasureUnit{3}, kRoom);
+    const QRegion reach = SpanReach(span, Unit{3}, kRoom);
     for (const QLine &line : lines)
         EXPECT_TRUE(reach.contains(QRect(line.p1(), line.p2()).normalized()));
     EXPECT_TRUE(SpanLines({{100, 50}, {}, {}}).isEmpty()) << "none where nothing was read";
@@ -24,7 +24,7 @@ TEST(SpanMarks, LinesRunAcrossAndDownTheBoxThroughWhereItWasRead)
 TEST(SpanMarks, LabelsTellEachLengthBesideItsLineOrOneWordWhereTheScreenCouldNotBeRead)
 {
     const QList<PlacedText> labels =
-        SpanLabels({{100, 50}, QRect(40, 20, 200, 100), {400, 200}}, TMeasureUnit{4}, kRoom);
+        SpanLabels({{100, 50}, QRect(40, 20, 200, 100), {400, 200}}, Unit{4}, kRoom);
     ASSERT_EQ(labels.size(), 2);
     EXPECT_EQ(labels[0].text.toStdString(), "100.0 mm") << "the device pixels counted, not the window's";
     EXPECT_EQ(labels[1].text.toStdString(), "50.0 mm");
@@ -36,15 +36,15 @@ TEST(SpanMarks, LabelsTellEachLengthBesideItsLineOrOneWordWhereTheScreenCouldNot
     EXPECT_NEAR(down.center().y(), 69, 2) << "centred on it";
     EXPECT_FALSE(across.intersects(down));
     const QList<PlacedText> lower =
-        SpanLabels({{100, 110}, QRect(40, 20, 200, 100), {200, 100}}, TMeasureUnit{3}, kRoom);
+        SpanLabels({{100, 110}, QRect(40, 20, 200, 100), {200, 100}}, Unit{3}, kRoom);
     EXPECT_EQ(lower[0].at.y(), 110 + 12) << "below the line when the label down stands above it";
     EXPECT_FALSE(Reach(lower[0]).intersects(Reach(lower[1])));
 
     for (const PlacedText &label :
-         SpanLabels({{1020, 760}, QRect(1000, 700, 24, 68), {24, 68}}, TMeasureUnit{3}, kRoom))
+         SpanLabels({{1020, 760}, QRect(1000, 700, 24, 68), {24, 68}}, Unit{3}, kRoom))
         EXPECT_TRUE(QRect(QPoint(), kRoom).contains(Reach(label))) << label.text.toStdString();
 
-    const QList<PlacedText> unread = SpanLabels({{100, 50}, {}, {}}, TMeasureUnit{3}, kRoom);
+    const QList<PlacedText> unread = SpanLabels({{100, 50}, {}, {}}, Unit{3}, kRoom);
     ASSERT_EQ(unread.size(), 1);
     EXPECT_EQ(unread[0].text.toStdString(), "unreadable");
     EXPECT_EQ(unread[0].at, QPoint(112, 62));

@@ -81,8 +81,8 @@ protected:
     {
         QImage alone(Box(label).size(), QImage::Format_RGB32);
         QPainter painter(&alone);
-        PaintText(painter, {{}, label.text}, Colour(Model().live.FontColor),
-                  Colour(Model().live.BackgroundColor));
+        PaintText(painter, {{}, label.text}, Colour(Model().live.fontColour),
+                  Colour(Model().live.backgroundColour));
         return alone;
     }
     bool Closed()
@@ -181,7 +181,7 @@ TEST_F(MeasureOverlayTest, TheLensShowsThePixelsAroundThePointerAtEightTimesWith
     OpenFromMenu();
     const QPoint over = kRuler.topLeft() + QPoint(150, 40);
     const QRgb background = Picture(Ruler()).pixel(over - kRuler.topLeft());
-    ASSERT_EQ(QColor(background), Colour(Model().live.BackgroundColor)) << "a plain pixel of the face";
+    ASSERT_EQ(QColor(background), Colour(Model().live.backgroundColour)) << "a plain pixel of the face";
     // Onto the ruler by the arrows: a mouse move over it here reaches the ruler.
     MoveTo(over - QPoint(0, 50));
     for (int step = 0; step < 5; ++step)

@@ -29,17 +29,17 @@ TEST(MeasurementText, GivesAbsoluteSidesAndTheStraightDistanceInEachUnitRoundedT
         {{0, 0}, {120, 45}, 9, "120 × 45 (128.2)"},
     };
     for (const Case &c : cases)
-        EXPECT_EQ(MeasurementText(c.from, c.to, TMeasureUnit{c.unit}).toStdString(), c.text)
+        EXPECT_EQ(MeasurementText(c.from, c.to, Unit{c.unit}).toStdString(), c.text)
             << "from " << c.from.x() << "," << c.from.y() << " to " << c.to.x() << "," << c.to.y() << " unit "
             << c.unit;
 }
 
 TEST(LengthText, CountsWholePixelsAndTenthsOfMillimetresAndInches)
 {
-    EXPECT_EQ(LengthText(120, TMeasureUnit{3}).toStdString(), "120 pixels");
-    EXPECT_EQ(LengthText(120, TMeasureUnit{4}).toStdString(), "30.0 mm");
-    EXPECT_EQ(LengthText(45, TMeasureUnit{5}).toStdString(), "0.4 inches") << "halves to the even tenth";
-    EXPECT_EQ(LengthText(7, TMeasureUnit{9}).toStdString(), "7");
+    EXPECT_EQ(LengthText(120, Unit{3}).toStdString(), "120 pixels");
+    EXPECT_EQ(LengthText(120, Unit{4}).toStdString(), "30.0 mm");
+    EXPECT_EQ(LengthText(45, Unit{5}).toStdString(), "0.4 inches") << "halves to the even tenth";
+    EXPECT_EQ(LengthText(7, Unit{9}).toStdString(), "7");
 }
 
 // A grey box of 20 x 10 at (5, 4) in white, one of its pixels 4 levels off in each

@@ -29,8 +29,8 @@ struct MenuState {
     // What Exit writes to a fresh file for a ruler in this state at the default place.
     QByteArray ExitLayout() const
     {
-        return ::ExitLayout({kDefaultRulerState.PositionX, kDefaultRulerState.PositionY, onTop,
-                             TOrientation{orientation}, TMeasureUnit{unit}, size().width(), size().height()});
+        return ::ExitLayout({kDefaultRulerState.positionX, kDefaultRulerState.positionY, onTop,
+                             Orientation{orientation}, Unit{unit}, size().width(), size().height()});
     }
 };
 
@@ -51,11 +51,11 @@ protected:
     void ExpectMenuShows(const MenuState &state)
     {
         const RulerMenu *menu = Ruler().Menu();
-        EXPECT_EQ(menu->OrientationItem(TOrientation::Horizontal)->isChecked(), state.orientation == 1);
-        EXPECT_EQ(menu->OrientationItem(TOrientation::Vertical)->isChecked(), state.orientation == 2);
-        EXPECT_EQ(menu->UnitItem(TMeasureUnit::Pixels)->isChecked(), state.unit == 3);
-        EXPECT_EQ(menu->UnitItem(TMeasureUnit::Millimetres)->isChecked(), state.unit == 4);
-        EXPECT_EQ(menu->UnitItem(TMeasureUnit::Inches)->isChecked(), state.unit == 5);
+        EXPECT_EQ(menu->OrientationItem(Orientation::Horizontal)->isChecked(), state.orientation == 1);
+        EXPECT_EQ(menu->OrientationItem(Orientation::Vertical)->isChecked(), state.orientation == 2);
+        EXPECT_EQ(menu->UnitItem(Unit::Pixels)->isChecked(), state.unit == 3);
+        EXPECT_EQ(menu->UnitItem(Unit::Millimetres)->isChecked(), state.unit == 4);
+        EXPECT_EQ(menu->UnitItem(Unit::Inches)->isChecked(), state.unit == 5);
         EXPECT_EQ(menu->AlwaysOnTopItem()->isChecked(), state.onTop == 1);
     }
 
@@ -111,8 +111,8 @@ TEST_F(CommandTest, EveryItemChosenFromTheMenuGivesItsResultAndKeepsTheMarksTrue
             ASSERT_TRUE(UseMenu(keys)) << "the menu opened";
         }
         ExpectMenuShows(row.after);
-        EXPECT_EQ(Model().orientation, TOrientation{row.after.orientation});
-        EXPECT_EQ(Model().unit, TMeasureUnit{row.after.unit});
+        EXPECT_EQ(Model().orientation, Orientation{row.after.orientation});
+        EXPECT_EQ(Model().unit, Unit{row.after.unit});
         EXPECT_EQ(Model().onTop, row.after.onTop);
         EXPECT_EQ(StaysOnTop(), row.after.onTop == 1);
         EXPECT_EQ(Ruler().geometry(), QRect(QPoint(437, 354), row.after.size()));
@@ -136,7 +136,7 @@ TEST_F(CommandTest, AHeldKeyRunsTheKeyHandlerOnceAtItsLastRelease)
         QApplication::sendEvent(&Ruler(), &release);
     }
     EXPECT_EQ(Ruler().x(), 100) << "auto-repeat is no release";
-    EXPECT_NE(Ruler().DragMode(), TDragMode::Frozen);
+    EXPECT_NE(Ruler().CurrentDragMode(), DragMode::Frozen);
     QTest::keyRelease(&Ruler(), Qt::Key_Home);
     EXPECT_EQ(Ruler().x(), 262);
 }
@@ -184,37 +184,37 @@ TEST_F(CommandTest, OrientationRoundTripTradesWidthAndHeightAtTheSameCorner)
 {
     StartRuler("[Position]\nPositionX=200\nPositionY=100\n");
     ClickRuler();
-    Choose(Ruler().Menu()->OrientationItem(TOrientation::Vertical));
+    Choose(Ruler().Menu()->OrientationItem(Orientation::Vertical));
     EXPECT_EQ(Ruler().geometry(), QRect(200, 100, 90, 300));
     EXPECT_EQ(Model().size, QSize(90, 300));
-    EXPECT_EQ(Model().orientation, TOrientation::Vertical);
-    EXPECT_TRUE(Ruler().Menu()->OrientationItem(TOrientation::Vertical)->isChecked());
-    EXPECT_FALSE(Ruler().Menu()->OrientationItem(TOrientation::Horizontal)->isChecked());
+    EXPECT_EQ(Model().orientation, Orientation::Vertical);
+    EXPECT_TRUE(Ruler().Menu()->OrientationItem(Orientation::Vertical)->isChecked());
+    EXPECT_FALSE(Ruler().Menu()->OrientationItem(Orientation::Horizontal)->isChecked());
     EXPECT_TRUE(Ruler().VerticalLogo()->isVisibleTo(&Ruler()));
     EXPECT_FALSE(Ruler().HorizontalLogo()->isVisibleTo(&Ruler()));
     EXPECT_TRUE(Ruler().ReadoutClock()->isActive());
-    ExpectFaceAndReadout(QSize(90, 300), TOrientation::Vertical, TMeasureUnit::Pixels);
+    ExpectFaceAndReadout(QSize(90, 300), Orientation::Vertical, Unit::Pixels);
 
     ClickRuler();
-    Choose(Ruler().Menu()->OrientationItem(TOrientation::Horizontal));
+    Choose(Ruler().Menu()->OrientationItem(Orientation::Horizontal));
     EXPECT_EQ(Ruler().geometry(), QRect(200, 100, 300, 90));
-    EXPECT_EQ(Model().orientation, TOrientation::Horizontal);
-    ExpectFaceAndReadout(QSize(300, 90), TOrientation::Horizontal, TMeasureUnit::Pixels);
+    EXPECT_EQ(Model().orientation, Orientation::Horizontal);
+    ExpectFaceAndReadout(QSize(300, 90), Orientation::Horizontal, Unit::Pixels);
 }
 
 TEST_F(CommandTest, OrientationBeforeAnyTickUsesTheWindowsOwnSize)
 {
     StartRuler("[Position]\nPositionX=200\nPositionY=100\n");
-    Choose(Ruler().Menu()->OrientationItem(TOrientation::Vertical));
+    Choose(Ruler().Menu()->OrientationItem(Orientation::Vertical));
     EXPECT_EQ(Ruler().geometry(), QRect(200, 100, 90, 300));
 }
 
 TEST_F(CommandTest, SameOrientationChangesNoSizeButReloadsAndRedraws)
 {
     StartRuler("[Position]\nPositionX=-500\nPositionY=100\n");
-    Choose(Ruler().Menu()->OrientationItem(TOrientation::Horizontal));
+    Choose(Ruler().Menu()->OrientationItem(Orientation::Horizontal));
     EXPECT_EQ(Ruler().geometry(), QRect(-284, 100, 300, 90)) << "clamped onto the screen";
-    EXPECT_TRUE(Ruler().Menu()->OrientationItem(TOrientation::Horizontal)->isChecked());
+    EXPECT_TRUE(Ruler().Menu()->OrientationItem(Orientation::Horizontal)->isChecked());
     EXPECT_TRUE(Ruler().ReadoutClock()->isActive());
 }
 
@@ -224,13 +224,13 @@ TEST_F(CommandTest, UnitCommandsMoveTheCheckMarkAndRedrawOnce)
     for (const int unit : {4, 5, 5, 3}) {
         SCOPED_TRACE(unit);
         Ruler().ReadoutClock()->stop();
-        Choose(Ruler().Menu()->UnitItem(TMeasureUnit{unit}));
-        EXPECT_EQ(Model().unit, TMeasureUnit{unit});
-        EXPECT_EQ(Ruler().Menu()->UnitItem(TMeasureUnit::Pixels)->isChecked(), unit == 3);
-        EXPECT_EQ(Ruler().Menu()->UnitItem(TMeasureUnit::Millimetres)->isChecked(), unit == 4);
-        EXPECT_EQ(Ruler().Menu()->UnitItem(TMeasureUnit::Inches)->isChecked(), unit == 5);
+        Choose(Ruler().Menu()->UnitItem(Unit{unit}));
+        EXPECT_EQ(Model().unit, Unit{unit});
+        EXPECT_EQ(Ruler().Menu()->UnitItem(Unit::Pixels)->isChecked(), unit == 3);
+        EXPECT_EQ(Ruler().Menu()->UnitItem(Unit::Millimetres)->isChecked(), unit == 4);
+        EXPECT_EQ(Ruler().Menu()->UnitItem(Unit::Inches)->isChecked(), unit == 5);
         EXPECT_TRUE(Ruler().ReadoutClock()->isActive());
-        ExpectFaceAndReadout(QSize(300, 90), TOrientation::Horizontal, TMeasureUnit{unit});
+        ExpectFaceAndReadout(QSize(300, 90), Orientation::Horizontal, Unit{unit});
     }
 }
 
@@ -240,11 +240,11 @@ TEST_F(CommandTest, UnitItemsCarryTheirFileCodesAndOnlyAMovedMarkChangesTheUnit)
     StartRuler("[Orientation]\nStartRuler=7\nStartMes=4\n");
     for (const ScaleUnit &unit : kUnits)
         EXPECT_EQ(Ruler().Menu()->UnitItem(unit.code)->data().toInt(), int(unit.code));
-    ASSERT_TRUE(Ruler().Menu()->UnitItem(TMeasureUnit::Pixels)->isChecked());
-    Choose(Ruler().Menu()->UnitItem(TMeasureUnit::Pixels));
-    EXPECT_EQ(Model().unit, TMeasureUnit::Millimetres) << "the mark did not move";
-    Choose(Ruler().Menu()->UnitItem(TMeasureUnit::Inches));
-    EXPECT_EQ(Model().unit, TMeasureUnit::Inches);
+    ASSERT_TRUE(Ruler().Menu()->UnitItem(Unit::Pixels)->isChecked());
+    Choose(Ruler().Menu()->UnitItem(Unit::Pixels));
+    EXPECT_EQ(Model().unit, Unit::Millimetres) << "the mark did not move";
+    Choose(Ruler().Menu()->UnitItem(Unit::Inches));
+    EXPECT_EQ(Model().unit, Unit::Inches);
 }
 
 TEST_F(CommandTest, HomeCentresAtTheSavedSizeUnclamped)
@@ -253,14 +253,14 @@ TEST_F(CommandTest, HomeCentresAtTheSavedSizeUnclamped)
     QTest::keyClick(&Ruler(), Qt::Key_Home);
     EXPECT_EQ(Ruler().geometry(), QRect(262, 314, 700, 90));
     EXPECT_EQ(Model().place, QPoint(262, 314));
-    EXPECT_EQ(Ruler().DragMode(), TDragMode::Frozen);
+    EXPECT_EQ(Ruler().CurrentDragMode(), DragMode::Frozen);
 }
 
 TEST_F(CommandTest, AlwaysOnTopTwiceGivesBackTheFirstStateAndReshowsTheRuler)
 {
     StartRuler("");
     // A line colour on show that was never saved, as Options leaves one after Cancel.
-    Model().live.LineColor = 0x00123456;
+    Model().live.lineColour = 0x00123456;
     Ruler().RedrawFace();
     const QPoint tick(5, 0);
     ASSERT_EQ(Pixel(tick.x(), tick.y()), Colour(0x00123456));
@@ -269,9 +269,9 @@ TEST_F(CommandTest, AlwaysOnTopTwiceGivesBackTheFirstStateAndReshowsTheRuler)
     EXPECT_FALSE(Ruler().Menu()->AlwaysOnTopItem()->isChecked());
     EXPECT_FALSE(StaysOnTop());
     EXPECT_TRUE(Ruler().isVisible());
-    EXPECT_EQ(Model().live.LineColor, Model().loaded.LineColor)
+    EXPECT_EQ(Model().live.lineColour, Model().loaded.lineColour)
         << "showing again puts the loaded colours back";
-    EXPECT_EQ(Pixel(tick.x(), tick.y()), Colour(Model().loaded.LineColor));
+    EXPECT_EQ(Pixel(tick.x(), tick.y()), Colour(Model().loaded.lineColour));
     Choose(Ruler().Menu()->AlwaysOnTopItem());
     EXPECT_EQ(Model().onTop, 1);
     EXPECT_TRUE(StaysOnTop());
@@ -310,7 +310,7 @@ TEST_F(CommandTest, AKeyReleaseWhosePressWentToTheMenuIsNotTheRulers)
         QTest::keyRelease(&Ruler(), key);
         EXPECT_TRUE(Ruler().isVisible());
         EXPECT_EQ(Ruler().geometry(), before);
-        EXPECT_NE(Ruler().DragMode(), TDragMode::Frozen);
+        EXPECT_NE(Ruler().CurrentDragMode(), DragMode::Frozen);
     }
     QTest::keyClick(&Ruler(), Qt::Key_Escape);
     EXPECT_FALSE(Ruler().isVisible());

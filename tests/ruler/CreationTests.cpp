@@ -57,15 +57,15 @@ TEST_F(CreationTest, EachOfTheSixPairsConfiguresTheWindow)
         CreateForms();
         EXPECT_EQ(Ruler().geometry(), QRect(-20, 700, 160, 400));
         // The pair's whole scale over the whole window, before the window first shows.
-        EXPECT_TRUE(PaintedOver(Qt::magenta) == PaintFace(QSize(160, 400), 1.0, TOrientation{c.orientation},
-                                                          TMeasureUnit{c.unit}, FaceColoursOf(Model())));
+        EXPECT_TRUE(PaintedOver(Qt::magenta) == PaintFace(QSize(160, 400), 1.0, Orientation{c.orientation},
+                                                          Unit{c.unit}, FaceColoursOf(Model())));
         EXPECT_EQ(Ruler().HorizontalLogo()->isVisibleTo(&Ruler()), c.horizontalLogo);
         EXPECT_EQ(Ruler().VerticalLogo()->isVisibleTo(&Ruler()), !c.horizontalLogo);
         for (QAction *item : Ruler().Menu()->actions()) {
             if (item->isCheckable() && item != Ruler().Menu()->AlwaysOnTopItem()) {
                 EXPECT_EQ(item->isChecked(),
-                          item == Ruler().Menu()->OrientationItem(TOrientation{c.orientation}) ||
-                              item == Ruler().Menu()->UnitItem(TMeasureUnit{c.unit}))
+                          item == Ruler().Menu()->OrientationItem(Orientation{c.orientation}) ||
+                              item == Ruler().Menu()->UnitItem(Unit{c.unit}))
                     << item->text().toStdString();
             }
         }
@@ -81,8 +81,8 @@ TEST_F(CreationTest, APairOutsideTheSixKeepsTheLayoutAndDrawsOnlyTheBackground)
     EXPECT_EQ(Ruler().geometry(), QRect(294, 198, 278, 158));
     EXPECT_TRUE(Ruler().HorizontalLogo()->isVisible());
     EXPECT_TRUE(Ruler().VerticalLogo()->isVisible());
-    EXPECT_TRUE(Ruler().Menu()->OrientationItem(TOrientation::Horizontal)->isChecked());
-    EXPECT_TRUE(Ruler().Menu()->UnitItem(TMeasureUnit::Pixels)->isChecked());
+    EXPECT_TRUE(Ruler().Menu()->OrientationItem(Orientation::Horizontal)->isChecked());
+    EXPECT_TRUE(Ruler().Menu()->UnitItem(Unit::Pixels)->isChecked());
     EXPECT_EQ(Ruler().LineCursor().shape(), Qt::ArrowCursor) << "no line cursor loaded";
     const QImage face = PaintedOver(Qt::magenta);
     ASSERT_EQ(face.size(), QSize(278, 158));
@@ -97,8 +97,8 @@ TEST_F(CreationTest, DefaultRulerOnA1024By768Screen)
 {
     StartRuler();
     EXPECT_EQ(Ruler().geometry(), QRect(437, 354, 300, 90));
-    EXPECT_TRUE(Ruler().Menu()->OrientationItem(TOrientation::Horizontal)->isChecked());
-    EXPECT_TRUE(Ruler().Menu()->UnitItem(TMeasureUnit::Pixels)->isChecked());
+    EXPECT_TRUE(Ruler().Menu()->OrientationItem(Orientation::Horizontal)->isChecked());
+    EXPECT_TRUE(Ruler().Menu()->UnitItem(Unit::Pixels)->isChecked());
     EXPECT_TRUE(Ruler().Menu()->AlwaysOnTopItem()->isChecked());
     EXPECT_TRUE(Ruler().windowFlags().testFlag(Qt::WindowStaysOnTopHint));
     EXPECT_TRUE(Ruler().windowFlags().testFlag(Qt::FramelessWindowHint));
@@ -126,7 +126,7 @@ TEST_F(CreationTest, VerticalRulerWithoutSizesTakesTheHorizontalDefaults)
     EXPECT_EQ(Model().size, QSize(300, 90));
     // 90 pixels is shorter than a vertical ruler stretches: it shows at the shortest stretch.
     EXPECT_EQ(Ruler().geometry().size(), QSize(300, 150));
-    EXPECT_TRUE(Ruler().Menu()->OrientationItem(TOrientation::Vertical)->isChecked());
+    EXPECT_TRUE(Ruler().Menu()->OrientationItem(Orientation::Vertical)->isChecked());
 }
 
 TEST_F(CreationTest, ShowingPutsTheLoadedColoursLive)
@@ -134,13 +134,13 @@ TEST_F(CreationTest, ShowingPutsTheLoadedColoursLive)
     WriteIni("[ColorSettings]\r\nlinecolor=255\r\nBackgroundcolor=65280\r\nfontcolor=16711680\r\nTransparent="
              "0\r\n");
     CreateForms();
-    Model().live.Transparent = true;
-    Model().live.BackgroundColor = 0x00123456;
+    Model().live.transparent = true;
+    Model().live.backgroundColour = 0x00123456;
     Ruler().show();
-    EXPECT_EQ(Model().live.LineColor, 255);
-    EXPECT_EQ(Model().live.BackgroundColor, 65280);
-    EXPECT_EQ(Model().live.FontColor, 16711680);
-    EXPECT_FALSE(Model().live.Transparent);
+    EXPECT_EQ(Model().live.lineColour, 255);
+    EXPECT_EQ(Model().live.backgroundColour, 65280);
+    EXPECT_EQ(Model().live.fontColour, 16711680);
+    EXPECT_FALSE(Model().live.transparent);
     EXPECT_EQ(LogoColour(Ruler().HorizontalLogo()), Colour(65280));
     EXPECT_EQ(LogoColour(Ruler().VerticalLogo()), Colour(65280));
     EXPECT_EQ(Pixel(1, 50), Colour(65280)) << "the face in the loaded background";
@@ -184,12 +184,12 @@ TEST_F(CreationTest, UnusableSizesShowAUsableRulerAndAreSavedAsRead)
 TEST(UsableSize, KeepsAUsableSizeAndBringsAnyOtherWithinTheLimits)
 {
     for (const QSize size : {QSize(107, 30), QSize(1209, 1209), QSize(300, 90)})
-        EXPECT_EQ(UsableSize(size, TOrientation::Horizontal), size);
+        EXPECT_EQ(UsableSize(size, Orientation::Horizontal), size);
     for (const QSize size : {QSize(30, 150), QSize(1209, 1209), QSize(90, 300)})
-        EXPECT_EQ(UsableSize(size, TOrientation::Vertical), size);
-    EXPECT_EQ(UsableSize(QSize(300, 90), TOrientation::Vertical), QSize(300, 150));
-    EXPECT_EQ(UsableSize(QSize(106, 29), TOrientation::Horizontal), QSize(107, 30));
-    EXPECT_EQ(UsableSize(QSize(1210, 1210), TOrientation::Vertical), QSize(1209, 1209));
+        EXPECT_EQ(UsableSize(size, Orientation::Vertical), size);
+    EXPECT_EQ(UsableSize(QSize(300, 90), Orientation::Vertical), QSize(300, 150));
+    EXPECT_EQ(UsableSize(QSize(106, 29), Orientation::Horizontal), QSize(107, 30));
+    EXPECT_EQ(UsableSize(QSize(1210, 1210), Orientation::Vertical), QSize(1209, 1209));
 }
 
 TEST_F(CreationTest, PositionsAtTheIntegerLimitsArePulledOntoTheScreenWithoutOverflow)
@@ -228,7 +228,7 @@ TEST_F(CreationTest, TopByteOfAColourIsIgnoredForDrawingAndSavedAsRead)
     StartRuler("[ColorSettings]\r\nBackgroundcolor=$7F0000FF\r\n");
     EXPECT_EQ(Pixel(1, 50), QColor(255, 0, 0));
     EXPECT_EQ(LogoColour(Ruler().HorizontalLogo()), QColor(255, 0, 0));
-    EXPECT_EQ(Model().loaded.BackgroundColor, 0x7F0000FF);
+    EXPECT_EQ(Model().loaded.backgroundColour, 0x7F0000FF);
 }
 
 TEST_F(CreationTest, PlaceThatShowsNothingIsBroughtBackAndSavedOnlyByAWriter)
@@ -246,8 +246,8 @@ TEST_F(CreationTest, TheEndOfTheRunSavesTheSevenKeysInItsOrder)
     StartRuler("[Position]\r\nPositionX=12\r\nPositionY=-34\r\n");
     ShutDown();
     RulerState saved = kDefaultRulerState;
-    saved.PositionX = 12;
-    saved.PositionY = -34;
+    saved.positionX = 12;
+    saved.positionY = -34;
     EXPECT_EQ(ReadIni(), DestroyLayout(saved));
     EXPECT_TRUE(ErrorBoxLog().empty());
 }

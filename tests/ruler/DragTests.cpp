@@ -21,14 +21,14 @@ TEST(DragModeAt, ZoneTestsRunLeftRightTopBottom)
     struct Case {
         int x;
         int y;
-        TDragMode mode;
+        DragMode mode;
     };
     for (const Case &c :
-         {Case{4, 40, TDragMode::LeftEnd}, Case{5, 40, TDragMode::Move}, Case{295, 40, TDragMode::Move},
-          Case{296, 40, TDragMode::RightEnd}, Case{150, 4, TDragMode::TopEnd}, Case{150, 5, TDragMode::Move},
-          Case{150, 85, TDragMode::Move}, Case{150, 86, TDragMode::BottomEnd}, Case{0, 0, TDragMode::LeftEnd},
-          Case{299, 89, TDragMode::RightEnd}, Case{299, 0, TDragMode::RightEnd},
-          Case{3, 89, TDragMode::LeftEnd}})
+         {Case{4, 40, DragMode::LeftEnd}, Case{5, 40, DragMode::Move}, Case{295, 40, DragMode::Move},
+          Case{296, 40, DragMode::RightEnd}, Case{150, 4, DragMode::TopEnd}, Case{150, 5, DragMode::Move},
+          Case{150, 85, DragMode::Move}, Case{150, 86, DragMode::BottomEnd}, Case{0, 0, DragMode::LeftEnd},
+          Case{299, 89, DragMode::RightEnd}, Case{299, 0, DragMode::RightEnd},
+          Case{3, 89, DragMode::LeftEnd}})
         EXPECT_EQ(DragModeAt(c.x, c.y, 300, 90), c.mode) << c.x << "," << c.y;
 }
 
@@ -80,7 +80,7 @@ TEST_F(DragTest, PressSwitchesTimersAndRecordsThePlaceAndTheGrip)
     EXPECT_FALSE(Ruler().PointerClock()->isActive());
     EXPECT_TRUE(Ruler().DragClock()->isActive());
     EXPECT_EQ(Model().place, QPoint(250, 120));
-    EXPECT_EQ(Ruler().DragMode(), TDragMode::Move);
+    EXPECT_EQ(Ruler().CurrentDragMode(), DragMode::Move);
     SetPointer({400, 300});
     Tick();
     EXPECT_EQ(Ruler().pos(), QPoint(360, 250)) << "the pressed point stays under the pointer";
@@ -100,7 +100,7 @@ TEST_F(DragTest, MoveFollowsThePointerAndReleaseRecordsTheNewPlace)
     EXPECT_FALSE(Ruler().DragClock()->isActive());
     EXPECT_TRUE(Ruler().PointerClock()->isActive());
     EXPECT_TRUE(Ruler().ReadoutClock()->isActive());
-    EXPECT_EQ(Ruler().DragMode(), TDragMode::Move);
+    EXPECT_EQ(Ruler().CurrentDragMode(), DragMode::Move);
     EXPECT_EQ(Model().place, QPoint(500, 300));
     EXPECT_FALSE(menuShown_);
 }
@@ -168,7 +168,7 @@ TEST_F(DragTest, DraggingALogoMovesNoPixel)
         ASSERT_EQ(logo->pos(), c.logoAt);
         Drag(logo, {10, 10}, QPoint(210, 110) + c.logoAt);
         EXPECT_EQ(Ruler().pos(), QPoint(200, 100));
-        EXPECT_EQ(Ruler().DragMode(), TDragMode::Move);
+        EXPECT_EQ(Ruler().CurrentDragMode(), DragMode::Move);
         SetPointer(QPoint(217, 114) + c.logoAt);
         Tick();
         EXPECT_EQ(Ruler().pos(), QPoint(207, 104)) << "the logo's point in window coordinates";
@@ -193,7 +193,7 @@ TEST_F(DragTest, LeftEndClosesHalfTheDistanceAtEachTick)
     Start(kAt200x100);
     SetPointer({202, 140});
     QTest::mousePress(&Ruler(), Qt::LeftButton, {}, QPoint(2, 40));
-    ASSERT_EQ(Ruler().DragMode(), TDragMode::LeftEnd);
+    ASSERT_EQ(Ruler().CurrentDragMode(), DragMode::LeftEnd);
     std::vector<int> lefts;
     SetPointer({190, 140});
     for (int i = 0; i < 5; ++i) {
@@ -228,8 +228,8 @@ TEST_F(DragTest, StretchedFaceCoversTheNewLength)
     const QImage picture = RulerPicture();
     EXPECT_EQ(picture,
               PaintFace(Ruler().size(), 1.0, Model().orientation, Model().unit, FaceColoursOf(Model())));
-    const QColor line = Colour(Model().live.LineColor);
-    const QColor fill = Colour(Model().live.BackgroundColor);
+    const QColor line = Colour(Model().live.lineColour);
+    const QColor fill = Colour(Model().live.backgroundColour);
     for (const int y : {0, 89}) {
         EXPECT_EQ(picture.pixelColor(450, y), line) << "the long tick at 450, row " << y;
         EXPECT_EQ(picture.pixelColor(449, y), fill) << "row " << y;
@@ -241,7 +241,7 @@ TEST_F(DragTest, RightAndBottomEndsJumpWithinStrictLimits)
     Start("[Position]\nPositionX=0\nPositionY=0\n");
     SetPointer({298, 40});
     QTest::mousePress(&Ruler(), Qt::LeftButton, {}, QPoint(298, 40));
-    ASSERT_EQ(Ruler().DragMode(), TDragMode::RightEnd);
+    ASSERT_EQ(Ruler().CurrentDragMode(), DragMode::RightEnd);
     for (const auto &[cursorX, width] :
          {std::pair{107, 107}, {106, 107}, {1209, 1209}, {1210, 1209}, {500, 500}}) {
         SetPointer({cursorX, 40});
@@ -251,11 +251,11 @@ TEST_F(DragTest, RightAndBottomEndsJumpWithinStrictLimits)
     }
     Release();
 
-    Choose(Ruler().Menu()->OrientationItem(TOrientation::Vertical));
-    ASSERT_EQ(Model().orientation, TOrientation::Vertical);
+    Choose(Ruler().Menu()->OrientationItem(Orientation::Vertical));
+    ASSERT_EQ(Model().orientation, Orientation::Vertical);
     SetPointer(Ruler().mapToGlobal(QPoint(40, Ruler().height() - 2)));
     QTest::mousePress(&Ruler(), Qt::LeftButton, {}, QPoint(40, Ruler().height() - 2));
-    ASSERT_EQ(Ruler().DragMode(), TDragMode::BottomEnd);
+    ASSERT_EQ(Ruler().CurrentDragMode(), DragMode::BottomEnd);
     for (const auto &[cursorY, height] : {std::pair{150, 150}, {149, 150}, {1209, 1209}, {1210, 1209}}) {
         SetPointer({40, Ruler().y() + cursorY});
         Tick();
@@ -280,7 +280,7 @@ TEST_F(DragTest, KeyPressedAndReleasedDuringADragFreezesIt)
     Drag(&Ruler(), {40, 50}, {300, 300});
     const QRect before = Ruler().geometry();
     QTest::keyClick(&Ruler(), Qt::Key_Shift);
-    EXPECT_EQ(Ruler().DragMode(), TDragMode::Frozen);
+    EXPECT_EQ(Ruler().CurrentDragMode(), DragMode::Frozen);
     SetPointer({600, 600});
     Tick();
     EXPECT_EQ(Ruler().geometry(), before);
@@ -309,11 +309,11 @@ TEST_F(DragTest, ChosenItemRunsAfterTheReleaseHasFinished)
     WhenMenuShows([](QWidget *menu) { QTest::keyClick(menu, Qt::Key_M); });
     Drag(&Ruler(), {40, 50}, {240, 150});
     Release(Qt::RightButton);
-    EXPECT_EQ(Model().unit, TMeasureUnit::Pixels) << "not during the release";
+    EXPECT_EQ(Model().unit, Unit::Pixels) << "not during the release";
     QCoreApplication::processEvents();
-    EXPECT_EQ(Model().unit, TMeasureUnit::Millimetres);
-    EXPECT_TRUE(Ruler().Menu()->UnitItem(TMeasureUnit::Millimetres)->isChecked());
-    EXPECT_FALSE(Ruler().Menu()->UnitItem(TMeasureUnit::Pixels)->isChecked());
+    EXPECT_EQ(Model().unit, Unit::Millimetres);
+    EXPECT_TRUE(Ruler().Menu()->UnitItem(Unit::Millimetres)->isChecked());
+    EXPECT_FALSE(Ruler().Menu()->UnitItem(Unit::Pixels)->isChecked());
 }
 
 // The cursor shown over every window of the program; the line cursor is a bitmap.
@@ -381,7 +381,7 @@ TEST_F(DragTest, TurningTheRulerShowsTheCursorOfItsNewOrientationAtOnce)
         SetPointer(Ruler().mapToGlobal(row.pointer));
         Hover(row.pointer);
         ASSERT_EQ(ShownCursor(), Qt::BitmapCursor);
-        Choose(Ruler().Menu()->OrientationItem(TOrientation::Vertical));
+        Choose(Ruler().Menu()->OrientationItem(Orientation::Vertical));
         ASSERT_EQ(Ruler().size(), QSize(90, 300));
         EXPECT_EQ(ShownCursor(), row.turnedShape);
         if (row.turnedShape == Qt::BitmapCursor) {

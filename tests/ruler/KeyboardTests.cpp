@@ -78,7 +78,7 @@ TEST(StretchedSize, TheLengthStaysWithinItsOrientationsLimitsOrDoesNotChange)
         {{300, 90}, 3, -1, {300, 90}},
     };
     for (const Case &c : cases)
-        EXPECT_EQ(StretchedSize(c.size, TOrientation{c.orientation}, c.change), c.stretched)
+        EXPECT_EQ(StretchedSize(c.size, Orientation{c.orientation}, c.change), c.stretched)
             << c.size.width() << "x" << c.size.height() << " orientation " << c.orientation << " change "
             << c.change;
 }
@@ -130,8 +130,8 @@ protected:
 // What Exit writes to a fresh file for a ruler of these bounds.
 QByteArray ExitLayoutOf(QRect bounds, int orientation)
 {
-    return ExitLayout({bounds.x(), bounds.y(), 1, TOrientation{orientation}, TMeasureUnit::Pixels,
-                       bounds.width(), bounds.height()});
+    return ExitLayout(
+        {bounds.x(), bounds.y(), 1, Orientation{orientation}, Unit::Pixels, bounds.width(), bounds.height()});
 }
 
 TEST_F(KeyboardTest, EachKeyMovesOrStretchesWithinTheScreenAndTheLimitsAndExitWritesTheResult)
@@ -202,8 +202,8 @@ TEST_F(KeyboardTest, EachKeyMovesOrStretchesWithinTheScreenAndTheLimitsAndExitWr
         if (row.modifiers.testFlag(Qt::AltModifier))
             EXPECT_FALSE(Ruler().ShownReadout());
         else
-            ExpectFaceAndReadout(row.after.size(), TOrientation{row.orientation}, TMeasureUnit::Pixels);
-        EXPECT_EQ(Model().orientation, TOrientation{row.orientation});
+            ExpectFaceAndReadout(row.after.size(), Orientation{row.orientation}, Unit::Pixels);
+        EXPECT_EQ(Model().orientation, Orientation{row.orientation});
 
         QDir().remove(IniPath());
         Choose(Ruler().Menu()->ExitItem());
@@ -235,10 +235,10 @@ TEST_F(KeyboardTest, AHeldArrowMovesOneStepForEachRepeat)
             Release(row.key, row.modifiers, true);
             Press(row.key, row.modifiers, true);
         }
-        EXPECT_NE(Ruler().DragMode(), TDragMode::Frozen) << "no release has run yet";
+        EXPECT_NE(Ruler().CurrentDragMode(), DragMode::Frozen) << "no release has run yet";
         Release(row.key, row.modifiers, false);
         EXPECT_EQ(Ruler().geometry(), row.after);
-        ExpectFaceAndReadout(row.after.size(), TOrientation::Horizontal, TMeasureUnit::Pixels);
+        ExpectFaceAndReadout(row.after.size(), Orientation::Horizontal, Unit::Pixels);
         ShutDown();
     }
 }
@@ -246,7 +246,7 @@ TEST_F(KeyboardTest, AHeldArrowMovesOneStepForEachRepeat)
 TEST_F(KeyboardTest, AStretchRedrawsTheScaleAtOnceAndAnOrientationChangeKeepsIt)
 {
     Start({200, 100, 300, 90}, 1);
-    Model().live.LineColor = 0x00123456;
+    Model().live.lineColour = 0x00123456;
     Ruler().RedrawFace();
     const QColor line = Colour(0x00123456);
     QTest::keyClick(&Ruler(), Qt::Key_Right, Qt::ControlModifier | Qt::ShiftModifier);
@@ -254,16 +254,16 @@ TEST_F(KeyboardTest, AStretchRedrawsTheScaleAtOnceAndAnOrientationChangeKeepsIt)
     EXPECT_EQ(Pixel(305, 0), line) << "the tick at 305 is drawn before any timer runs";
     EXPECT_NE(Pixel(306, 0), line);
 
-    Choose(Ruler().Menu()->OrientationItem(TOrientation::Vertical));
+    Choose(Ruler().Menu()->OrientationItem(Orientation::Vertical));
     EXPECT_EQ(Ruler().geometry(), QRect(200, 100, 90, 310));
     // A press, a move tick and a release record the turned size, as any click does.
     SetPointer(Ruler().mapToGlobal(QPoint(45, 150)));
     QTest::mousePress(&Ruler(), Qt::LeftButton, {}, {45, 150});
     Ruler().DragToPointer();
     QTest::mouseRelease(&Ruler(), Qt::LeftButton, {}, {45, 150});
-    Choose(Ruler().Menu()->OrientationItem(TOrientation::Horizontal));
+    Choose(Ruler().Menu()->OrientationItem(Orientation::Horizontal));
     EXPECT_EQ(Ruler().geometry(), QRect(200, 100, 310, 90));
-    ExpectFaceAndReadout(QSize(310, 90), TOrientation::Horizontal, TMeasureUnit::Pixels);
+    ExpectFaceAndReadout(QSize(310, 90), Orientation::Horizontal, Unit::Pixels);
 }
 
 TEST_F(KeyboardTest, ArrowsLeaveADragInProgressAlone)
@@ -274,7 +274,7 @@ TEST_F(KeyboardTest, ArrowsLeaveADragInProgressAlone)
     QTest::keyClick(&Ruler(), Qt::Key_Right, Qt::ShiftModifier);
     QTest::keyClick(&Ruler(), Qt::Key_Right, Qt::ControlModifier);
     EXPECT_EQ(Ruler().geometry(), QRect(200, 100, 300, 90));
-    EXPECT_EQ(Ruler().DragMode(), TDragMode::Frozen) << "the key's release still stops the drag";
+    EXPECT_EQ(Ruler().CurrentDragMode(), DragMode::Frozen) << "the key's release still stops the drag";
     QTest::mouseRelease(&Ruler(), Qt::LeftButton, {}, {150, 45});
 }
 
@@ -294,7 +294,7 @@ TEST_F(KeyboardTest, HomeAndEscStillWorkAfterTheArrows)
         QTest::keyClick(&Ruler(), Qt::Key_Home);
         EXPECT_EQ(Ruler().geometry(), QRect(QPoint(262, 314), row.stretched));
         // Home draws the face as it was, its labels upright on either ruler.
-        ExpectFaceAndReadout(row.stretched, TOrientation{row.orientation}, TMeasureUnit::Pixels);
+        ExpectFaceAndReadout(row.stretched, Orientation{row.orientation}, Unit::Pixels);
         QDir().remove(IniPath());
         QTest::keyClick(&Ruler(), Qt::Key_Escape);
         EXPECT_FALSE(Ruler().isVisible());

@@ -66,8 +66,8 @@ protected:
     // A screen point whose distance from the start edge is `distance`.
     QPoint Along(int distance)
     {
-        return Model().orientation == TOrientation::Horizontal ? QPoint(Ruler().x() + distance, 500)
-                                                               : QPoint(500, Ruler().y() + distance);
+        return Model().orientation == Orientation::Horizontal ? QPoint(Ruler().x() + distance, 500)
+                                                              : QPoint(500, Ruler().y() + distance);
     }
 
     // Moves the pointer there and lets the poll read it.
@@ -86,7 +86,7 @@ TEST_F(ReadoutRepaintTest, TheGrabShowsWhatTheWindowFlushedNotAFreshRendering)
     const QImage flushed = Shown();
     ASSERT_EQ(flushed, FullRedraw());
     Flush();
-    Model().live.BackgroundColor = 0x0000FF;
+    Model().live.backgroundColour = 0x0000FF;
     Ruler().RedrawFace();
     EXPECT_EQ(Ruler().screen()->grabWindow(Ruler().winId()).toImage().convertToFormat(QImage::Format_RGB32),
               flushed)
@@ -142,7 +142,7 @@ TEST_F(ReadoutRepaintTest, TextsThatStayPaintNothingAndNewColoursRepaintAll)
     EXPECT_FALSE(moved.painted.intersects(Reach(Ruler().ShownReadout()->total)));
 
     // A font colour chosen in Options shows on the labels and the readout at once.
-    Model().live.FontColor = 0x0000FF;
+    Model().live.fontColour = 0x0000FF;
     Ruler().RedrawFace();
     PointAt(110);
     const QImage shown = Shown();

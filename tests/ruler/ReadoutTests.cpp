@@ -44,17 +44,17 @@ TEST(ReadoutText, PositionGoesToTheNearestUnitWithTiesToEven)
         {std::nullopt, 5, 2, "? \""},
     };
     for (const TextCase &c : cases)
-        EXPECT_EQ(PositionText(c.distance, TMeasureUnit{c.unit}, TOrientation{c.orientation}),
+        EXPECT_EQ(PositionText(c.distance, Unit{c.unit}, Orientation{c.orientation}),
                   QString::fromLatin1(c.text))
             << c.distance.value_or(-1) << " px in unit " << c.unit;
 }
 
 TEST(ReadoutText, TotalLengthTruncates)
 {
-    EXPECT_EQ(TotalText(302, TMeasureUnit::Pixels), QStringLiteral("302 pixels total length"));
-    EXPECT_EQ(TotalText(302, TMeasureUnit::Millimetres), QStringLiteral("75 mm total length"));
-    EXPECT_EQ(TotalText(302, TMeasureUnit::Inches), QStringLiteral("3 inches total length"));
-    EXPECT_EQ(TotalText(99, TMeasureUnit::Inches), QStringLiteral("0 inches total length"));
+    EXPECT_EQ(TotalText(302, Unit::Pixels), QStringLiteral("302 pixels total length"));
+    EXPECT_EQ(TotalText(302, Unit::Millimetres), QStringLiteral("75 mm total length"));
+    EXPECT_EQ(TotalText(302, Unit::Inches), QStringLiteral("3 inches total length"));
+    EXPECT_EQ(TotalText(99, Unit::Inches), QStringLiteral("0 inches total length"));
 }
 
 TEST(ReadoutText, HorizontalPlacementCentresFrom176PixelsOn)
@@ -88,10 +88,9 @@ const QRect kVerticalLogo(15, 17, 24, 54);
 
 // What a readout text that moves keeps clear of on a face: the long ticks along both long
 // edges, the labels, a pixel round the logo and the other text.
-QList<QRect> Taken(QSize face, qreal scale, TOrientation orientation, TMeasureUnit unit,
-                   const PlacedText &other)
+QList<QRect> Taken(QSize face, qreal scale, Orientation orientation, Unit unit, const PlacedText &other)
 {
-    const bool horizontal = orientation == TOrientation::Horizontal;
+    const bool horizontal = orientation == Orientation::Horizontal;
     const QRect logo = horizontal ? kHorizontalLogo : kVerticalLogo;
     QList<QRect> taken{logo.adjusted(-1, -1, 1, 1), Reach(other)};
     if (horizontal)
@@ -142,9 +141,9 @@ TEST(ReadoutLayout, ATextThatDoesNotFitMovesAtTheLabelsSizeAndShrinksOnlyWhereNo
     for (const ShortRuler &ruler : rulers)
         for (const int unitCode : {3, 4, 5})
             for (const std::optional<int> distance : distances) {
-                const TOrientation orientation{ruler.orientation};
-                const TMeasureUnit unit{unitCode};
-                const bool horizontal = orientation == TOrientation::Horizontal;
+                const Orientation orientation{ruler.orientation};
+                const Unit unit{unitCode};
+                const bool horizontal = orientation == Orientation::Horizontal;
                 const QRect logo = horizontal ? kHorizontalLogo : kVerticalLogo;
                 const QSize face = ruler.face;
                 const int length = qRound((horizontal ? face.width() : face.height()) * ruler.scale);
@@ -196,9 +195,9 @@ TEST(ReadoutLayout, ATextTooLongEvenShrunkShowsItsNumberFromTheEdge)
         {1, {107, 90}, -2147483647, "-2147483647"},
     };
     for (const Case &c : cases) {
-        const TOrientation orientation{c.orientation};
-        const bool horizontal = orientation == TOrientation::Horizontal;
-        const Readout readout = LayOutReadout(c.face, 1, orientation, TMeasureUnit::Pixels, c.distance,
+        const Orientation orientation{c.orientation};
+        const bool horizontal = orientation == Orientation::Horizontal;
+        const Readout readout = LayOutReadout(c.face, 1, orientation, Unit::Pixels, c.distance,
                                               horizontal ? c.face.width() : c.face.height(),
                                               {horizontal ? kHorizontalLogo : kVerticalLogo});
         const PlacedText &position = readout.position;
@@ -243,8 +242,8 @@ protected:
         if (!readout)
             return face;
         QPainter painter(&face);
-        PaintText(painter, readout->position, Colour(Model().live.FontColor));
-        PaintText(painter, readout->total, Colour(Model().live.FontColor));
+        PaintText(painter, readout->position, Colour(Model().live.fontColour));
+        PaintText(painter, readout->total, Colour(Model().live.fontColour));
         return face;
     }
 
@@ -356,7 +355,7 @@ TEST_F(ReadoutTest, ReadoutOfAShortOrNarrowRulerStandsWhollyOnTheVisibleFace)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.ruler);
         Start(QByteArray("[Position]\nPositionX=100\nPositionY=100\n[Orientation]\n") + c.ruler + "\n");
-        const bool vertical = Model().orientation == TOrientation::Vertical;
+        const bool vertical = Model().orientation == Orientation::Vertical;
         SetPointer(vertical ? QPoint(500, 100 + c.distance) : QPoint(100 + c.distance, 500));
         const auto &readout = Tick();
         ASSERT_TRUE(readout);

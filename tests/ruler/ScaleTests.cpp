@@ -22,7 +22,7 @@ class ScaleTest : public RulerFixture
 {
 protected:
     // A shown ruler with its colours as loaded.
-    void Start(TOrientation orientation, TMeasureUnit unit, int width, int height)
+    void Start(Orientation orientation, Unit unit, int width, int height)
     {
         WriteIni(QStringLiteral("[Orientation]\nStartRuler=%1\nStartMes=%2\n[RulerSize]\nsizew=%3\nsizeh=%4\n"
                                 "[ColorSettings]\nlinecolor=%5\nBackgroundcolor=%6\nfontcolor=%7\n")
@@ -81,7 +81,7 @@ protected:
 };
 
 struct UnitLayout {
-    TMeasureUnit unit;
+    Unit unit;
     // Pixels between two ticks, and between two labels: 25 pixels, 10 mm, 1 inch.
     int step;
     int period;
@@ -106,23 +106,13 @@ bool Has(const std::vector<PlacedText> &labels, const PlacedText &label)
 TEST_F(ScaleTest, HorizontalFaceHasTicksAndLabelsForEachUnit)
 {
     const UnitLayout layouts[] = {
-        {TMeasureUnit::Pixels,
-         5,
-         25,
-         {25, 50, 275},
-         12,
-         {{{20, 40}, "25"}, {{45, 40}, "50"}, {{295, 40}, "300"}}},
-        {TMeasureUnit::Millimetres,
-         4,
-         40,
-         {40, 80, 280},
-         7,
-         {{{35, 40}, "1"}, {{75, 40}, "2"}, {{275, 40}, "7"}}},
-        {TMeasureUnit::Inches, 4, 100, {100, 200}, 3, {{{95, 40}, "1"}, {{195, 40}, "2"}, {{295, 40}, "3"}}},
+        {Unit::Pixels, 5, 25, {25, 50, 275}, 12, {{{20, 40}, "25"}, {{45, 40}, "50"}, {{295, 40}, "300"}}},
+        {Unit::Millimetres, 4, 40, {40, 80, 280}, 7, {{{35, 40}, "1"}, {{75, 40}, "2"}, {{275, 40}, "7"}}},
+        {Unit::Inches, 4, 100, {100, 200}, 3, {{{95, 40}, "1"}, {{195, 40}, "2"}, {{295, 40}, "3"}}},
     };
     for (const UnitLayout &layout : layouts) {
         SCOPED_TRACE(testing::Message() << "unit " << static_cast<int>(layout.unit));
-        Start(TOrientation::Horizontal, layout.unit, 300, 90);
+        Start(Orientation::Horizontal, layout.unit, 300, 90);
         const QImage face = RulerPicture();
         const int period = layout.period;
         for (int x = 0; x < 300; ++x) {
@@ -145,25 +135,15 @@ TEST_F(ScaleTest, HorizontalFaceHasTicksAndLabelsForEachUnit)
 TEST_F(ScaleTest, VerticalFaceHasTicksFromTheTopEdgeAndLabelsOnTheLongOnes)
 {
     const UnitLayout layouts[] = {
-        {TMeasureUnit::Pixels,
-         5,
-         25,
-         {25, 50, 275},
-         12,
-         {{{40, 20}, "25"}, {{40, 45}, "50"}, {{40, 295}, "300"}}},
-        {TMeasureUnit::Millimetres,
-         4,
-         40,
-         {40, 80, 280},
-         7,
-         {{{43, 35}, "1"}, {{43, 75}, "2"}, {{43, 275}, "7"}}},
-        {TMeasureUnit::Inches, 4, 100, {100, 200}, 3, {{{43, 95}, "1"}, {{43, 195}, "2"}, {{43, 295}, "3"}}},
+        {Unit::Pixels, 5, 25, {25, 50, 275}, 12, {{{40, 20}, "25"}, {{40, 45}, "50"}, {{40, 295}, "300"}}},
+        {Unit::Millimetres, 4, 40, {40, 80, 280}, 7, {{{43, 35}, "1"}, {{43, 75}, "2"}, {{43, 275}, "7"}}},
+        {Unit::Inches, 4, 100, {100, 200}, 3, {{{43, 95}, "1"}, {{43, 195}, "2"}, {{43, 295}, "3"}}},
     };
     for (const UnitLayout &layout : layouts) {
         SCOPED_TRACE(testing::Message() << "unit " << static_cast<int>(layout.unit));
-        Start(TOrientation::Vertical, layout.unit, 90, 300);
+        Start(Orientation::Vertical, layout.unit, 90, 300);
         // A fill of its own, so the first tick pair shows in the loaded background.
-        Model().live.BackgroundColor = kSwatchBackground;
+        Model().live.backgroundColour = kSwatchBackground;
         Ruler().RedrawFace();
         const QImage face = RulerPicture();
         const int period = layout.period;
@@ -189,20 +169,20 @@ TEST_F(ScaleTest, VerticalFaceHasTicksFromTheTopEdgeAndLabelsOnTheLongOnes)
 TEST_F(ScaleTest, LabelPlacesFollowOddSizesWithTiesToEven)
 {
     struct Case {
-        TOrientation orientation;
+        Orientation orientation;
         int width;
         int height;
         QPoint firstLabel;
     };
     const Case cases[] = {
-        {TOrientation::Vertical, 91, 300, {41, 20}},
-        {TOrientation::Vertical, 89, 300, {39, 20}},
-        {TOrientation::Horizontal, 300, 91, {20, 40}},
-        {TOrientation::Horizontal, 300, 93, {20, 42}},
+        {Orientation::Vertical, 91, 300, {41, 20}},
+        {Orientation::Vertical, 89, 300, {39, 20}},
+        {Orientation::Horizontal, 300, 91, {20, 40}},
+        {Orientation::Horizontal, 300, 93, {20, 42}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::Message() << c.width << " x " << c.height);
-        Start(c.orientation, TMeasureUnit::Pixels, c.width, c.height);
+        Start(c.orientation, Unit::Pixels, c.width, c.height);
         const auto labels = Labels();
         ASSERT_FALSE(labels.empty());
         EXPECT_EQ(labels.front().at, c.firstLabel);
@@ -213,7 +193,7 @@ TEST_F(ScaleTest, LabelPlacesFollowOddSizesWithTiesToEven)
 
 TEST_F(ScaleTest, MillimetreLabelsFromFortyOnSitFurtherLeft)
 {
-    Start(TOrientation::Vertical, TMeasureUnit::Millimetres, 90, 1596);
+    Start(Orientation::Vertical, Unit::Millimetres, 90, 1596);
     const auto labels = Labels();
     ASSERT_EQ(labels.size(), 40u);
     EXPECT_EQ(labels[38], (PlacedText{{43, 1555}, "39"}));
@@ -223,7 +203,7 @@ TEST_F(ScaleTest, MillimetreLabelsFromFortyOnSitFurtherLeft)
 
 TEST_F(ScaleTest, LabelBeyondTheLastTickIsStillDrawn)
 {
-    Start(TOrientation::Vertical, TMeasureUnit::Pixels, 90, 299);
+    Start(Orientation::Vertical, Unit::Pixels, 90, 299);
     const QImage face = RulerPicture();
     EXPECT_EQ(Run(face, {0, 295}, {1, 0}, kLine), 10);
     const auto labels = Labels();
@@ -241,7 +221,7 @@ TEST_F(ScaleTest, LabelBeyondTheLastTickIsStillDrawn)
 // On a ruler too low for them to pass each other, the labels' boxes cut the long ticks.
 TEST_F(ScaleTest, LabelBoxesCoverTheTicksOnALowRuler)
 {
-    Start(TOrientation::Horizontal, TMeasureUnit::Pixels, 300, 30);
+    Start(Orientation::Horizontal, Unit::Pixels, 300, 30);
     const QImage face = RulerPicture();
     const auto labels = Labels();
     ASSERT_FALSE(labels.empty());
@@ -255,7 +235,7 @@ TEST_F(ScaleTest, LabelBoxesCoverTheTicksOnALowRuler)
 
 TEST_F(ScaleTest, NarrowHorizontalRulerIsAllFill)
 {
-    Start(TOrientation::Horizontal, TMeasureUnit::Pixels, 3, 90);
+    Start(Orientation::Horizontal, Unit::Pixels, 3, 90);
     const QImage face = RulerPicture();
     for (int x = 0; x < 3; ++x)
         EXPECT_EQ(Run(face, {x, 0}, {0, 1}, kBackground), 90) << x;
@@ -271,9 +251,9 @@ TEST_F(ScaleTest, WithoutAScaleTheFaceIsTheLoadedBackground)
     };
     for (const Case c : {Case{2, 0}, Case{2, 6}, Case{0, 3}, Case{3, 4}}) {
         SCOPED_TRACE(testing::Message() << "orientation " << c.orientation << ", unit " << c.unit);
-        Start(TOrientation::Vertical, TMeasureUnit::Pixels, 90, 300);
-        Model().orientation = TOrientation{c.orientation};
-        Model().unit = TMeasureUnit{c.unit};
+        Start(Orientation::Vertical, Unit::Pixels, 90, 300);
+        Model().orientation = Orientation{c.orientation};
+        Model().unit = Unit{c.unit};
         Model().live = {kSwatchLine, kSwatchBackground, kSwatchFont, false, kFullOpacity};
         Ruler().RedrawFace();
         QImage face = RulerPicture();
@@ -294,34 +274,28 @@ TEST(FaceColours, EachPartTakesItsColourFromTheLiveOrTheLoadedOnes)
     constexpr TColor kLoadedLine = 1, kLoadedBackground = 2, kLoadedFont = 3;
     constexpr TColor kLiveLine = 11, kLiveBackground = 12, kLiveFont = 13;
     struct Case {
-        TOrientation orientation;
-        TMeasureUnit unit;
+        Orientation orientation;
+        Unit unit;
         bool applied;
         FaceColours colours;
     };
     const Case cases[] = {
         // Horizontal ticks all in the live line colour.
-        {TOrientation::Horizontal,
-         TMeasureUnit::Pixels,
-         false,
-         {kLiveBackground, kLiveLine, kLiveLine, kLiveFont}},
-        {TOrientation::Horizontal,
-         TMeasureUnit::Inches,
-         true,
-         {kLiveBackground, kLiveLine, kLiveLine, kLiveFont}},
+        {Orientation::Horizontal, Unit::Pixels, false, {kLiveBackground, kLiveLine, kLiveLine, kLiveFont}},
+        {Orientation::Horizontal, Unit::Inches, true, {kLiveBackground, kLiveLine, kLiveLine, kLiveFont}},
         // Vertical ticks in the loaded line colour, the first pair in the loaded background,
         // which follows the live one once colours were applied.
-        {TOrientation::Vertical,
-         TMeasureUnit::Millimetres,
+        {Orientation::Vertical,
+         Unit::Millimetres,
          false,
          {kLiveBackground, kLoadedBackground, kLoadedLine, kLiveFont}},
-        {TOrientation::Vertical,
-         TMeasureUnit::Pixels,
+        {Orientation::Vertical,
+         Unit::Pixels,
          true,
          {kLiveBackground, kLiveBackground, kLoadedLine, kLiveFont}},
         // Without a scale only the fill counts: the loaded background.
-        {TOrientation::Vertical, TMeasureUnit{6}, false, {kLoadedBackground, 0, 0, 0}},
-        {TOrientation{0}, TMeasureUnit::Pixels, true, {kLiveBackground, 0, 0, 0}},
+        {Orientation::Vertical, Unit{6}, false, {kLoadedBackground, 0, 0, 0}},
+        {Orientation{0}, Unit::Pixels, true, {kLiveBackground, 0, 0, 0}},
     };
     for (const Case &c : cases) {
         RulerModel model;
@@ -357,7 +331,7 @@ std::set<QRgb> ColoursIn(const QImage &face, QRect box, TColor fill)
 TEST_F(ScaleTest, ChosenColoursShowOnTheFaceAtOnce)
 {
     struct Case {
-        TOrientation orientation;
+        Orientation orientation;
         bool applied;
         // The ticks, and the first pair with how far it runs along the top row from the left.
         TColor tick;
@@ -366,17 +340,17 @@ TEST_F(ScaleTest, ChosenColoursShowOnTheFaceAtOnce)
     };
     const Case cases[] = {
         // Horizontal ticks start a step in, all alike.
-        {TOrientation::Horizontal, false, kSwatchLine, kSwatchLine, 10},
-        {TOrientation::Vertical, false, kLine, kBackground, 15},
+        {Orientation::Horizontal, false, kSwatchLine, kSwatchLine, 10},
+        {Orientation::Vertical, false, kLine, kBackground, 15},
         // The applied background is the fill too, so the first pair merges into the top row.
-        {TOrientation::Vertical, true, kLine, kSwatchBackground, 90},
+        {Orientation::Vertical, true, kLine, kSwatchBackground, 90},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::Message()
                      << "orientation " << static_cast<int>(c.orientation) << (c.applied ? ", applied" : ""));
-        const bool horizontal = c.orientation == TOrientation::Horizontal;
-        horizontal ? Start(c.orientation, TMeasureUnit::Pixels, 300, 90)
-                   : Start(c.orientation, TMeasureUnit::Pixels, 90, 300);
+        const bool horizontal = c.orientation == Orientation::Horizontal;
+        horizontal ? Start(c.orientation, Unit::Pixels, 300, 90)
+                   : Start(c.orientation, Unit::Pixels, 90, 300);
         Model().live = {kSwatchLine, kSwatchBackground, kSwatchFont, false, kFullOpacity};
         Model().coloursApplied = c.applied;
         Ruler().RedrawFace();

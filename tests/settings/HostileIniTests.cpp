@@ -369,8 +369,8 @@ TEST_F(HostileIniTest, AFolderLockedByAnotherProcessFailsTheSaveWithinTheTimeout
 
 TEST_F(HostileIniTest, TwoCopiesSavingAtOnceLeaveOneCopysWholeState)
 {
-    const RulerState mine{1, 1, 1, TOrientation::Horizontal, TMeasureUnit::Pixels, 1, 1};
-    const RulerState theirs{2, 2, 2, TOrientation::Vertical, TMeasureUnit::Millimetres, 2, 2};
+    const RulerState mine{1, 1, 1, Orientation::Horizontal, Unit::Pixels, 1, 1};
+    const RulerState theirs{2, 2, 2, Orientation::Vertical, Unit::Millimetres, 2, 2};
     for (int round = 0; round < 10; ++round) {
         QFile::remove(IniPath());
         const pid_t child = ::fork();
@@ -386,11 +386,11 @@ TEST_F(HostileIniTest, TwoCopiesSavingAtOnceLeaveOneCopysWholeState)
             SaveRulerStateOnExit(ini, mine);
         ASSERT_EQ(::waitpid(child, nullptr, 0), child);
         const RulerSettings s = LoadRulerSettings(IniFile(IniPath()), QRect(0, 0, 1024, 768));
-        const int x = s.PositionX;
+        const int x = s.positionX;
         EXPECT_TRUE(x == 1 || x == 2);
-        for (const int value : {s.PositionY, s.OnTop, static_cast<int>(s.Orientation), s.SizeW, s.SizeH})
+        for (const int value : {s.positionY, s.onTop, static_cast<int>(s.orientation), s.width, s.height})
             EXPECT_EQ(value, x) << "round " << round;
-        EXPECT_EQ(s.MeasureUnit, TMeasureUnit{x + 2}) << "round " << round;
+        EXPECT_EQ(s.unit, Unit{x + 2}) << "round " << round;
     }
 }
 

@@ -35,27 +35,27 @@ TEST_F(RulerSettingsTest, DefaultPlaceComesFromThePrimaryScreenWithTiesToEven)
           Case{{800, 0, 1024, 768}, 1237, 354}, Case{{0, -600, 1025, 769}, 438, -246},
           Case{{-1280, 200, 1280, 1024}, -715, 682}}) {
         const RulerSettings s = Load(c.primary);
-        EXPECT_EQ(s.PositionX, c.x) << c.primary.x() << "," << c.primary.width();
-        EXPECT_EQ(s.PositionY, c.y) << c.primary.y() << "," << c.primary.height();
+        EXPECT_EQ(s.positionX, c.x) << c.primary.x() << "," << c.primary.width();
+        EXPECT_EQ(s.positionY, c.y) << c.primary.y() << "," << c.primary.height();
     }
 }
 
 TEST_F(RulerSettingsTest, MissingFileGivesEveryDefaultAndCreatesNothing)
 {
     const RulerSettings s = Load();
-    EXPECT_EQ(s.LineColor, 4210688);
-    EXPECT_EQ(s.BackgroundColor, 8421440);
-    EXPECT_EQ(s.FontColor, 12632256);
-    EXPECT_TRUE(s.Transparent);
-    EXPECT_EQ(s.OnTop, 1);
-    EXPECT_EQ(s.PositionX, 437);
-    EXPECT_EQ(s.PositionY, 354);
-    EXPECT_EQ(s.Orientation, TOrientation::Horizontal);
-    EXPECT_EQ(s.MeasureUnit, TMeasureUnit::Pixels);
-    EXPECT_EQ(s.SizeW, 300);
-    EXPECT_EQ(s.SizeH, 90);
-    EXPECT_EQ(s.Opacity, 100);
-    EXPECT_TRUE(s.Magnifier);
+    EXPECT_EQ(s.lineColour, 4210688);
+    EXPECT_EQ(s.backgroundColour, 8421440);
+    EXPECT_EQ(s.fontColour, 12632256);
+    EXPECT_TRUE(s.transparent);
+    EXPECT_EQ(s.onTop, 1);
+    EXPECT_EQ(s.positionX, 437);
+    EXPECT_EQ(s.positionY, 354);
+    EXPECT_EQ(s.orientation, Orientation::Horizontal);
+    EXPECT_EQ(s.unit, Unit::Pixels);
+    EXPECT_EQ(s.width, 300);
+    EXPECT_EQ(s.height, 90);
+    EXPECT_EQ(s.opacity, 100);
+    EXPECT_TRUE(s.magnifier);
     EXPECT_FALSE(QFile::exists(IniPath()));
 }
 
@@ -63,7 +63,7 @@ TEST_F(RulerSettingsTest, FontColourReadsUnderEitherSpelling)
 {
     for (const char *key : {"fontcolor", "Fontcolor"}) {
         WriteIni(QByteArray("[ColorSettings]\r\n") + key + "=255\r\n");
-        EXPECT_EQ(Load().FontColor, 255) << key;
+        EXPECT_EQ(Load().fontColour, 255) << key;
     }
 }
 
@@ -76,7 +76,7 @@ TEST_F(RulerSettingsTest, TransparentIsAnIntegerWhoseDefaultIsTrue)
     for (const Case &c : {Case{"Transparent=0", false}, Case{"Transparent=2", true},
                           Case{"Transparent=abc", true}, Case{"Other=0", true}}) {
         WriteIni(QByteArray("[ColorSettings]\r\n") + c.line + "\r\n");
-        EXPECT_EQ(Load().Transparent, c.expected) << c.line;
+        EXPECT_EQ(Load().transparent, c.expected) << c.line;
     }
 }
 
@@ -112,7 +112,7 @@ TEST_F(RulerSettingsTest, OpacityReadsAsAWholePercentFrom30To100AndAnythingElseA
                           Case{section + "Opacity=0x1E", 30},
                           Case{"[ColorSettings]\r\nOpacity=55", 100}}) {
         WriteIni(c.ini + "\r\n");
-        EXPECT_EQ(Load().Opacity, c.expected) << c.ini.toStdString();
+        EXPECT_EQ(Load().opacity, c.expected) << c.ini.toStdString();
     }
 }
 
@@ -130,7 +130,7 @@ TEST_F(RulerSettingsTest, MagnifierReadsZeroAsOffAndAnythingElseAsOn)
                           Case{section + "Magnifier=off", true}, Case{section + "Magnifier=", true},
                           Case{"[Appearance]\r\nMagnifier=0", true}}) {
         WriteIni(c.ini + "\r\n");
-        EXPECT_EQ(Load().Magnifier, c.expected) << c.ini.toStdString();
+        EXPECT_EQ(Load().magnifier, c.expected) << c.ini.toStdString();
     }
 }
 
@@ -140,13 +140,13 @@ TEST_F(RulerSettingsTest, OutOfRangeValuesLoadAsTheyAre)
         "[Ontop]\r\nOntop=2\r\n[Orientation]\r\nStartRuler=3\r\nStartMes=9\r\n[RulerSize]\r\nsizew=-4\r\n"
         "sizeh=0\r\n[Position]\r\nPositionX=-5000\r\n[ColorSettings]\r\nlinecolor=$FF0000FF\r\n");
     const RulerSettings s = Load();
-    EXPECT_EQ(s.OnTop, 2);
-    EXPECT_EQ(s.Orientation, TOrientation{3});
-    EXPECT_EQ(s.MeasureUnit, TMeasureUnit{9});
-    EXPECT_EQ(s.SizeW, -4);
-    EXPECT_EQ(s.SizeH, 0);
-    EXPECT_EQ(s.PositionX, -5000);
-    EXPECT_EQ(s.LineColor, static_cast<int>(0xFF0000FFu));
+    EXPECT_EQ(s.onTop, 2);
+    EXPECT_EQ(s.orientation, Orientation{3});
+    EXPECT_EQ(s.unit, Unit{9});
+    EXPECT_EQ(s.width, -4);
+    EXPECT_EQ(s.height, 0);
+    EXPECT_EQ(s.positionX, -5000);
+    EXPECT_EQ(s.lineColour, static_cast<int>(0xFF0000FFu));
 }
 
 TEST_F(RulerSettingsTest, ExitFirstLaysOutTheNewFileInItsOrder)
@@ -162,7 +162,7 @@ TEST_F(RulerSettingsTest, ExitFirstLaysOutTheNewFileInItsOrder)
 TEST_F(RulerSettingsTest, DestroyFirstPutsOrientationBeforeOntop)
 {
     IniFile ini(IniPath());
-    const RulerState state{-10, 20, 2, TOrientation::Vertical, TMeasureUnit::Inches, 60, 400};
+    const RulerState state{-10, 20, 2, Orientation::Vertical, Unit::Inches, 60, 400};
     SaveRulerStateOnDestroy(ini, state);
     EXPECT_EQ(ReadIni(), DestroyLayout(state));
 }
@@ -185,7 +185,7 @@ TEST_F(RulerSettingsTest, ColourSaveKeepsOneEntryForTheFontColour)
     EXPECT_EQ(ReadIni(),
               QByteArray(
                   "[ColorSettings]\r\nfontcolor=3\r\nlinecolor=1\r\nBackgroundcolor=2\r\nTransparent=1\r\n"));
-    EXPECT_EQ(Load().FontColor, 3);
+    EXPECT_EQ(Load().fontColour, 3);
 }
 
 // A file that never had the opacity gets it only once it is other than full; one that has

@@ -32,19 +32,19 @@ enum Field {
 
 std::vector<int> Values(const RulerSettings &s)
 {
-    return {s.LineColor,
-            s.BackgroundColor,
-            s.FontColor,
-            s.Transparent ? 1 : 0,
-            s.OnTop,
-            s.PositionX,
-            s.PositionY,
-            static_cast<int>(s.Orientation),
-            static_cast<int>(s.MeasureUnit),
-            s.SizeW,
-            s.SizeH,
-            s.Opacity,
-            s.Magnifier ? 1 : 0};
+    return {s.lineColour,
+            s.backgroundColour,
+            s.fontColour,
+            s.transparent ? 1 : 0,
+            s.onTop,
+            s.positionX,
+            s.positionY,
+            static_cast<int>(s.orientation),
+            static_cast<int>(s.unit),
+            s.width,
+            s.height,
+            s.opacity,
+            s.magnifier ? 1 : 0};
 }
 
 // Every key of Ruler.ini in load order, spelt as a save adds it, with the field it loads
@@ -121,7 +121,7 @@ TEST_F(SettingsTableTest, EachKeyLoadsIntoItsOwnFieldFromItsSectionAndKeyInAnyCa
 // Values unlike the defaults, with an orientation and a unit no scale knows, which are
 // kept as they are.
 const RulerSettings kSaved{
-    {255, 65280, 16711680, false, 55}, {-5, 12, 0, TOrientation{7}, TMeasureUnit{0}, 640, 40}, {false}};
+    {255, 65280, 16711680, false, 55}, {-5, 12, 0, Orientation{7}, Unit{0}, 640, 40}, {false}};
 
 struct SaveCase {
     const char *name;
@@ -176,17 +176,17 @@ TEST(SettingsTable, ASaveWritesItsListedKeysFirstThenItsOthersInTableOrder)
 {
     using S = RulerSettings;
     const std::vector<SettingKey> table = {
-        {"A", "a", Fixed<0>, &S::SizeW, SettingSave::RulerState},
-        {"A", "b", Fixed<0>, &S::LineColor, SettingSave::Colours},
-        {"A", "c", Fixed<0>, &S::SizeH, SettingSave::RulerState},
-        {"A", "d", Fixed<0>, &S::OnTop, SettingSave::RulerState},
+        {"A", "a", Fixed<0>, &S::width, SettingSave::RulerState},
+        {"A", "b", Fixed<0>, &S::lineColour, SettingSave::Colours},
+        {"A", "c", Fixed<0>, &S::height, SettingSave::RulerState},
+        {"A", "d", Fixed<0>, &S::onTop, SettingSave::RulerState},
     };
     const OrderCase cases[] = {
         {SettingSave::RulerState, {}, "acd"},
-        {SettingSave::RulerState, {&S::SizeH, &S::OnTop, &S::SizeW}, "cda"},
-        {SettingSave::RulerState, {&S::OnTop}, "dac"},
-        {SettingSave::RulerState, {&S::LineColor, &S::SizeH}, "cad"},
-        {SettingSave::Colours, {&S::SizeW, &S::LineColor}, "b"},
+        {SettingSave::RulerState, {&S::height, &S::onTop, &S::width}, "cda"},
+        {SettingSave::RulerState, {&S::onTop}, "dac"},
+        {SettingSave::RulerState, {&S::lineColour, &S::height}, "cad"},
+        {SettingSave::Colours, {&S::width, &S::lineColour}, "b"},
     };
     for (const OrderCase &c : cases) {
         std::string keys;

@@ -9,8 +9,7 @@
 // here once so that a test states the expected file by its values.
 
 // A fresh ruler's state: the default size at the default place on the test screen.
-inline const RulerState kDefaultRulerState{437, 354, 1, TOrientation::Horizontal, TMeasureUnit::Pixels,
-                                           300, 90};
+inline const RulerState kDefaultRulerState{437, 354, 1, Orientation::Horizontal, Unit::Pixels, 300, 90};
 
 // Exit writes position, Ontop, orientation and unit, then size.
 inline QByteArray ExitLayout(const RulerState &s)
@@ -18,13 +17,13 @@ inline QByteArray ExitLayout(const RulerState &s)
     return QStringLiteral("[Position]\r\nPositionX=%1\r\nPositionY=%2\r\n[Ontop]\r\nOntop=%3\r\n"
                           "[Orientation]\r\nStartRuler=%4\r\nStartMes=%5\r\n[RulerSize]\r\nsizew=%6\r\n"
                           "sizeh=%7\r\n")
-        .arg(s.PositionX)
-        .arg(s.PositionY)
-        .arg(s.OnTop)
-        .arg(static_cast<int>(s.Orientation))
-        .arg(static_cast<int>(s.MeasureUnit))
-        .arg(s.SizeW)
-        .arg(s.SizeH)
+        .arg(s.positionX)
+        .arg(s.positionY)
+        .arg(s.onTop)
+        .arg(static_cast<int>(s.orientation))
+        .arg(static_cast<int>(s.unit))
+        .arg(s.width)
+        .arg(s.height)
         .toLatin1();
 }
 
@@ -33,13 +32,13 @@ inline QByteArray DestroyLayout(const RulerState &s)
 {
     return QStringLiteral("[Position]\r\nPositionX=%1\r\nPositionY=%2\r\n[Orientation]\r\nStartRuler=%3\r\n"
                           "StartMes=%4\r\n[Ontop]\r\nOntop=%5\r\n[RulerSize]\r\nsizew=%6\r\nsizeh=%7\r\n")
-        .arg(s.PositionX)
-        .arg(s.PositionY)
-        .arg(static_cast<int>(s.Orientation))
-        .arg(static_cast<int>(s.MeasureUnit))
-        .arg(s.OnTop)
-        .arg(s.SizeW)
-        .arg(s.SizeH)
+        .arg(s.positionX)
+        .arg(s.positionY)
+        .arg(static_cast<int>(s.orientation))
+        .arg(static_cast<int>(s.unit))
+        .arg(s.onTop)
+        .arg(s.width)
+        .arg(s.height)
         .toLatin1();
 }
 
@@ -48,13 +47,13 @@ inline QByteArray DestroyLayout(const RulerState &s)
 inline QByteArray ColoursLayout(const RulerColours &c)
 {
     const QString opacity =
-        c.Opacity == 100 ? QString() : QStringLiteral("[Appearance]\r\nOpacity=%1\r\n").arg(c.Opacity);
+        c.opacity == 100 ? QString() : QStringLiteral("[Appearance]\r\nOpacity=%1\r\n").arg(c.opacity);
     return QStringLiteral("[ColorSettings]\r\nlinecolor=%1\r\nBackgroundcolor=%2\r\nFontcolor=%3\r\n"
                           "Transparent=%4\r\n%5")
-        .arg(c.LineColor)
-        .arg(c.BackgroundColor)
-        .arg(c.FontColor)
-        .arg(c.Transparent ? 1 : 0)
+        .arg(c.lineColour)
+        .arg(c.backgroundColour)
+        .arg(c.fontColour)
+        .arg(c.transparent ? 1 : 0)
         .arg(opacity)
         .toLatin1();
 }

@@ -121,16 +121,16 @@ QImage RulerFixture::RulerPicture()
     return picture;
 }
 
-void RulerFixture::ExpectFaceAndReadout(QSize size, TOrientation orientation, TMeasureUnit unit)
+void RulerFixture::ExpectFaceAndReadout(QSize size, Orientation orientation, Unit unit)
 {
     const std::optional<Readout> &readout = Ruler().ShownReadout();
     ASSERT_TRUE(readout) << "no readout";
-    const bool horizontal = orientation == TOrientation::Horizontal;
+    const bool horizontal = orientation == Orientation::Horizontal;
     EXPECT_EQ(readout->total.text, TotalText(horizontal ? size.width() : size.height(), unit));
     QImage expected = PaintFace(size, 1.0, orientation, unit, FaceColoursOf(Model()));
     QPainter painter(&expected);
     for (const PlacedText *text : {&readout->position, &readout->total})
-        PaintText(painter, *text, Colour(Model().live.FontColor));
+        PaintText(painter, *text, Colour(Model().live.fontColour));
     painter.end();
     EXPECT_TRUE(RulerPicture() == expected);
 }

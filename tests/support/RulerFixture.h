@@ -59,7 +59,7 @@ protected:
     QImage RulerPicture();
     // The window shows the whole face of a ruler of this size, orientation and unit in
     // the model's colours, with the full readout of that length.
-    void ExpectFaceAndReadout(QSize size, TOrientation orientation, TMeasureUnit unit);
+    void ExpectFaceAndReadout(QSize size, Orientation orientation, Unit unit);
     QColor Pixel(int x, int y);
 
 private:
