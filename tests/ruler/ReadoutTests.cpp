@@ -391,6 +391,8 @@ TEST_F(ReadoutTest, ATextThatGivesWayIsPaintedWholeAtItsPlaceAndSize)
         {90, 889, kRulerFontPixels, false}, {150, 1203, kRulerFontPixels, true}, {90, 1203, 8, false}};
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::Message() << "107 x " << c.height << ", " << c.distance << " pixels");
+        // Where the start finds the pointer: the face is taken before any readout shows.
+        SetPointer({0, 0});
         Start(QStringLiteral("[Position]\nPositionX=100\nPositionY=100\n[RulerSize]\nsizew=107\nsizeh=%1\n"
                              "[ColorSettings]\nfontcolor=255\n")
                   .arg(c.height)
