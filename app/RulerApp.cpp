@@ -131,7 +131,7 @@ void RulerApp::SaveOnEnd()
 {
     Guard([this] {
         IniFile ini = SettingsFile();
-        SaveRulerStateOnDestroy(ini, model_.State());
+        SaveRulerStateAtShutdown(ini, model_.State());
     });
 }
 
@@ -177,7 +177,7 @@ void RulerApp::Exit()
 {
     const bool saved = Guard([this] {
         IniFile ini = SettingsFile();
-        SaveRulerStateOnExit(ini, model_.State());
+        SaveRulerStateAtExit(ini, model_.State());
     });
     if (saved)
         ruler_->close();

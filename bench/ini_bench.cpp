@@ -75,7 +75,7 @@ void SaveToDisk(benchmark::State &state, qint64 bytes)
     const FileOnDisk file(LargeFile(bytes));
     for (auto _ : state) {
         IniFile ini(file.Path());
-        SaveRulerStateOnExit(ini, kState);
+        SaveRulerStateAtExit(ini, kState);
     }
     state.SetBytesProcessed(state.iterations() * bytes);
 }

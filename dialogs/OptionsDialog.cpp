@@ -106,7 +106,7 @@ bool OptionsDialog::Edit(const RulerColours &live)
 // Any release clears semi-transparency, also when the chooser is cancelled.
 void OptionsDialog::ChooseColour(ColourSwatch *swatch, TColor RulerColours::*colour)
 {
-    if (chooser_.Execute(this)) {
+    if (chooser_.Choose(this)) {
         colours_.*colour = chooser_.Color();
         swatch->SetColour(chooser_.Color());
         swatch->repaint();

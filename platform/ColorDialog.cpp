@@ -40,7 +40,7 @@ void RestoreCustomColors(const CustomColorList &colors)
 
 } // namespace
 
-bool ColorDialog::Execute(QWidget *owner)
+bool ColorDialog::Choose(QWidget *owner)
 {
     // The custom colours are the first of Qt's own settings that the run reads.
     KeepQtSettingsOutOfHome();

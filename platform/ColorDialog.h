@@ -18,7 +18,7 @@ public:
     void SetColor(TColor color) { color_ = color; }
 
     // Shows the chooser modally over `owner`; true when the user confirmed a colour.
-    bool Execute(QWidget *owner);
+    bool Choose(QWidget *owner);
 
 private:
     TColor color_ = 0x000000;

@@ -10,8 +10,8 @@ using S = RulerSettings;
 // order, and Exit and destroy differ in where Ontop goes.
 const std::vector<SettingField> kExitOrder = {&S::positionX, &S::positionY, &S::onTop, &S::orientation,
                                               &S::unit,      &S::width,     &S::height};
-const std::vector<SettingField> kDestroyOrder = {&S::positionX, &S::positionY, &S::orientation, &S::onTop,
-                                                 &S::unit,      &S::width,     &S::height};
+const std::vector<SettingField> kShutdownOrder = {&S::positionX, &S::positionY, &S::orientation, &S::onTop,
+                                                  &S::unit,      &S::width,     &S::height};
 const std::vector<SettingField> kColourOrder = {&S::lineColour, &S::backgroundColour, &S::fontColour,
                                                 &S::transparent};
 
@@ -34,14 +34,14 @@ RulerSettings LoadRulerSettings(const IniFile &ini, const QRect &primary)
 }
 
 // A save writes only its own keys, so the part of the settings it is not given stays empty.
-void SaveRulerStateOnExit(IniFile &ini, const RulerState &state)
+void SaveRulerStateAtExit(IniFile &ini, const RulerState &state)
 {
     SaveKeys(ini, RulerSettings{{}, state, {}}, SettingSave::RulerState, kExitOrder);
 }
 
-void SaveRulerStateOnDestroy(IniFile &ini, const RulerState &state)
+void SaveRulerStateAtShutdown(IniFile &ini, const RulerState &state)
 {
-    SaveKeys(ini, RulerSettings{{}, state, {}}, SettingSave::RulerState, kDestroyOrder);
+    SaveKeys(ini, RulerSettings{{}, state, {}}, SettingSave::RulerState, kShutdownOrder);
 }
 
 void SaveColours(IniFile &ini, const RulerColours &colours)

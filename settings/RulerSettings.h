@@ -20,7 +20,7 @@ struct RulerColours {
     int opacity; // kLeastOpacity..kFullOpacity; it takes a compositor to show
 };
 
-// The seven keys that the Exit command and the destroy handler save.
+// The seven keys that the Exit command and the end of the run save.
 struct RulerState {
     int positionX;
     int positionY;
@@ -46,9 +46,9 @@ RulerSettings LoadRulerSettings(const IniFile &ini, const QRect &primary);
 
 // Each save is one update of the file, with its keys in the order below.
 // Exit order: position, Ontop, orientation, unit, size.
-void SaveRulerStateOnExit(IniFile &ini, const RulerState &state);
-// Destroy order: position, orientation, Ontop, unit, size.
-void SaveRulerStateOnDestroy(IniFile &ini, const RulerState &state);
+void SaveRulerStateAtExit(IniFile &ini, const RulerState &state);
+// Shutdown order: position, orientation, Ontop, unit, size.
+void SaveRulerStateAtShutdown(IniFile &ini, const RulerState &state);
 // Colour order: line, background, font, Transparent, then the opacity.
 void SaveColours(IniFile &ini, const RulerColours &colours);
 // The one key of the [Measure] section.

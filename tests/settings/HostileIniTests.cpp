@@ -378,12 +378,12 @@ TEST_F(HostileIniTest, TwoCopiesSavingAtOnceLeaveOneCopysWholeState)
         if (child == 0) {
             IniFile ini(IniPath());
             for (int i = 0; i < 5; ++i)
-                SaveRulerStateOnDestroy(ini, theirs);
+                SaveRulerStateAtShutdown(ini, theirs);
             ::_exit(0);
         }
         IniFile ini(IniPath());
         for (int i = 0; i < 5; ++i)
-            SaveRulerStateOnExit(ini, mine);
+            SaveRulerStateAtExit(ini, mine);
         ASSERT_EQ(::waitpid(child, nullptr, 0), child);
         const RulerSettings s = LoadRulerSettings(IniFile(IniPath()), QRect(0, 0, 1024, 768));
         const int x = s.positionX;

@@ -152,10 +152,10 @@ TEST_F(RulerSettingsTest, OutOfRangeValuesLoadAsTheyAre)
 TEST_F(RulerSettingsTest, ExitFirstLaysOutTheNewFileInItsOrder)
 {
     IniFile ini(IniPath());
-    SaveRulerStateOnExit(ini, kDefaultRulerState);
+    SaveRulerStateAtExit(ini, kDefaultRulerState);
     const QByteArray expected = ExitLayout(kDefaultRulerState);
     EXPECT_EQ(ReadIni(), expected);
-    SaveRulerStateOnDestroy(ini, kDefaultRulerState);
+    SaveRulerStateAtShutdown(ini, kDefaultRulerState);
     EXPECT_EQ(ReadIni(), expected);
 }
 
@@ -163,7 +163,7 @@ TEST_F(RulerSettingsTest, DestroyFirstPutsOrientationBeforeOntop)
 {
     IniFile ini(IniPath());
     const RulerState state{-10, 20, 2, Orientation::Vertical, Unit::Inches, 60, 400};
-    SaveRulerStateOnDestroy(ini, state);
+    SaveRulerStateAtShutdown(ini, state);
     EXPECT_EQ(ReadIni(), DestroyLayout(state));
 }
 
@@ -172,7 +172,7 @@ TEST_F(RulerSettingsTest, ColoursFirstMakeTheOnlySectionsAndLaterSavesAppend)
     IniFile ini(IniPath());
     SaveColours(ini, {1, 2, 3, false, 55});
     EXPECT_EQ(ReadIni(), ColoursLayout({1, 2, 3, false, 55}));
-    SaveRulerStateOnDestroy(ini, kDefaultRulerState);
+    SaveRulerStateAtShutdown(ini, kDefaultRulerState);
     EXPECT_TRUE(ReadIni().startsWith("[ColorSettings]\r\nlinecolor=1\r\n"));
     EXPECT_TRUE(ReadIni().contains("Transparent=0\r\n[Appearance]\r\nOpacity=55\r\n[Position]\r\n"));
 }

@@ -134,9 +134,9 @@ TEST_F(SettingsTableTest, EachSaveWritesItsKeysInItsOrderAndWritesBackWhatItLoad
 {
     const std::vector<Field> state = {kX, kY, kOnTop, kOrientation, kUnit, kWidth, kHeight};
     const SaveCase cases[] = {
-        {"Exit", [](IniFile &ini, const RulerSettings &s) { SaveRulerStateOnExit(ini, s); },
+        {"Exit", [](IniFile &ini, const RulerSettings &s) { SaveRulerStateAtExit(ini, s); },
          ExitLayout(kSaved), state},
-        {"destroy", [](IniFile &ini, const RulerSettings &s) { SaveRulerStateOnDestroy(ini, s); },
+        {"shutdown", [](IniFile &ini, const RulerSettings &s) { SaveRulerStateAtShutdown(ini, s); },
          DestroyLayout(kSaved), state},
         {"colours",
          [](IniFile &ini, const RulerSettings &s) { SaveColours(ini, s); },

@@ -27,7 +27,7 @@ inline QByteArray ExitLayout(const RulerState &s)
         .toLatin1();
 }
 
-// The destroy handler writes the orientation before Ontop, so Ontop's section comes later.
+// The save at the end of the run writes the orientation before Ontop, so Ontop's section comes later.
 inline QByteArray DestroyLayout(const RulerState &s)
 {
     return QStringLiteral("[Position]\r\nPositionX=%1\r\nPositionY=%2\r\n[Orientation]\r\nStartRuler=%3\r\n"
