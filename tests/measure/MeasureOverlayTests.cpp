@@ -393,6 +393,19 @@ TEST_F(MeasureOverlayTest, ArrowsMoveThePointerByOnePixelAndShiftByTen)
     EXPECT_EQ(QCursor::pos(), QPoint(101, 91)) << "Ctrl with an arrow does nothing here";
 }
 
+// At the screen's last column and row an arrow outward leaves the pointer where it is.
+TEST_F(MeasureOverlayTest, ArrowsStopAtTheScreensEdge)
+{
+    Start();
+    OpenFromMenu();
+    Click({1022, 766});
+    for (const Qt::Key key : {Qt::Key_Right, Qt::Key_Right, Qt::Key_Down, Qt::Key_Down})
+        QTest::keyClick(&Overlay(), key);
+    EXPECT_EQ(Overlay().Pointer(), QPointF(1023, 767));
+    EXPECT_EQ(QCursor::pos(), QPoint(1023, 767));
+    EXPECT_EQ(Copied(), "1 × 1 pixels (1.4 pixels)");
+}
+
 TEST_F(MeasureOverlayTest, CtrlCCopiesNothingBeforePointA)
 {
     Start();

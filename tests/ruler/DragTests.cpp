@@ -209,6 +209,11 @@ TEST_F(DragTest, LeftEndClosesHalfTheDistanceAtEachTick)
     EXPECT_EQ(Ruler().x(), 196);
     EXPECT_EQ(Model().size.width(), 309 - 10) << "the saved width runs ahead: the old width + 2h";
     EXPECT_EQ(Model().size.height(), 90);
+
+    // Half of an odd distance inward truncates toward zero: 7 pixels move the end by 3, not 4.
+    SetPointer({203, 140});
+    Tick();
+    EXPECT_EQ(Ruler().x(), 199);
 }
 
 // The face is drawn anew at the stretched size, out to the far end, and without the readout.
