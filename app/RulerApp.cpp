@@ -11,6 +11,7 @@
 #include "ruler/RulerWindow.h"
 #include "ruler/ScreenLayout.h"
 #include "settings/IniFile.h"
+#include "settings/RulerSettings.h"
 #include "settings/RunningSave.h"
 
 #include <QCoreApplication>
@@ -105,16 +106,9 @@ RulerApp::~RulerApp()
 // size no one could use is shown at the nearest usable one, and saved as it was read.
 void RulerApp::Load()
 {
-    const RulerSettings settings = LoadRulerSettings(SettingsFile(), PrimaryScreenRect());
-    model_.loaded = settings;
-    model_.live = settings;
-    model_.onTop = settings.onTop;
-    model_.orientation = settings.orientation;
-    model_.unit = settings.unit;
-    model_.magnifier = settings.magnifier;
-    model_.size = QSize(settings.width, settings.height);
+    model_ = LoadRulerModel(SettingsFile(), PrimaryScreenRect());
     const QSize shown = UsableSize(model_.size, model_.orientation);
-    const QRect saved = BoundedWindow(settings.positionX, settings.positionY, shown.width(), shown.height());
+    const QRect saved = BoundedWindow(model_.place.x(), model_.place.y(), shown.width(), shown.height());
     model_.place = StartPlace(saved, ScreenRects()).topLeft();
 }
 
@@ -131,7 +125,7 @@ void RulerApp::SaveOnEnd()
 {
     Guard([this] {
         IniFile ini = SettingsFile();
-        SaveRulerStateAtShutdown(ini, model_.State());
+        SaveRulerStateAtShutdown(ini, model_);
     });
 }
 
@@ -149,9 +143,11 @@ void RulerApp::ShowOptions()
         return;
     }
     Guard([this] {
+        RulerModel chosen = model_;
+        chosen.ApplyColours(options_->Colours());
         IniFile ini = SettingsFile();
-        SaveColours(ini, options_->Colours());
-        model_.ApplyColours(options_->Colours());
+        SaveColours(ini, chosen);
+        model_ = chosen;
         // The logos take the background only here and at a showing of the ruler.
         ruler_->SetLogoBackground(model_.live.backgroundColour);
         ruler_->RedrawFace();
@@ -163,7 +159,7 @@ void RulerApp::SaveMagnifier()
 {
     Guard([this] {
         IniFile ini = SettingsFile();
-        SaveMeasureSettings(ini, {model_.magnifier});
+        SaveMeasureSettings(ini, model_);
     });
 }
 
@@ -177,7 +173,7 @@ void RulerApp::Exit()
 {
     const bool saved = Guard([this] {
         IniFile ini = SettingsFile();
-        SaveRulerStateAtExit(ini, model_.State());
+        SaveRulerStateAtExit(ini, model_);
     });
     if (saved)
         ruler_->close();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ruler/RulerModel.h"
+#include "core/RulerModel.h"
 
 #include <QObject>
 #include <QString>

@@ -15,7 +15,18 @@
 namespace {
 
 const QRect kScreen(0, 0, 1024, 768);
-const RulerState kState{437, 354, 1, Orientation::Horizontal, Unit::Pixels, 300, 90};
+// A fresh ruler's state.
+RulerModel FreshRuler()
+{
+    RulerModel model;
+    model.place = QPoint(437, 354);
+    model.size = QSize(300, 90);
+    model.onTop = 1;
+    model.orientation = Orientation::Horizontal;
+    model.unit = Unit::Pixels;
+    return model;
+}
+const RulerModel kState = FreshRuler();
 
 // A [Position] section of short filler lines, about this many bytes, with the real keys last.
 QByteArray LargeFile(qint64 bytes)
@@ -66,7 +77,7 @@ void LoadFromDisk(benchmark::State &state, qint64 bytes)
 {
     const FileOnDisk file(LargeFile(bytes));
     for (auto _ : state)
-        benchmark::DoNotOptimize(LoadRulerSettings(IniFile(file.Path()), kScreen));
+        benchmark::DoNotOptimize(LoadRulerModel(IniFile(file.Path()), kScreen));
     state.SetBytesProcessed(state.iterations() * bytes);
 }
 

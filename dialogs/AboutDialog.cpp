@@ -1,12 +1,13 @@
 #include "dialogs/AboutDialog.h"
 
+#include "core/Fonts.h"
 #include "dialogs/DialogParts.h"
 #include "platform/Pictures.h"
 #include "platform/Shell.h"
 #include "ruler/HomePage.h"
-#include "settings/Colour.h"
 
 #include <QBoxLayout>
+#include <QColor>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QUrl>
@@ -37,7 +38,7 @@ QLabel *LabelInFont(const QString &text, const QFont &font)
 AboutDialog::AboutDialog(const QWidget *ruler) : QDialog(nullptr, kDialogWindow), ruler_(ruler)
 {
     setWindowTitle(QStringLiteral("About"));
-    setFont(DialogFont());
+    setFont(InterfaceFont());
 }
 
 void AboutDialog::Show()
@@ -91,10 +92,10 @@ void AboutDialog::Build()
 // Each text below the air it has at the dialogs' own font.
 void AboutDialog::AddTexts(QVBoxLayout *column)
 {
-    QFont titleFont(QStringLiteral("Arial Black"));
+    QFont titleFont = InterfaceFont();
     titleFont.setPixelSize(19);
     titleFont.setWeight(QFont::Black);
-    QFont versionFont = DialogFont();
+    QFont versionFont = InterfaceFont();
     versionFont.setPixelSize(13);
     const struct {
         int gap;
@@ -124,7 +125,7 @@ void AboutDialog::AddLinkLine(QVBoxLayout *column)
     link_ = new QLabel;
     link_->setTextFormat(Qt::RichText);
     link_->setText(QStringLiteral("<a href=\"home\" style=\"color: %1; text-decoration: none\">%2.</a>")
-                       .arg(ToQColor(0x00FF0000).name(), QUrl(kHomePage).host()));
+                       .arg(QColor(Qt::blue).name(), QUrl(kHomePage).host()));
     link_->setCursor(Qt::PointingHandCursor);
     connect(link_, &QLabel::linkActivated, this, [] { OpenWebAddress(kHomePage); });
 

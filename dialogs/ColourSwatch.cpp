@@ -6,7 +6,7 @@ ColourSwatch::ColourSwatch(QWidget *parent) : QWidget(parent)
 {
 }
 
-void ColourSwatch::SetColour(TColor colour)
+void ColourSwatch::SetColour(QColor colour)
 {
     colour_ = colour;
     update();
@@ -16,7 +16,7 @@ void ColourSwatch::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.fillRect(rect(), Qt::black);
-    painter.fillRect(rect().adjusted(1, 1, -1, -1), ToQColor(colour_));
+    painter.fillRect(rect().adjusted(1, 1, -1, -1), colour_);
 }
 
 void ColourSwatch::mouseReleaseEvent(QMouseEvent *)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "settings/Colour.h"
+#include <QColor>
 
 #include <QWidget>
 
@@ -12,8 +12,8 @@ class ColourSwatch : public QWidget
 public:
     explicit ColourSwatch(QWidget *parent);
 
-    TColor Colour() const { return colour_; }
-    void SetColour(TColor colour);
+    QColor Colour() const { return colour_; }
+    void SetColour(QColor colour);
 
 signals:
     void Released();
@@ -23,5 +23,5 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
-    TColor colour_ = 0xFFFFFF;
+    QColor colour_ = Qt::white;
 };

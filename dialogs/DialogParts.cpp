@@ -3,13 +3,6 @@
 #include <QScreen>
 #include <QWindow>
 
-QFont DialogFont()
-{
-    QFont font(QStringLiteral("MS Sans Serif"));
-    font.setPixelSize(11);
-    return font;
-}
-
 void FixSizeToLayout(QWidget *dialog, QSize leastSize)
 {
     dialog->setFixedSize(dialog->sizeHint().expandedTo(leastSize));

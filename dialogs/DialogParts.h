@@ -8,10 +8,6 @@
 constexpr Qt::WindowFlags kDialogWindow =
     Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
 
-// The dialogs' own font: "MS Sans Serif" at 8 points of the 96-dpi layout, or the face
-// fontconfig offers in its place.
-QFont DialogFont();
-
 // Readies a dialog of its own window for an opening over the ruler: the window manager
 // keeps it above the ruler, even a ruler kept on top, and it is centred on its screen at
 // its first opening; later openings find it where the user left it.

@@ -1,5 +1,6 @@
 #include "dialogs/OptionsDialog.h"
 
+#include "core/Fonts.h"
 #include "dialogs/DialogParts.h"
 
 #include <QBoxLayout>
@@ -40,7 +41,7 @@ QPushButton *MakeButton(QWidget *parent, const char *caption)
 OptionsDialog::OptionsDialog(const QWidget *ruler) : QDialog(nullptr, kDialogWindow), ruler_(ruler)
 {
     setWindowTitle(QStringLiteral("Options..."));
-    setFont(DialogFont());
+    setFont(InterfaceFont());
     rows_ = new QGridLayout;
     rows_->setHorizontalSpacing(kCaptionGap);
     rows_->setVerticalSpacing(kRowGap);
@@ -75,7 +76,7 @@ void OptionsDialog::LayOut()
     window->addLayout(buttons);
 }
 
-ColourSwatch *OptionsDialog::AddSwatch(int row, TColor RulerColours::*colour)
+ColourSwatch *OptionsDialog::AddSwatch(int row, QColor RulerColours::*colour)
 {
     auto *swatch = new ColourSwatch(this);
     swatch->setFixedSize(kSwatchSize);
@@ -104,7 +105,7 @@ bool OptionsDialog::Edit(const RulerColours &live)
 }
 
 // Any release clears semi-transparency, also when the chooser is cancelled.
-void OptionsDialog::ChooseColour(ColourSwatch *swatch, TColor RulerColours::*colour)
+void OptionsDialog::ChooseColour(ColourSwatch *swatch, QColor RulerColours::*colour)
 {
     if (chooser_.Choose(this)) {
         colours_.*colour = chooser_.Color();

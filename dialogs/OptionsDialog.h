@@ -1,8 +1,8 @@
 #pragma once
 
+#include "core/RulerModel.h"
 #include "dialogs/ColourSwatch.h"
 #include "platform/ColorDialog.h"
-#include "settings/RulerSettings.h"
 
 #include <QDialog>
 #include <QGridLayout>
@@ -35,15 +35,15 @@ public:
     QPushButton *OkButton() const { return okButton_; }
     QPushButton *CancelButton() const { return cancelButton_; }
     // The colour the chooser gave last, which it opens with next, for any swatch.
-    TColor ChooserColour() const { return chooser_.Color(); }
+    QColor ChooserColour() const { return chooser_.Color(); }
 
 signals:
     void ColoursChosen(const RulerColours &live);
 
 private:
     void LayOut();
-    ColourSwatch *AddSwatch(int row, TColor RulerColours::*colour);
-    void ChooseColour(ColourSwatch *swatch, TColor RulerColours::*colour);
+    ColourSwatch *AddSwatch(int row, QColor RulerColours::*colour);
+    void ChooseColour(ColourSwatch *swatch, QColor RulerColours::*colour);
     void BuildTextsAndIcons();
     void AddOpacityBox();
     void SetOpacity(int percent);

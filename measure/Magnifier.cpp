@@ -43,8 +43,8 @@ QString LensCaption(const QImage &pixels)
 
 void PaintLens(QPainter &painter, const QRect &lens, const QImage &pixels, const RulerColours &colours)
 {
-    const QColor ink = ToQColor(colours.fontColour);
-    const QColor background = ToQColor(colours.backgroundColour);
+    const QColor ink = colours.fontColour;
+    const QColor background = colours.backgroundColour;
     const QRect magnified(lens.topLeft(), QSize(kLensSide, kLensSide));
     const QRect band(magnified.bottomLeft() + QPoint(0, 1), QSize(kLensSide, kLensCaption));
     // The magnified pixels cover all but the caption's band.
@@ -52,7 +52,7 @@ void PaintLens(QPainter &painter, const QRect &lens, const QImage &pixels, const
     if (!pixels.isNull()) {
         painter.drawImage(magnified, pixels);
         const QPoint middle = magnified.topLeft() + QPoint(kLensPixels / 2, kLensPixels / 2) * kLensZoom;
-        painter.setPen(ToQColor(colours.lineColour));
+        painter.setPen(colours.lineColour);
         // Round the middle pixel's block, which keeps its colour whole.
         painter.drawRect(QRect(middle - QPoint(1, 1), QSize(kLensZoom + 1, kLensZoom + 1)));
     }

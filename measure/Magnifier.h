@@ -1,6 +1,6 @@
 #pragma once
 
-#include "settings/RulerSettings.h"
+#include "core/RulerModel.h"
 
 #include <QImage>
 #include <QPainter>

@@ -388,7 +388,7 @@ void MeasureOverlay::paintEvent(QPaintEvent *event)
 // that reach into `area`.
 void MeasureOverlay::PaintMarks(QPainter &painter, const QRect &area) const
 {
-    const QColor line = ToQColor(colours_.lineColour);
+    const QColor line = colours_.lineColour;
     painter.fillRect(QRectF(pointer_.x(), 0, 1, height()), line);
     painter.fillRect(QRectF(0, pointer_.y(), width(), 1), line);
     painter.setPen(line);
@@ -407,5 +407,5 @@ void MeasureOverlay::PaintLabels(QPainter &painter, const QRect &area) const
         labels.append(*Label());
     for (const PlacedText &label : labels)
         if (Reach(label).intersects(area))
-            PaintText(painter, label, ToQColor(colours_.fontColour), ToQColor(colours_.backgroundColour));
+            PaintText(painter, label, colours_.fontColour, colours_.backgroundColour);
 }

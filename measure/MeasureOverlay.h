@@ -1,10 +1,10 @@
 #pragma once
 
+#include "core/RulerModel.h"
 #include "measure/Magnifier.h"
 #include "measure/Marks.h"
 #include "measure/StillDesktop.h"
 #include "ruler/RulerText.h"
-#include "settings/RulerSettings.h"
 
 #include <QImage>
 #include <QPointer>

@@ -45,13 +45,14 @@ bool ColorDialog::Choose(QWidget *owner)
     // The custom colours are the first of Qt's own settings that the run reads.
     KeepQtSettingsOutOfHome();
     const CustomColorList before = CustomColors();
-    const std::optional<QColor> chosen = Chooser()(ToQColor(color_), owner);
+    const std::optional<QColor> chosen = Chooser()(color_, owner);
     if (!chosen || !chosen->isValid()) {
         if (CustomColors() != before)
             RestoreCustomColors(before);
         return false;
     }
-    color_ = FromQColor(*chosen);
+    // Opaque and eight bits a channel, as Ruler.ini keeps it.
+    color_ = QColor(chosen->rgb());
     return true;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "settings/Colour.h"
+#include <QColor>
 
 #include <QColor>
 #include <QWidget>
@@ -14,14 +14,14 @@
 class ColorDialog
 {
 public:
-    TColor Color() const { return color_; }
-    void SetColor(TColor color) { color_ = color; }
+    QColor Color() const { return color_; }
+    void SetColor(QColor color) { color_ = color; }
 
     // Shows the chooser modally over `owner`; true when the user confirmed a colour.
     bool Choose(QWidget *owner);
 
 private:
-    TColor color_ = 0x000000;
+    QColor color_ = Qt::black;
 };
 
 // What a chooser returns: the confirmed colour, or nothing when cancelled.

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "core/RulerCodes.h"
 #include "ruler/ScaleUnit.h"
-#include "settings/RulerCodes.h"
 
 #include <QSize>
 

@@ -29,7 +29,7 @@ void PaintVerticalTicks(QPainter &painter, QSize size, qreal scale, const ScaleU
     int p = 0;
     do {
         const int length = qRound(TickLength(p, unit) * scale);
-        const QColor tick = ToQColor(p == 0 ? colours.firstTick : colours.tick);
+        const QColor tick = p == 0 ? colours.firstTick : colours.tick;
         painter.fillRect(0, p, length, 1, tick);
         painter.fillRect(size.width() - length + 1, p, length, 1, tick);
         p += unit.tickStep;
@@ -42,10 +42,10 @@ FaceColours FaceColoursOf(const RulerModel &model)
 {
     // Without a scale the face shows the loaded background.
     if (!HasScale(model.orientation, model.unit))
-        return {model.LoadedBackground(), 0, 0, 0};
+        return {model.LoadedBackground(), {}, {}, {}};
     // Fill, label boxes and labels in the live colours, so a colour chosen in Options shows.
-    const TColor fill = model.live.backgroundColour;
-    const TColor label = model.live.fontColour;
+    const QColor fill = model.live.backgroundColour;
+    const QColor label = model.live.fontColour;
     // Horizontal ticks in the live line colour; vertical ones in the loaded line colour,
     // the first pair in the loaded background.
     if (model.orientation == Orientation::Horizontal)
@@ -79,18 +79,18 @@ QImage PaintFace(QSize size, qreal scale, Orientation orientation, Unit unit, co
 {
     const QSize devicePixels(qCeil(size.width() * scale), qCeil(size.height() * scale));
     QImage face(devicePixels, QImage::Format_RGB32);
-    face.fill(ToQColor(colours.fill));
+    face.fill(colours.fill);
     const auto scaleUnit = ScaleUnitOf(unit);
     if (scaleUnit && IsKnownOrientation(orientation)) {
         QPainter painter(&face);
         if (orientation == Orientation::Horizontal)
-            PaintHorizontalTicks(painter, devicePixels, scale, *scaleUnit, ToQColor(colours.tick));
+            PaintHorizontalTicks(painter, devicePixels, scale, *scaleUnit, colours.tick);
         else
             PaintVerticalTicks(painter, devicePixels, scale, *scaleUnit, colours);
         // Labels in Qt's pixels, which the desktop's scale enlarges.
         painter.scale(scale, scale);
         for (const PlacedText &label : FaceLabels(size, scale, orientation, *scaleUnit))
-            PaintText(painter, label, ToQColor(colours.label), ToQColor(colours.fill));
+            PaintText(painter, label, colours.label, colours.fill);
     }
     face.setDevicePixelRatio(scale);
     return face;

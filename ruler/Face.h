@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ruler/RulerModel.h"
+#include "core/RulerModel.h"
 #include "ruler/RulerText.h"
 #include "ruler/ScaleUnit.h"
 
@@ -11,11 +11,11 @@
 
 // The colours of the face, which each drawing step takes from the ruler's colours.
 struct FaceColours {
-    TColor fill;
+    QColor fill;
     // The first tick pair of a vertical scale; horizontal ticks are all `tick`.
-    TColor firstTick;
-    TColor tick;
-    TColor label;
+    QColor firstTick;
+    QColor tick;
+    QColor label;
 };
 
 FaceColours FaceColoursOf(const RulerModel &model);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "settings/RulerCodes.h"
+#include "core/RulerCodes.h"
 
 #include <QString>
 

@@ -47,7 +47,9 @@ QTransform Placing(const PlacedText &text)
 
 QFont RulerFont(int pixelSize)
 {
-    QFont font(QStringLiteral("arial"));
+    // Metric-compatible with Arial, whose measures the face's layout follows.
+    QFont font(QStringLiteral("Liberation Sans"));
+    font.setStyleHint(QFont::SansSerif);
     font.setPixelSize(pixelSize);
     font.setStyleStrategy(QFont::NoAntialias);
     // Smaller hinted glyphs touch their neighbours, as the two eights of "88" at 10 pixels.

@@ -8,7 +8,7 @@
 
 #include <optional>
 
-// The labels and the readout are in arial of 8 points at the layout's 96 pixels per inch.
+// The labels and the readout are 8 points high at the layout's 96 pixels per inch.
 constexpr int kRulerFontPixels = 11;
 
 // A text on the ruler: placed by its top-left corner, at a pixel size of the ruler's

@@ -1,5 +1,6 @@
 #include "ruler/RulerWindow.h"
 
+#include "core/Fonts.h"
 #include "platform/Cursors.h"
 #include "platform/GlobalCursor.h"
 #include "platform/Pictures.h"
@@ -68,9 +69,7 @@ RulerWindow::RulerWindow(RulerModel &model)
     connect(menu_, &RulerMenu::MeasureChosen, this, &RulerWindow::ToggleMeasureMode);
     setGeometry(kLayoutBounds);
     // The popup menu, a child, takes the window's font.
-    QFont font(QStringLiteral("MS Sans Serif"));
-    font.setPixelSize(11);
-    setFont(font);
+    setFont(InterfaceFont());
     setMouseTracking(true);
     // The face covers every pixel, so Qt need not paint what lies beneath first.
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -146,11 +145,11 @@ void RulerWindow::CheckPlace()
         UpdateReadout();
 }
 
-void RulerWindow::SetLogoBackground(TColor colour)
+void RulerWindow::SetLogoBackground(QColor colour)
 {
     for (QLabel *logo : {horizontalLogo_, verticalLogo_}) {
         QPalette colours = logo->palette();
-        colours.setColor(QPalette::Window, ToQColor(colour));
+        colours.setColor(QPalette::Window, colour);
         logo->setPalette(colours);
     }
 }
@@ -207,7 +206,7 @@ void RulerWindow::paintEvent(QPaintEvent *event)
     if (!readout_)
         return;
     // Both readout texts in the live font colour.
-    const QColor ink = ToQColor(model_.live.fontColour);
+    const QColor ink = model_.live.fontColour;
     // A pointer move repaints around the position text; the turned total is slow to draw.
     for (const PlacedText *text : {&readout_->position, &readout_->total})
         if (event->region().intersects(Reach(*text)))

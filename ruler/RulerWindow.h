@@ -1,10 +1,10 @@
 #pragma once
 
+#include "core/RulerModel.h"
 #include "measure/MeasureOverlay.h"
 #include "ruler/DragGeometry.h"
 #include "ruler/Readout.h"
 #include "ruler/RulerMenu.h"
-#include "ruler/RulerModel.h"
 
 #include <QCursor>
 #include <QImage>
@@ -45,7 +45,7 @@ public:
     // Shows the model's live opacity; without a compositor the window stays opaque.
     void ShowOpacity();
     // The logos' background, which takes a new colour only at a showing and at OK.
-    void SetLogoBackground(TColor colour);
+    void SetLogoBackground(QColor colour);
 
     // The menu's commands that change the ruler. `moved`: the item did not carry the mark before.
     void TurnTo(Orientation orientation, bool moved);

@@ -2,16 +2,14 @@
 
 #include <QColor>
 
-// A colour as Ruler.ini stores it, laid out as 0x00BBGGRR; a top byte that is not zero
-// is ignored for drawing.
-using TColor = int;
-
-inline QColor ToQColor(TColor colour)
+// Ruler.ini stores a colour as an integer laid out 0x00BBGGRR, in decimal. A top byte
+// that is not zero is ignored for drawing.
+inline QColor ColourFromStored(int stored)
 {
-    return QColor(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF);
+    return QColor(stored & 0xFF, (stored >> 8) & 0xFF, (stored >> 16) & 0xFF);
 }
 
-inline TColor FromQColor(const QColor &colour)
+inline int StoredColour(const QColor &colour)
 {
     return colour.red() | (colour.green() << 8) | (colour.blue() << 16);
 }

@@ -4,52 +4,51 @@
 
 namespace {
 
-using S = RulerSettings;
-
 // The order in which each save has always written its keys; each differs from the load
 // order, and Exit and destroy differ in where Ontop goes.
-const std::vector<SettingField> kExitOrder = {&S::positionX, &S::positionY, &S::onTop, &S::orientation,
-                                              &S::unit,      &S::width,     &S::height};
-const std::vector<SettingField> kShutdownOrder = {&S::positionX, &S::positionY, &S::orientation, &S::onTop,
-                                                  &S::unit,      &S::width,     &S::height};
-const std::vector<SettingField> kColourOrder = {&S::lineColour, &S::backgroundColour, &S::fontColour,
-                                                &S::transparent};
+const std::vector<std::string_view> kExitOrder = {"PositionX", "PositionY", "Ontop", "StartRuler",
+                                                  "StartMes",  "sizew",     "sizeh"};
+const std::vector<std::string_view> kShutdownOrder = {"PositionX", "PositionY", "StartRuler", "Ontop",
+                                                      "StartMes",  "sizew",     "sizeh"};
+const std::vector<std::string_view> kColourOrder = {"linecolor", "Backgroundcolor", "Fontcolor",
+                                                    "Transparent"};
 
-void SaveKeys(IniFile &ini, const RulerSettings &settings, SettingSave save,
-              const std::vector<SettingField> &order)
+// The table's rows reach their fields through the references they load into: a save
+// works on its own copy of the model.
+void SaveKeys(IniFile &ini, RulerModel model, SettingSave save, const std::vector<std::string_view> &order)
 {
     for (const SettingKey *key : KeysInSaveOrder(RulerSettingKeys(), save, order))
-        WriteKey(ini, *key, settings);
+        WriteKey(ini, *key, model);
     ini.UpdateFile();
 }
 
 } // namespace
 
-RulerSettings LoadRulerSettings(const IniFile &ini, const QRect &primary)
+RulerModel LoadRulerModel(const IniFile &ini, const QRect &primary)
 {
-    RulerSettings settings{};
+    RulerModel model;
     for (const SettingKey &key : RulerSettingKeys())
-        LoadKey(ini, key, primary, settings);
-    return settings;
+        LoadKey(ini, key, primary, model);
+    model.live = model.loaded;
+    return model;
 }
 
-// A save writes only its own keys, so the part of the settings it is not given stays empty.
-void SaveRulerStateAtExit(IniFile &ini, const RulerState &state)
+void SaveRulerStateAtExit(IniFile &ini, const RulerModel &model)
 {
-    SaveKeys(ini, RulerSettings{{}, state, {}}, SettingSave::RulerState, kExitOrder);
+    SaveKeys(ini, model, SettingSave::RulerState, kExitOrder);
 }
 
-void SaveRulerStateAtShutdown(IniFile &ini, const RulerState &state)
+void SaveRulerStateAtShutdown(IniFile &ini, const RulerModel &model)
 {
-    SaveKeys(ini, RulerSettings{{}, state, {}}, SettingSave::RulerState, kShutdownOrder);
+    SaveKeys(ini, model, SettingSave::RulerState, kShutdownOrder);
 }
 
-void SaveColours(IniFile &ini, const RulerColours &colours)
+void SaveColours(IniFile &ini, const RulerModel &model)
 {
-    SaveKeys(ini, RulerSettings{colours, {}, {}}, SettingSave::Colours, kColourOrder);
+    SaveKeys(ini, model, SettingSave::Colours, kColourOrder);
 }
 
-void SaveMeasureSettings(IniFile &ini, const MeasureSettings &measure)
+void SaveMeasureSettings(IniFile &ini, const RulerModel &model)
 {
-    SaveKeys(ini, RulerSettings{{}, {}, measure}, SettingSave::Measure, {});
+    SaveKeys(ini, model, SettingSave::Measure, {});
 }

@@ -1,19 +1,23 @@
 #pragma once
 
+#include "core/RulerModel.h"
 #include "settings/IniFile.h"
-#include "settings/RulerSettings.h"
 
 #include <QRect>
 
 #include <limits>
+#include <string_view>
 #include <variant>
 #include <vector>
 
-// The field a key loads into. Its type says how the file holds the value: a bool as 0
-// or 1, an orientation or a unit as its code, kept as read even when no scale knows it,
-// anything else as an integer.
-using SettingField = std::variant<int RulerSettings::*, bool RulerSettings::*, Orientation RulerSettings::*,
-                                  Unit RulerSettings::*>;
+// The field of the model a key loads into and saves from.
+template <typename T> using ModelField = T &(*)(RulerModel &);
+
+// Its type says how the file holds the value: a bool as 0 or 1, an orientation or a unit
+// as its code, kept as read even when no scale knows it, a colour as 0x00BBGGRR, anything
+// else as an integer.
+using SettingField = std::variant<ModelField<int>, ModelField<bool>, ModelField<Orientation>,
+                                  ModelField<Unit>, ModelField<QColor>>;
 
 // The save that writes a key: the Options dialog's OK, the ruler's Exit and destroy, or
 // measure mode's Z.
@@ -53,13 +57,13 @@ const std::vector<SettingKey> &RulerSettingKeys();
 
 // Reads the key into its field, or its default when the file lacks it or its value is no
 // integer the key accepts.
-void LoadKey(const IniFile &ini, const SettingKey &key, const QRect &primary, RulerSettings &settings);
+void LoadKey(const IniFile &ini, const SettingKey &key, const QRect &primary, RulerModel &model);
 // Writes the field's value under the key, unless the key is not added at its default and
 // the file lacks it and the value is the default.
-void WriteKey(IniFile &ini, const SettingKey &key, const RulerSettings &settings);
+void WriteKey(IniFile &ini, const SettingKey &key, RulerModel &model);
 
-// The keys of the table that a save writes: first those whose fields `order` lists, in
-// its order, then the save's other keys in table order, so a key added to the table is
-// saved without touching any order.
+// The keys of the table that a save writes: first those `order` names, in its order, then
+// the save's other keys in table order, so a key added to the table is saved without
+// touching any order.
 std::vector<const SettingKey *> KeysInSaveOrder(const std::vector<SettingKey> &table, SettingSave save,
-                                                const std::vector<SettingField> &order);
+                                                const std::vector<std::string_view> &order);

@@ -71,12 +71,6 @@ TEST(LoadBounds, WindowAtTheIntegerLimitsIsPlacedWithinBounds)
     EXPECT_EQ(BoundedWindow(INT_MIN, INT_MAX, INT_MIN, 0), QRect(-32768, 32767, 1, 1));
 }
 
-// The seven saved values, comparable and printable.
-std::tuple<int, int, int, int, int, int, int> Fields(const RulerState &s)
-{
-    return {s.positionX, s.positionY, s.onTop, int(s.orientation), int(s.unit), s.width, s.height};
-}
-
 class RulerAppTest : public RulerFixture
 {
 protected:
@@ -91,10 +85,10 @@ TEST_F(RulerAppTest, LoadsRulerIniIntoTheModelWithTheLoadedColoursOnShow)
     struct Case {
         const char *name;
         QByteArray ini;
-        RulerState state;
+        SavedState state;
         RulerColours colours;
     };
-    const RulerColours defaults{4210688, 8421440, 12632256, true, 100};
+    const RulerColours defaults = StoredColours(4210688, 8421440, 12632256, true, 100);
     const Case cases[] = {
         {"no file", {}, kDefaultRulerState, defaults},
         {"every key",
@@ -103,7 +97,7 @@ TEST_F(RulerAppTest, LoadsRulerIniIntoTheModelWithTheLoadedColoursOnShow)
          "StartMes=4\r\n[RulerSize]\r\nsizew=80\r\nsizeh=400\r\n[ColorSettings]\r\nlinecolor=255\r\n"
          "Backgroundcolor=65280\r\nFontcolor=16711680\r\nTransparent=0\r\n[Appearance]\r\nOpacity=45\r\n",
          {12, -34, 0, Orientation::Vertical, Unit::Millimetres, 80, 400},
-         {255, 65280, 16711680, false, 45}},
+         StoredColours(255, 65280, 16711680, false, 45)},
         {"an Ontop that is not 1 kept as read",
          "[Ontop]\r\nOntop=7\r\n",
          {437, 354, 7, Orientation::Horizontal, Unit::Pixels, 300, 90},
@@ -122,7 +116,7 @@ TEST_F(RulerAppTest, LoadsRulerIniIntoTheModelWithTheLoadedColoursOnShow)
         if (!c.ini.isEmpty())
             WriteIni(c.ini);
         CreateForms();
-        EXPECT_EQ(Fields(Model().State()), Fields(c.state));
+        EXPECT_EQ(SavedState::Of(Model()).Fields(), c.state.Fields());
         EXPECT_EQ(Model().loaded.lineColour, c.colours.lineColour);
         EXPECT_EQ(Model().loaded.backgroundColour, c.colours.backgroundColour);
         EXPECT_EQ(Model().loaded.fontColour, c.colours.fontColour);

@@ -20,9 +20,9 @@
 
 namespace {
 
-constexpr TColor kRed = 0x000000FF;
-constexpr TColor kBlue = 0x00FF0000;
-constexpr TColor kGreen = 0x0000FF00;
+const QColor kRed(255, 0, 0);
+const QColor kBlue(0, 0, 255);
+const QColor kGreen(0, 255, 0);
 
 const QByteArray kSavedRuler =
     "[Position]\r\nPositionX=100\r\nPositionY=50\r\n[ColorSettings]\r\nTransparent=1\r\n";
@@ -40,7 +40,7 @@ protected:
     {
         RulerFixture::SetUp();
         SetColorChooser([this](QColor initial, QWidget *) {
-            chooserOpenedWith_.push_back(FromQColor(initial));
+            chooserOpenedWith_.push_back(initial);
             if (answers_.empty())
                 return std::optional<QColor>();
             const std::optional<QColor> answer = answers_.front();
@@ -54,9 +54,9 @@ protected:
         RulerFixture::TearDown();
     }
 
-    void AnswerChooser(std::optional<TColor> colour)
+    void AnswerChooser(std::optional<QColor> colour)
     {
-        answers_.push_back(colour ? std::optional<QColor>(ToQColor(*colour)) : std::nullopt);
+        answers_.push_back(colour ? std::optional<QColor>(*colour) : std::nullopt);
     }
     OptionsDialog *Options() { return &App().Options(); }
     static void ReleaseOn(ColourSwatch *swatch, Qt::MouseButton button = Qt::LeftButton)
@@ -125,7 +125,7 @@ protected:
         EXPECT_TRUE(Ruler().PointerClock()->isActive());
     }
 
-    std::vector<TColor> chooserOpenedWith_;
+    std::vector<QColor> chooserOpenedWith_;
 
 private:
     std::deque<std::optional<QColor>> answers_;
@@ -135,20 +135,20 @@ TEST_F(OptionsTest, SwatchReleaseShowsAConfirmedColourLiveAndClearsSemiTranspare
 {
     struct Case {
         Qt::MouseButton button;
-        std::optional<TColor> answer;
+        std::optional<QColor> answer;
     };
     for (const Case c : {Case{Qt::LeftButton, kRed}, Case{Qt::RightButton, std::nullopt}}) {
         SCOPED_TRACE(c.answer ? "confirmed" : "cancelled");
         StartRuler(kSavedRuler);
         ASSERT_TRUE(Model().live.transparent);
-        const TColor before = Model().live.backgroundColour;
-        ASSERT_EQ(Pixel(kHorizontalFill.x(), kHorizontalFill.y()), Colour(before));
+        const QColor before = Model().live.backgroundColour;
+        ASSERT_EQ(Pixel(kHorizontalFill.x(), kHorizontalFill.y()), before);
         AnswerChooser(c.answer);
         OpenOptions([this, &c, before] {
             ReleaseOn(Options()->BackgroundSwatch(), c.button);
             EXPECT_EQ(Options()->BackgroundSwatch()->Colour(), c.answer.value_or(before));
             EXPECT_FALSE(Model().live.transparent) << "live while the dialog is open";
-            EXPECT_EQ(Pixel(kHorizontalFill.x(), kHorizontalFill.y()), Colour(c.answer.value_or(before)));
+            EXPECT_EQ(Pixel(kHorizontalFill.x(), kHorizontalFill.y()), c.answer.value_or(before));
             Options()->CancelButton()->click();
         });
         EXPECT_EQ(chooserOpenedWith_.size(), 1u) << "button " << c.button;
@@ -171,7 +171,7 @@ TEST_F(OptionsTest, ChooserOpensWithTheColourItReturnedLastForAnySwatch)
         ReleaseOn(Options()->FontSwatch());
         Options()->CancelButton()->click();
     });
-    EXPECT_EQ(chooserOpenedWith_, (std::vector<TColor>{0x000000, kBlue, kBlue}));
+    EXPECT_EQ(chooserOpenedWith_, (std::vector<QColor>{Qt::black, kBlue, kBlue}));
     EXPECT_NE(Model().live.lineColour, kBlue);
 }
 
@@ -193,7 +193,7 @@ TEST_F(OptionsTest, CustomColoursLastForTheRunAndACancelledChoiceKeepsThem)
         Options()->CancelButton()->click();
     });
     EXPECT_EQ(QColorDialog::customColor(0), QColor(Qt::green));
-    EXPECT_EQ(Options()->ChooserColour(), FromQColor(Qt::green));
+    EXPECT_EQ(Options()->ChooserColour(), QColor(Qt::green));
     QColorDialog::setCustomColor(0, firstSlot);
 }
 
@@ -209,7 +209,7 @@ TEST_F(OptionsTest, OkSavesTheFourColourKeysInOrderAndAppliesThemToTheRuler)
         StartRuler();
         const QByteArray before = ReadIni();
         const QColor logo = LogoBackground();
-        ASSERT_NE(logo, Colour(kBlue));
+        ASSERT_NE(logo, kBlue);
         AnswerChooser(kRed);
         AnswerChooser(kBlue);
         OpenOptions([this, logo] {
@@ -222,16 +222,16 @@ TEST_F(OptionsTest, OkSavesTheFourColourKeysInOrderAndAppliesThemToTheRuler)
         EXPECT_EQ(ReadIni(), before + colours);
         EXPECT_EQ(Options()->result(), QDialog::Accepted);
         EXPECT_TRUE(Model().coloursApplied);
-        EXPECT_EQ(LogoBackground(), Colour(kBlue));
-        EXPECT_EQ(VerticalLogoBackground(), Colour(kBlue));
+        EXPECT_EQ(LogoBackground(), kBlue);
+        EXPECT_EQ(VerticalLogoBackground(), kBlue);
         EXPECT_TRUE(Ruler().PointerClock()->isActive());
         EXPECT_EQ(Model().loaded.lineColour, kRed);
         EXPECT_EQ(Model().loaded.backgroundColour, kBlue);
         EXPECT_EQ(Model().LoadedBackground(), kBlue);
         EXPECT_EQ(Model().loaded.fontColour, Model().live.fontColour);
         EXPECT_FALSE(Model().loaded.transparent);
-        EXPECT_EQ(Pixel(kHorizontalTick.x(), kHorizontalTick.y()), Colour(kRed));
-        EXPECT_EQ(Pixel(kHorizontalFill.x(), kHorizontalFill.y()), Colour(kBlue));
+        EXPECT_EQ(Pixel(kHorizontalTick.x(), kHorizontalTick.y()), kRed);
+        EXPECT_EQ(Pixel(kHorizontalFill.x(), kHorizontalFill.y()), kBlue);
         ShutDown();
         QFile::remove(IniPath());
     }
@@ -270,25 +270,25 @@ TEST_F(OptionsTest, OkOnAReadOnlyFileFailsCleanlyAndKeepsItsBytes)
 TEST_F(OptionsTest, CancelSavesNothingAndTheChosenLineColourShowsUntilTheNextShowing)
 {
     StartRuler(kSavedRuler);
-    const TColor loadedLine = Model().loaded.lineColour;
-    ASSERT_EQ(Pixel(kHorizontalTick.x(), kHorizontalTick.y()), Colour(loadedLine));
+    const QColor loadedLine = Model().loaded.lineColour;
+    ASSERT_EQ(Pixel(kHorizontalTick.x(), kHorizontalTick.y()), loadedLine);
     AnswerChooser(kRed);
     OpenOptions([this] {
         ReleaseOn(Options()->LineSwatch());
-        EXPECT_EQ(Pixel(kHorizontalTick.x(), kHorizontalTick.y()), Colour(kRed)) << "at once";
+        EXPECT_EQ(Pixel(kHorizontalTick.x(), kHorizontalTick.y()), kRed) << "at once";
         Options()->CancelButton()->click();
     });
     EXPECT_EQ(ReadIni(), kSavedRuler);
     EXPECT_EQ(Options()->result(), QDialog::Rejected);
     EXPECT_FALSE(Model().coloursApplied);
     EXPECT_TRUE(Ruler().PointerClock()->isActive());
-    EXPECT_EQ(Pixel(kHorizontalTick.x(), kHorizontalTick.y()), Colour(kRed));
+    EXPECT_EQ(Pixel(kHorizontalTick.x(), kHorizontalTick.y()), kRed);
     EXPECT_EQ(Model().loaded.lineColour, loadedLine);
 
     ShowRulerAnew();
     EXPECT_EQ(Model().live.lineColour, loadedLine);
     EXPECT_TRUE(Model().live.transparent) << "the loaded flag is back too";
-    EXPECT_EQ(Pixel(kHorizontalTick.x(), kHorizontalTick.y()), Colour(loadedLine));
+    EXPECT_EQ(Pixel(kHorizontalTick.x(), kHorizontalTick.y()), loadedLine);
 }
 
 // The logos take the background only at a showing and at OK. Once an OK has applied the
@@ -305,24 +305,24 @@ TEST_F(OptionsTest, CancelledBackgroundReachesTheLogosOnlyAtAShowingAfterAnOk)
                 ReleaseOn(Options()->BackgroundSwatch());
                 Options()->OkButton()->click();
             });
-            ASSERT_EQ(LogoBackground(), Colour(kBlue));
+            ASSERT_EQ(LogoBackground(), kBlue);
         }
         const QColor logo = LogoBackground();
-        const TColor fill = Model().live.backgroundColour;
+        const QColor fill = Model().live.backgroundColour;
         AnswerChooser(kGreen);
         OpenOptions([this] {
             ReleaseOn(Options()->BackgroundSwatch());
             Options()->CancelButton()->click();
         });
-        EXPECT_EQ(Pixel(kHorizontalFill.x(), kHorizontalFill.y()), Colour(kGreen));
+        EXPECT_EQ(Pixel(kHorizontalFill.x(), kHorizontalFill.y()), kGreen);
         EXPECT_EQ(LogoBackground(), logo) << "not at Cancel";
 
         ShowRulerAnew();
-        const TColor shown = okFirst ? kGreen : fill;
+        const QColor shown = okFirst ? kGreen : fill;
         EXPECT_EQ(Model().live.backgroundColour, shown);
-        EXPECT_EQ(Pixel(kHorizontalFill.x(), kHorizontalFill.y()), Colour(shown));
-        EXPECT_EQ(LogoBackground(), Colour(shown));
-        EXPECT_EQ(VerticalLogoBackground(), Colour(shown));
+        EXPECT_EQ(Pixel(kHorizontalFill.x(), kHorizontalFill.y()), shown);
+        EXPECT_EQ(LogoBackground(), shown);
+        EXPECT_EQ(VerticalLogoBackground(), shown);
         ShutDown();
         QFile::remove(IniPath());
     }
@@ -483,12 +483,12 @@ TEST_F(OptionsTest, ConfirmedColoursSurviveAlwaysOnTopAndReachVerticalTicks)
         ReleaseOn(Options()->FontSwatch());
         Options()->OkButton()->click();
     });
-    EXPECT_EQ(Pixel(0, 5), Colour(kRed)) << "a tick of the vertical ruler";
+    EXPECT_EQ(Pixel(0, 5), kRed) << "a tick of the vertical ruler";
 
     ShowRulerAnew();
     EXPECT_EQ(Model().live.lineColour, kRed);
     EXPECT_EQ(Model().live.fontColour, kBlue);
-    EXPECT_EQ(Pixel(0, 5), Colour(kRed));
+    EXPECT_EQ(Pixel(0, 5), kRed);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // points and their label, the arrows, Ctrl+C and the ways to close it.
 #include "measure/MeasureOverlay.h"
 #include "ruler/RulerWindow.h"
+#include "settings/Colour.h"
 #include "support/RulerFixture.h"
 #include "support/Spies.h"
 #include "support/TestLog.h"
@@ -17,7 +18,7 @@
 
 namespace {
 
-constexpr TColor kLine = 0x000000FF; // red
+const QColor kLine(255, 0, 0); // red
 const QRect kRuler(437, 354, 300, 90);
 
 class MeasureOverlayTest : public RulerFixture
@@ -30,7 +31,7 @@ protected:
         SetPointer({5, 5});
         StartRuler(QStringLiteral("[Orientation]\nStartRuler=1\nStartMes=%1\n[ColorSettings]\nlinecolor=%2\n")
                        .arg(unit)
-                       .arg(kLine)
+                       .arg(StoredColour(kLine))
                        .toLatin1());
         ASSERT_EQ(Ruler().geometry(), kRuler);
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&Ruler()));
@@ -81,8 +82,7 @@ protected:
     {
         QImage alone(Box(label).size(), QImage::Format_RGB32);
         QPainter painter(&alone);
-        PaintText(painter, {{}, label.text}, Colour(Model().live.fontColour),
-                  Colour(Model().live.backgroundColour));
+        PaintText(painter, {{}, label.text}, Model().live.fontColour, Model().live.backgroundColour);
         return alone;
     }
     bool Closed()
@@ -112,7 +112,7 @@ TEST_F(MeasureOverlayTest, TheMenuItemOpensItOverTheWholeDesktopWithACrosshairIn
     MoveTo({200, 150});
     MoveTo({300, 600});
     const QImage shown = Shown();
-    const QColor line = Colour(kLine);
+    const QColor line = kLine;
     for (const int along : {0, 150, 599, 601, 1023})
         EXPECT_EQ(shown.pixelColor(along, 600), line) << "row, x " << along;
     for (const int along : {0, 299, 301, 767})
@@ -181,7 +181,7 @@ TEST_F(MeasureOverlayTest, TheLensShowsThePixelsAroundThePointerAtEightTimesWith
     OpenFromMenu();
     const QPoint over = kRuler.topLeft() + QPoint(150, 40);
     const QRgb background = Picture(Ruler()).pixel(over - kRuler.topLeft());
-    ASSERT_EQ(QColor(background), Colour(Model().live.backgroundColour)) << "a plain pixel of the face";
+    ASSERT_EQ(QColor(background), Model().live.backgroundColour) << "a plain pixel of the face";
     // Onto the ruler by the arrows: a mouse move over it here reaches the ruler.
     MoveTo(over - QPoint(0, 50));
     for (int step = 0; step < 5; ++step)
@@ -196,7 +196,7 @@ TEST_F(MeasureOverlayTest, TheLensShowsThePixelsAroundThePointerAtEightTimesWith
     block.fill(background);
     EXPECT_EQ(shown.copy(middle), block) << "the pixel under the pointer, eight times as large";
     for (const QPoint &ring : {middle.topLeft() - QPoint(1, 1), middle.bottomRight() + QPoint(1, 1)})
-        EXPECT_EQ(shown.pixelColor(ring), Colour(kLine)) << "the outline round it";
+        EXPECT_EQ(shown.pixelColor(ring), kLine) << "the outline round it";
 }
 
 TEST_F(MeasureOverlayTest, ZHidesTheLensAndShowsItAgainSavingEachChoice)
@@ -240,7 +240,7 @@ TEST_F(MeasureOverlayTest, SeeThroughTheMarksKeepClearOfThePixelsTheLensReads)
         QTest::mouseMove(overlay, {300, 200});
         QCoreApplication::processEvents();
         const QImage drawn = Picture(*overlay);
-        const QColor line = Colour(kLine);
+        const QColor line = kLine;
         for (const QPoint &near : {QPoint(300, 180), QPoint(320, 200), QPoint(280, 190)})
             EXPECT_EQ(drawn.pixelColor(near) == line, !seeThrough) << near.x() << ", " << near.y();
         for (const QPoint &far : {QPoint(300, 179), QPoint(321, 200), QPoint(200, 150)})
@@ -342,7 +342,7 @@ TEST_F(MeasureOverlayTest, ADoubleClickMeasuresTheSpanOfUniformColourAcrossAndDo
     MoveTo({600, 300}); // the crosshair away from the span's lines
     const QImage shown = Shown();
     EXPECT_EQ(shown, FullRedraw());
-    const QColor line = Colour(kLine);
+    const QColor line = kLine;
     for (const int x : {100, 200, 299})
         EXPECT_EQ(shown.pixelColor(x, 560), line) << "across, x " << x;
     for (const int y : {520, 580, 619})

@@ -260,10 +260,10 @@ TEST_F(CommandTest, AlwaysOnTopTwiceGivesBackTheFirstStateAndReshowsTheRuler)
 {
     StartRuler("");
     // A line colour on show that was never saved, as Options leaves one after Cancel.
-    Model().live.lineColour = 0x00123456;
+    Model().live.lineColour = QColor(0x56, 0x34, 0x12);
     Ruler().RedrawFace();
     const QPoint tick(5, 0);
-    ASSERT_EQ(Pixel(tick.x(), tick.y()), Colour(0x00123456));
+    ASSERT_EQ(Pixel(tick.x(), tick.y()), QColor(0x56, 0x34, 0x12));
     Choose(Ruler().Menu()->AlwaysOnTopItem());
     EXPECT_EQ(Model().onTop, 0);
     EXPECT_FALSE(Ruler().Menu()->AlwaysOnTopItem()->isChecked());
@@ -271,7 +271,7 @@ TEST_F(CommandTest, AlwaysOnTopTwiceGivesBackTheFirstStateAndReshowsTheRuler)
     EXPECT_TRUE(Ruler().isVisible());
     EXPECT_EQ(Model().live.lineColour, Model().loaded.lineColour)
         << "showing again puts the loaded colours back";
-    EXPECT_EQ(Pixel(tick.x(), tick.y()), Colour(Model().loaded.lineColour));
+    EXPECT_EQ(Pixel(tick.x(), tick.y()), Model().loaded.lineColour);
     Choose(Ruler().Menu()->AlwaysOnTopItem());
     EXPECT_EQ(Model().onTop, 1);
     EXPECT_TRUE(StaysOnTop());

@@ -3,6 +3,7 @@
 #include "ruler/Face.h"
 #include "ruler/RulerWindow.h"
 #include "ruler/ScreenLayout.h"
+#include "settings/RulerSettings.h"
 #include "support/IniLayouts.h"
 #include "support/RulerFixture.h"
 #include "support/TestLog.h"
@@ -88,7 +89,7 @@ TEST_F(CreationTest, APairOutsideTheSixKeepsTheLayoutAndDrawsOnlyTheBackground)
     ASSERT_EQ(face.size(), QSize(278, 158));
     for (int y = 0; y < face.height(); ++y)
         for (int x = 0; x < face.width(); ++x)
-            ASSERT_EQ(face.pixelColor(x, y), Colour(8421440)) << x << ", " << y;
+            ASSERT_EQ(face.pixelColor(x, y), FileColour(8421440)) << x << ", " << y;
     ShutDown();
     EXPECT_TRUE(ReadIni().contains("StartRuler=3\r\n"));
 }
@@ -102,9 +103,9 @@ TEST_F(CreationTest, DefaultRulerOnA1024By768Screen)
     EXPECT_TRUE(Ruler().Menu()->AlwaysOnTopItem()->isChecked());
     EXPECT_TRUE(Ruler().windowFlags().testFlag(Qt::WindowStaysOnTopHint));
     EXPECT_TRUE(Ruler().windowFlags().testFlag(Qt::FramelessWindowHint));
-    EXPECT_EQ(LogoColour(Ruler().HorizontalLogo()), Colour(8421440));
-    EXPECT_EQ(LogoColour(Ruler().VerticalLogo()), Colour(8421440));
-    EXPECT_EQ(Pixel(1, 1), Colour(8421440));
+    EXPECT_EQ(LogoColour(Ruler().HorizontalLogo()), FileColour(8421440));
+    EXPECT_EQ(LogoColour(Ruler().VerticalLogo()), FileColour(8421440));
+    EXPECT_EQ(Pixel(1, 1), FileColour(8421440));
     EXPECT_EQ(CursorPicture(Ruler().LineCursor()), CursorPicture(*LoadCursorResource("vertline")));
     EXPECT_FALSE(QFile::exists(IniPath())) << "starting saves nothing";
 }
@@ -135,15 +136,15 @@ TEST_F(CreationTest, ShowingPutsTheLoadedColoursLive)
              "0\r\n");
     CreateForms();
     Model().live.transparent = true;
-    Model().live.backgroundColour = 0x00123456;
+    Model().live.backgroundColour = FileColour(0x00123456);
     Ruler().show();
-    EXPECT_EQ(Model().live.lineColour, 255);
-    EXPECT_EQ(Model().live.backgroundColour, 65280);
-    EXPECT_EQ(Model().live.fontColour, 16711680);
+    EXPECT_EQ(Model().live.lineColour, FileColour(255));
+    EXPECT_EQ(Model().live.backgroundColour, FileColour(65280));
+    EXPECT_EQ(Model().live.fontColour, FileColour(16711680));
     EXPECT_FALSE(Model().live.transparent);
-    EXPECT_EQ(LogoColour(Ruler().HorizontalLogo()), Colour(65280));
-    EXPECT_EQ(LogoColour(Ruler().VerticalLogo()), Colour(65280));
-    EXPECT_EQ(Pixel(1, 50), Colour(65280)) << "the face in the loaded background";
+    EXPECT_EQ(LogoColour(Ruler().HorizontalLogo()), FileColour(65280));
+    EXPECT_EQ(LogoColour(Ruler().VerticalLogo()), FileColour(65280));
+    EXPECT_EQ(Pixel(1, 50), FileColour(65280)) << "the face in the loaded background";
 }
 
 TEST_F(CreationTest, UnusableSizesShowAUsableRulerAndAreSavedAsRead)
@@ -172,7 +173,7 @@ TEST_F(CreationTest, UnusableSizesShowAUsableRulerAndAreSavedAsRead)
         // Shown on the monitor, and painted over the whole window.
         EXPECT_TRUE(QRect(0, 0, 1024, 768).intersects(Ruler().geometry()));
         const QImage face = PaintedOver(Qt::magenta);
-        EXPECT_EQ(face.pixelColor(row.shown.width() - 1, row.shown.height() - 1), Colour(8421440));
+        EXPECT_EQ(face.pixelColor(row.shown.width() - 1, row.shown.height() - 1), FileColour(8421440));
         // Home shows it at the same usable size.
         QTest::keyClick(&Ruler(), Qt::Key_Home);
         EXPECT_EQ(Ruler().size(), row.shown);
@@ -228,7 +229,9 @@ TEST_F(CreationTest, TopByteOfAColourIsIgnoredForDrawingAndSavedAsRead)
     StartRuler("[ColorSettings]\r\nBackgroundcolor=$7F0000FF\r\n");
     EXPECT_EQ(Pixel(1, 50), QColor(255, 0, 0));
     EXPECT_EQ(LogoColour(Ruler().HorizontalLogo()), QColor(255, 0, 0));
-    EXPECT_EQ(Model().loaded.backgroundColour, 0x7F0000FF);
+    IniFile ini(IniPath());
+    SaveColours(ini, Model());
+    EXPECT_TRUE(ReadIni().contains("Backgroundcolor=2130706687\r\n"));
 }
 
 TEST_F(CreationTest, PlaceThatShowsNothingIsBroughtBackAndSavedOnlyByAWriter)
@@ -245,7 +248,7 @@ TEST_F(CreationTest, TheEndOfTheRunSavesTheSevenKeysInItsOrder)
 {
     StartRuler("[Position]\r\nPositionX=12\r\nPositionY=-34\r\n");
     ShutDown();
-    RulerState saved = kDefaultRulerState;
+    SavedState saved = kDefaultRulerState;
     saved.positionX = 12;
     saved.positionY = -34;
     EXPECT_EQ(ReadIni(), DestroyLayout(saved));

@@ -233,8 +233,8 @@ TEST_F(DragTest, StretchedFaceCoversTheNewLength)
     const QImage picture = RulerPicture();
     EXPECT_EQ(picture,
               PaintFace(Ruler().size(), 1.0, Model().orientation, Model().unit, FaceColoursOf(Model())));
-    const QColor line = Colour(Model().live.lineColour);
-    const QColor fill = Colour(Model().live.backgroundColour);
+    const QColor line = Model().live.lineColour;
+    const QColor fill = Model().live.backgroundColour;
     for (const int y : {0, 89}) {
         EXPECT_EQ(picture.pixelColor(450, y), line) << "the long tick at 450, row " << y;
         EXPECT_EQ(picture.pixelColor(449, y), fill) << "row " << y;

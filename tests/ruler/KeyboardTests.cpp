@@ -246,9 +246,9 @@ TEST_F(KeyboardTest, AHeldArrowMovesOneStepForEachRepeat)
 TEST_F(KeyboardTest, AStretchRedrawsTheScaleAtOnceAndAnOrientationChangeKeepsIt)
 {
     Start({200, 100, 300, 90}, 1);
-    Model().live.lineColour = 0x00123456;
+    const QColor line(0x56, 0x34, 0x12);
+    Model().live.lineColour = line;
     Ruler().RedrawFace();
-    const QColor line = Colour(0x00123456);
     QTest::keyClick(&Ruler(), Qt::Key_Right, Qt::ControlModifier | Qt::ShiftModifier);
     ASSERT_EQ(Ruler().size(), QSize(310, 90));
     EXPECT_EQ(Pixel(305, 0), line) << "the tick at 305 is drawn before any timer runs";

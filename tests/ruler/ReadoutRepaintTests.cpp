@@ -16,9 +16,9 @@ struct RepaintCase {
     int unit;
     int width;
     int height;
-    TColor line;
-    TColor background;
-    TColor font;
+    int line;
+    int background;
+    int font;
 };
 
 class ReadoutRepaintTest : public RulerFixture
@@ -86,7 +86,7 @@ TEST_F(ReadoutRepaintTest, TheGrabShowsWhatTheWindowFlushedNotAFreshRendering)
     const QImage flushed = Shown();
     ASSERT_EQ(flushed, FullRedraw());
     Flush();
-    Model().live.backgroundColour = 0x0000FF;
+    Model().live.backgroundColour = QColor(255, 0, 0);
     Ruler().RedrawFace();
     EXPECT_EQ(Ruler().screen()->grabWindow(Ruler().winId()).toImage().convertToFormat(QImage::Format_RGB32),
               flushed)
@@ -142,7 +142,7 @@ TEST_F(ReadoutRepaintTest, TextsThatStayPaintNothingAndNewColoursRepaintAll)
     EXPECT_FALSE(moved.painted.intersects(Reach(Ruler().ShownReadout()->total)));
 
     // A font colour chosen in Options shows on the labels and the readout at once.
-    Model().live.fontColour = 0x0000FF;
+    Model().live.fontColour = QColor(255, 0, 0);
     Ruler().RedrawFace();
     PointAt(110);
     const QImage shown = Shown();

@@ -242,8 +242,8 @@ protected:
         if (!readout)
             return face;
         QPainter painter(&face);
-        PaintText(painter, readout->position, Colour(Model().live.fontColour));
-        PaintText(painter, readout->total, Colour(Model().live.fontColour));
+        PaintText(painter, readout->position, Model().live.fontColour);
+        PaintText(painter, readout->total, Model().live.fontColour);
         return face;
     }
 
@@ -305,7 +305,7 @@ TEST_F(ReadoutTest, NarrowHorizontalRulerRightAlignsThePosition)
 
 TEST_F(ReadoutTest, VerticalRulerTurnsTheTotalToRunDownTheRuler)
 {
-    constexpr TColor kFont = 0x0000FF00;
+    const QColor kFont(0, 255, 0);
     Start(
         "[Orientation]\nStartRuler=2\nStartMes=5\n[RulerSize]\nsizew=90\nsizeh=400\n[Position]\nPositionX=0\n"
         "PositionY=100\n[ColorSettings]\nfontcolor=65280\n");
@@ -324,7 +324,7 @@ TEST_F(ReadoutTest, VerticalRulerTurnsTheTotalToRunDownTheRuler)
     int lastRow = -1;
     for (int y = 0; y < face.height(); ++y)
         for (int x = 60; x < 76; ++x)
-            if (face.pixelColor(x, y) == Colour(kFont)) {
+            if (face.pixelColor(x, y) == kFont) {
                 EXPECT_LT(x, 75);
                 EXPECT_GE(x, 63);
                 firstRow = std::min(firstRow, y);

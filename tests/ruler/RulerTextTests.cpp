@@ -1,6 +1,5 @@
 // The ruler's texts: where they paint, their box, and their unsmoothed glyphs.
 #include "ruler/RulerText.h"
-#include "settings/Colour.h"
 
 #include <QFontMetrics>
 #include <QImage>
@@ -216,13 +215,6 @@ TEST(RulerText, SmallerTextsKeepTheirLettersApart)
             EXPECT_EQ(InkPieces(Painted({at, words, pixelSize}, false, strip)), letters)
                 << words.toStdString() << " at " << pixelSize << " px";
         }
-}
-
-TEST(Colour, LowByteIsRedAndTheTopByteIsIgnored)
-{
-    EXPECT_EQ(ToQColor(0x00404000), QColor(0, 64, 64));
-    EXPECT_EQ(ToQColor(static_cast<TColor>(0xFF808040u)), QColor(64, 128, 128));
-    EXPECT_EQ(FromQColor(QColor(64, 128, 128)), 8421440);
 }
 
 } // namespace

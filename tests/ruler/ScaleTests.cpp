@@ -1,6 +1,7 @@
 // The ruler's face as the window shows it: the fill, the ticks, the labels and their colours.
 #include "ruler/Face.h"
 #include "ruler/ScaleUnit.h"
+#include "settings/Colour.h"
 #include "support/RulerFixture.h"
 
 #include <QFontMetrics>
@@ -11,12 +12,12 @@
 
 namespace {
 
-constexpr TColor kLine = 0x000000FF;       // red
-constexpr TColor kBackground = 0x00FF0000; // blue
-constexpr TColor kFont = 0x0000FF00;       // green
-constexpr TColor kSwatchBackground = 0x00FFFFFF;
-constexpr TColor kSwatchLine = 0x0000FFFF;
-constexpr TColor kSwatchFont = 0x00FF00FF;
+const QColor kLine(255, 0, 0);       // red
+const QColor kBackground(0, 0, 255); // blue
+const QColor kFont(0, 255, 0);       // green
+const QColor kSwatchBackground(255, 255, 255);
+const QColor kSwatchLine(255, 255, 0);
+const QColor kSwatchFont(255, 0, 255);
 
 class ScaleTest : public RulerFixture
 {
@@ -30,9 +31,9 @@ protected:
                      .arg(static_cast<int>(unit))
                      .arg(width)
                      .arg(height)
-                     .arg(kLine)
-                     .arg(kBackground)
-                     .arg(kFont)
+                     .arg(StoredColour(kLine))
+                     .arg(StoredColour(kBackground))
+                     .arg(StoredColour(kFont))
                      .toLatin1());
         StartRuler();
         // Any size the face may be drawn at, also one a settings file cannot give.
@@ -46,32 +47,32 @@ protected:
     }
 
     // How many pixels of `colour` run from `start` in steps of `step`.
-    static int Run(const QImage &face, QPoint start, QPoint step, TColor colour)
+    static int Run(const QImage &face, QPoint start, QPoint step, QColor colour)
     {
         int length = 0;
-        for (QPoint p = start; face.rect().contains(p) && face.pixelColor(p) == Colour(colour); p += step)
+        for (QPoint p = start; face.rect().contains(p) && face.pixelColor(p) == colour; p += step)
             ++length;
         return length;
     }
 
     // Each label stands on the face over its box of the fill, in the font colour, as far
     // as the face reaches; nothing else is in the font colour.
-    static void ExpectLabelsShown(const QImage &face, const std::vector<PlacedText> &labels, TColor font,
-                                  TColor fill)
+    static void ExpectLabelsShown(const QImage &face, const std::vector<PlacedText> &labels, QColor font,
+                                  QColor fill)
     {
         for (const PlacedText &label : labels) {
             const QFontMetrics metrics(RulerFont(label.pixelSize));
             const QRect box = QRect(label.at, QSize(TextAdvance(label.text), metrics.height())) & face.rect();
             QImage alone(face.size(), QImage::Format_RGB32);
-            alone.fill(Colour(fill));
+            alone.fill(fill);
             QPainter painter(&alone);
-            PaintText(painter, label, Colour(font), Colour(fill));
+            PaintText(painter, label, font, fill);
             painter.end();
             EXPECT_EQ(face.copy(box), alone.copy(box)) << "label " << label.text.toStdString();
         }
         for (int y = 0; y < face.height(); ++y)
             for (int x = 0; x < face.width(); ++x)
-                if (face.pixelColor(x, y) == Colour(font)) {
+                if (face.pixelColor(x, y) == font) {
                     ASSERT_TRUE(
                         std::any_of(labels.begin(), labels.end(),
                                     [x, y](const PlacedText &label) { return Reach(label).contains(x, y); }))
@@ -214,7 +215,7 @@ TEST_F(ScaleTest, LabelBeyondTheLastTickIsStillDrawn)
     int ink = 0;
     for (int y = 295; y < 299; ++y)
         for (int x = 40; x < 60; ++x)
-            ink += face.pixelColor(x, y) == Colour(kFont);
+            ink += face.pixelColor(x, y) == kFont;
     EXPECT_GT(ink, 0);
 }
 
@@ -271,8 +272,8 @@ TEST_F(ScaleTest, WithoutAScaleTheFaceIsTheLoadedBackground)
 
 TEST(FaceColours, EachPartTakesItsColourFromTheLiveOrTheLoadedOnes)
 {
-    constexpr TColor kLoadedLine = 1, kLoadedBackground = 2, kLoadedFont = 3;
-    constexpr TColor kLiveLine = 11, kLiveBackground = 12, kLiveFont = 13;
+    const QColor kLoadedLine(1, 0, 0), kLoadedBackground(2, 0, 0), kLoadedFont(3, 0, 0);
+    const QColor kLiveLine(11, 0, 0), kLiveBackground(12, 0, 0), kLiveFont(13, 0, 0);
     struct Case {
         Orientation orientation;
         Unit unit;
@@ -294,8 +295,8 @@ TEST(FaceColours, EachPartTakesItsColourFromTheLiveOrTheLoadedOnes)
          true,
          {kLiveBackground, kLiveBackground, kLoadedLine, kLiveFont}},
         // Without a scale only the fill counts: the loaded background.
-        {Orientation::Vertical, Unit{6}, false, {kLoadedBackground, 0, 0, 0}},
-        {Orientation{0}, Unit::Pixels, true, {kLiveBackground, 0, 0, 0}},
+        {Orientation::Vertical, Unit{6}, false, {kLoadedBackground, {}, {}, {}}},
+        {Orientation{0}, Unit::Pixels, true, {kLiveBackground, {}, {}, {}}},
     };
     for (const Case &c : cases) {
         RulerModel model;
@@ -317,12 +318,12 @@ TEST(FaceColours, EachPartTakesItsColourFromTheLiveOrTheLoadedOnes)
 }
 
 // Colours of the pixels inside a rectangle that differ from the fill.
-std::set<QRgb> ColoursIn(const QImage &face, QRect box, TColor fill)
+std::set<QRgb> ColoursIn(const QImage &face, QRect box, QColor fill)
 {
     std::set<QRgb> colours;
     for (int y = box.top(); y <= box.bottom(); ++y)
         for (int x = box.left(); x <= box.right(); ++x)
-            if (face.pixelColor(x, y) != Colour(fill))
+            if (face.pixelColor(x, y) != fill)
                 colours.insert(face.pixel(x, y));
     return colours;
 }
@@ -334,8 +335,8 @@ TEST_F(ScaleTest, ChosenColoursShowOnTheFaceAtOnce)
         Orientation orientation;
         bool applied;
         // The ticks, and the first pair with how far it runs along the top row from the left.
-        TColor tick;
-        TColor firstTick;
+        QColor tick;
+        QColor firstTick;
         int firstRun;
     };
     const Case cases[] = {
@@ -363,12 +364,12 @@ TEST_F(ScaleTest, ChosenColoursShowOnTheFaceAtOnce)
             EXPECT_EQ(Run(face, {5, 89}, {0, -1}, c.firstTick), c.firstRun);
         else
             EXPECT_EQ(Run(face, {0, 0}, {1, 0}, c.firstTick), c.firstRun);
-        EXPECT_EQ(Pixel(30, 30), Colour(kSwatchBackground));
+        EXPECT_EQ(Pixel(30, 30), kSwatchBackground);
         const auto labels = Labels();
         for (const PlacedText &label : labels)
             EXPECT_EQ(ColoursIn(face, QRect(label.at, QSize(TextAdvance(label.text), 12)) & face.rect(),
                                 kSwatchBackground),
-                      std::set<QRgb>{Colour(kSwatchFont).rgb()})
+                      std::set<QRgb>{kSwatchFont.rgb()})
                 << label.text.toStdString();
         ExpectLabelsShown(face, labels, kSwatchFont, kSwatchBackground);
         ShutDown();

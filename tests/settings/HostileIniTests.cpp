@@ -9,6 +9,7 @@
 #include <QStringEncoder>
 
 #include "support/IniFolder.h"
+#include "support/IniLayouts.h"
 
 #include <gtest/gtest.h>
 
@@ -369,8 +370,8 @@ TEST_F(HostileIniTest, AFolderLockedByAnotherProcessFailsTheSaveWithinTheTimeout
 
 TEST_F(HostileIniTest, TwoCopiesSavingAtOnceLeaveOneCopysWholeState)
 {
-    const RulerState mine{1, 1, 1, Orientation::Horizontal, Unit::Pixels, 1, 1};
-    const RulerState theirs{2, 2, 2, Orientation::Vertical, Unit::Millimetres, 2, 2};
+    const RulerModel mine = SavedState{1, 1, 1, Orientation::Horizontal, Unit::Pixels, 1, 1}.Model();
+    const RulerModel theirs = SavedState{2, 2, 2, Orientation::Vertical, Unit::Millimetres, 2, 2}.Model();
     for (int round = 0; round < 10; ++round) {
         QFile::remove(IniPath());
         const pid_t child = ::fork();
@@ -385,7 +386,7 @@ TEST_F(HostileIniTest, TwoCopiesSavingAtOnceLeaveOneCopysWholeState)
         for (int i = 0; i < 5; ++i)
             SaveRulerStateAtExit(ini, mine);
         ASSERT_EQ(::waitpid(child, nullptr, 0), child);
-        const RulerSettings s = LoadRulerSettings(IniFile(IniPath()), QRect(0, 0, 1024, 768));
+        const SavedState s = SavedState::Of(LoadRulerModel(IniFile(IniPath()), QRect(0, 0, 1024, 768)));
         const int x = s.positionX;
         EXPECT_TRUE(x == 1 || x == 2);
         for (const int value : {s.positionY, s.onTop, static_cast<int>(s.orientation), s.width, s.height})

@@ -1,3 +1,4 @@
+#include "settings/Colour.h"
 #include "settings/RulerSettings.h"
 
 #include <QFile>
@@ -12,12 +13,19 @@ namespace {
 
 const QRect kScreen(0, 0, 1024, 768);
 
+TEST(StoredColour, LowByteIsRedAndTheTopByteIsIgnored)
+{
+    EXPECT_EQ(ColourFromStored(0x00404000), QColor(0, 64, 64));
+    EXPECT_EQ(ColourFromStored(static_cast<int>(0xFF808040u)), QColor(64, 128, 128));
+    EXPECT_EQ(StoredColour(QColor(64, 128, 128)), 8421440);
+}
+
 class RulerSettingsTest : public IniFolderTest
 {
 protected:
-    RulerSettings Load(const QRect &primary = kScreen) const
+    LoadedValues Load(const QRect &primary = kScreen) const
     {
-        return LoadRulerSettings(IniFile(IniPath()), primary);
+        return LoadedValues::Of(LoadRulerModel(IniFile(IniPath()), primary));
     }
 };
 
@@ -34,7 +42,7 @@ TEST_F(RulerSettingsTest, DefaultPlaceComesFromThePrimaryScreenWithTiesToEven)
           // A primary screen right of or above another adds its corner.
           Case{{800, 0, 1024, 768}, 1237, 354}, Case{{0, -600, 1025, 769}, 438, -246},
           Case{{-1280, 200, 1280, 1024}, -715, 682}}) {
-        const RulerSettings s = Load(c.primary);
+        const LoadedValues s = Load(c.primary);
         EXPECT_EQ(s.positionX, c.x) << c.primary.x() << "," << c.primary.width();
         EXPECT_EQ(s.positionY, c.y) << c.primary.y() << "," << c.primary.height();
     }
@@ -42,7 +50,7 @@ TEST_F(RulerSettingsTest, DefaultPlaceComesFromThePrimaryScreenWithTiesToEven)
 
 TEST_F(RulerSettingsTest, MissingFileGivesEveryDefaultAndCreatesNothing)
 {
-    const RulerSettings s = Load();
+    const LoadedValues s = Load();
     EXPECT_EQ(s.lineColour, 4210688);
     EXPECT_EQ(s.backgroundColour, 8421440);
     EXPECT_EQ(s.fontColour, 12632256);
@@ -139,40 +147,57 @@ TEST_F(RulerSettingsTest, OutOfRangeValuesLoadAsTheyAre)
     WriteIni(
         "[Ontop]\r\nOntop=2\r\n[Orientation]\r\nStartRuler=3\r\nStartMes=9\r\n[RulerSize]\r\nsizew=-4\r\n"
         "sizeh=0\r\n[Position]\r\nPositionX=-5000\r\n[ColorSettings]\r\nlinecolor=$FF0000FF\r\n");
-    const RulerSettings s = Load();
+    const LoadedValues s = Load();
     EXPECT_EQ(s.onTop, 2);
     EXPECT_EQ(s.orientation, Orientation{3});
     EXPECT_EQ(s.unit, Unit{9});
     EXPECT_EQ(s.width, -4);
     EXPECT_EQ(s.height, 0);
     EXPECT_EQ(s.positionX, -5000);
-    EXPECT_EQ(s.lineColour, static_cast<int>(0xFF0000FFu));
+}
+
+// Drawing ignores a colour's top byte; a save writes back what was read while the colour
+// is unchanged, and the new colour once it changed.
+TEST_F(RulerSettingsTest, AColourWithATopByteShowsWithoutItAndIsWrittenBackAsRead)
+{
+    WriteIni("[ColorSettings]\r\nlinecolor=$FF0000FF\r\nBackgroundcolor=16777216\r\n");
+    RulerModel model = LoadRulerModel(IniFile(IniPath()), kScreen);
+    EXPECT_EQ(model.loaded.lineColour, QColor(255, 0, 0));
+    EXPECT_EQ(model.loaded.backgroundColour, QColor(0, 0, 0));
+    IniFile ini(IniPath());
+    SaveColours(ini, model);
+    EXPECT_TRUE(
+        ReadIni().startsWith("[ColorSettings]\r\nlinecolor=-16776961\r\nBackgroundcolor=16777216\r\n"));
+    model.loaded.lineColour = QColor(0, 0, 254);
+    SaveColours(ini, model);
+    EXPECT_TRUE(
+        ReadIni().startsWith("[ColorSettings]\r\nlinecolor=16646144\r\nBackgroundcolor=16777216\r\n"));
 }
 
 TEST_F(RulerSettingsTest, ExitFirstLaysOutTheNewFileInItsOrder)
 {
     IniFile ini(IniPath());
-    SaveRulerStateAtExit(ini, kDefaultRulerState);
+    SaveRulerStateAtExit(ini, kDefaultRulerState.Model());
     const QByteArray expected = ExitLayout(kDefaultRulerState);
     EXPECT_EQ(ReadIni(), expected);
-    SaveRulerStateAtShutdown(ini, kDefaultRulerState);
+    SaveRulerStateAtShutdown(ini, kDefaultRulerState.Model());
     EXPECT_EQ(ReadIni(), expected);
 }
 
 TEST_F(RulerSettingsTest, DestroyFirstPutsOrientationBeforeOntop)
 {
     IniFile ini(IniPath());
-    const RulerState state{-10, 20, 2, Orientation::Vertical, Unit::Inches, 60, 400};
-    SaveRulerStateAtShutdown(ini, state);
+    const SavedState state{-10, 20, 2, Orientation::Vertical, Unit::Inches, 60, 400};
+    SaveRulerStateAtShutdown(ini, state.Model());
     EXPECT_EQ(ReadIni(), DestroyLayout(state));
 }
 
 TEST_F(RulerSettingsTest, ColoursFirstMakeTheOnlySectionsAndLaterSavesAppend)
 {
     IniFile ini(IniPath());
-    SaveColours(ini, {1, 2, 3, false, 55});
-    EXPECT_EQ(ReadIni(), ColoursLayout({1, 2, 3, false, 55}));
-    SaveRulerStateAtShutdown(ini, kDefaultRulerState);
+    SaveColours(ini, WithColours(StoredColours(1, 2, 3, false, 55)));
+    EXPECT_EQ(ReadIni(), ColoursLayout(StoredColours(1, 2, 3, false, 55)));
+    SaveRulerStateAtShutdown(ini, kDefaultRulerState.Model());
     EXPECT_TRUE(ReadIni().startsWith("[ColorSettings]\r\nlinecolor=1\r\n"));
     EXPECT_TRUE(ReadIni().contains("Transparent=0\r\n[Appearance]\r\nOpacity=55\r\n[Position]\r\n"));
 }
@@ -181,7 +206,7 @@ TEST_F(RulerSettingsTest, ColourSaveKeepsOneEntryForTheFontColour)
 {
     WriteIni("[ColorSettings]\r\nfontcolor=255\r\n");
     IniFile ini(IniPath());
-    SaveColours(ini, {1, 2, 3, true, 100});
+    SaveColours(ini, WithColours(StoredColours(1, 2, 3, true, 100)));
     EXPECT_EQ(ReadIni(),
               QByteArray(
                   "[ColorSettings]\r\nfontcolor=3\r\nlinecolor=1\r\nBackgroundcolor=2\r\nTransparent=1\r\n"));
@@ -195,11 +220,11 @@ TEST_F(RulerSettingsTest, ColourSaveAddsTheOpacityOnlyWhenItIsNotFull)
     const QByteArray colours =
         "[ColorSettings]\r\nlinecolor=1\r\nBackgroundcolor=2\r\nFontcolor=3\r\nTransparent=1\r\n";
     IniFile ini(IniPath());
-    SaveColours(ini, {1, 2, 3, true, 100});
+    SaveColours(ini, WithColours(StoredColours(1, 2, 3, true, 100)));
     EXPECT_EQ(ReadIni(), colours);
-    SaveColours(ini, {1, 2, 3, true, 60});
+    SaveColours(ini, WithColours(StoredColours(1, 2, 3, true, 60)));
     EXPECT_EQ(ReadIni(), colours + "[Appearance]\r\nOpacity=60\r\n");
-    SaveColours(ini, {1, 2, 3, true, 100});
+    SaveColours(ini, WithColours(StoredColours(1, 2, 3, true, 100)));
     EXPECT_EQ(ReadIni(), colours + "[Appearance]\r\nOpacity=100\r\n");
 }
 

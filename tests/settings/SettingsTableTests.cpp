@@ -1,3 +1,4 @@
+#include "settings/RulerSettings.h"
 #include "settings/SettingsTable.h"
 
 #include <QFile>
@@ -30,8 +31,9 @@ enum Field {
     kMagnifier
 };
 
-std::vector<int> Values(const RulerSettings &s)
+std::vector<int> Values(const RulerModel &model)
 {
+    const LoadedValues s = LoadedValues::Of(model);
     return {s.lineColour,
             s.backgroundColour,
             s.fontColour,
@@ -84,7 +86,7 @@ std::vector<int> Defaults()
 class SettingsTableTest : public IniFolderTest
 {
 protected:
-    RulerSettings Load() const { return LoadRulerSettings(IniFile(IniPath()), kScreen); }
+    RulerModel Load() const { return LoadRulerModel(IniFile(IniPath()), kScreen); }
 };
 
 TEST(SettingsTable, HoldsEachKeyOnceInLoadOrderSpeltAsASaveAddsIt)
@@ -120,12 +122,18 @@ TEST_F(SettingsTableTest, EachKeyLoadsIntoItsOwnFieldFromItsSectionAndKeyInAnyCa
 
 // Values unlike the defaults, with an orientation and a unit no scale knows, which are
 // kept as they are.
-const RulerSettings kSaved{
-    {255, 65280, 16711680, false, 55}, {-5, 12, 0, Orientation{7}, Unit{0}, 640, 40}, {false}};
+RulerModel SavedModel()
+{
+    RulerModel model = SavedState{-5, 12, 0, Orientation{7}, Unit{0}, 640, 40}.Model();
+    model.loaded = StoredColours(255, 65280, 16711680, false, 55);
+    model.magnifier = false;
+    return model;
+}
+const RulerModel kSaved = SavedModel();
 
 struct SaveCase {
     const char *name;
-    void (*save)(IniFile &ini, const RulerSettings &settings);
+    void (*save)(IniFile &ini, const RulerModel &model);
     QByteArray bytes; // what the save makes of a missing file
     std::vector<Field> fields;
 };
@@ -134,16 +142,16 @@ TEST_F(SettingsTableTest, EachSaveWritesItsKeysInItsOrderAndWritesBackWhatItLoad
 {
     const std::vector<Field> state = {kX, kY, kOnTop, kOrientation, kUnit, kWidth, kHeight};
     const SaveCase cases[] = {
-        {"Exit", [](IniFile &ini, const RulerSettings &s) { SaveRulerStateAtExit(ini, s); },
-         ExitLayout(kSaved), state},
-        {"shutdown", [](IniFile &ini, const RulerSettings &s) { SaveRulerStateAtShutdown(ini, s); },
-         DestroyLayout(kSaved), state},
+        {"Exit", [](IniFile &ini, const RulerModel &m) { SaveRulerStateAtExit(ini, m); },
+         ExitLayout(SavedState::Of(kSaved)), state},
+        {"shutdown", [](IniFile &ini, const RulerModel &m) { SaveRulerStateAtShutdown(ini, m); },
+         DestroyLayout(SavedState::Of(kSaved)), state},
         {"colours",
-         [](IniFile &ini, const RulerSettings &s) { SaveColours(ini, s); },
-         ColoursLayout(kSaved),
+         [](IniFile &ini, const RulerModel &m) { SaveColours(ini, m); },
+         ColoursLayout(kSaved.loaded),
          {kLine, kBackground, kFont, kTransparent, kOpacity}},
         {"measure",
-         [](IniFile &ini, const RulerSettings &s) { SaveMeasureSettings(ini, s); },
+         [](IniFile &ini, const RulerModel &m) { SaveMeasureSettings(ini, m); },
          "[Measure]\r\nMagnifier=0\r\n",
          {kMagnifier}},
     };
@@ -154,7 +162,7 @@ TEST_F(SettingsTableTest, EachSaveWritesItsKeysInItsOrderAndWritesBackWhatItLoad
         c.save(first, kSaved);
         EXPECT_EQ(ReadIni(), c.bytes);
 
-        const RulerSettings loaded = Load();
+        const RulerModel loaded = Load();
         std::vector<int> expected = Defaults();
         for (const Field field : c.fields)
             expected[field] = Values(kSaved)[field];
@@ -168,25 +176,27 @@ TEST_F(SettingsTableTest, EachSaveWritesItsKeysInItsOrderAndWritesBackWhatItLoad
 
 struct OrderCase {
     SettingSave save;
-    std::vector<SettingField> order;
+    std::vector<std::string_view> order;
     const char *keys;
 };
 
+int &Any(RulerModel &model)
+{
+    return model.onTop;
+}
+
 TEST(SettingsTable, ASaveWritesItsListedKeysFirstThenItsOthersInTableOrder)
 {
-    using S = RulerSettings;
     const std::vector<SettingKey> table = {
-        {"A", "a", Fixed<0>, &S::width, SettingSave::RulerState},
-        {"A", "b", Fixed<0>, &S::lineColour, SettingSave::Colours},
-        {"A", "c", Fixed<0>, &S::height, SettingSave::RulerState},
-        {"A", "d", Fixed<0>, &S::onTop, SettingSave::RulerState},
+        {"A", "a", Fixed<0>, &Any, SettingSave::RulerState},
+        {"A", "b", Fixed<0>, &Any, SettingSave::Colours},
+        {"A", "c", Fixed<0>, &Any, SettingSave::RulerState},
+        {"A", "d", Fixed<0>, &Any, SettingSave::RulerState},
     };
     const OrderCase cases[] = {
-        {SettingSave::RulerState, {}, "acd"},
-        {SettingSave::RulerState, {&S::height, &S::onTop, &S::width}, "cda"},
-        {SettingSave::RulerState, {&S::onTop}, "dac"},
-        {SettingSave::RulerState, {&S::lineColour, &S::height}, "cad"},
-        {SettingSave::Colours, {&S::width, &S::lineColour}, "b"},
+        {SettingSave::RulerState, {}, "acd"},    {SettingSave::RulerState, {"c", "d", "a"}, "cda"},
+        {SettingSave::RulerState, {"d"}, "dac"}, {SettingSave::RulerState, {"b", "c"}, "cad"},
+        {SettingSave::Colours, {"a", "b"}, "b"},
     };
     for (const OrderCase &c : cases) {
         std::string keys;

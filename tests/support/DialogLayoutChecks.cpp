@@ -1,5 +1,6 @@
 #include "support/DialogLayoutChecks.h"
 
+#include "core/Fonts.h"
 #include "dialogs/ColourSwatch.h"
 #include "dialogs/DialogParts.h"
 
@@ -102,7 +103,7 @@ void ExpectApart(const QWidget *dialog, const QWidget *one, const QWidget *other
 
 QList<int> DialogFontSizes()
 {
-    return {DialogFont().pixelSize(), 16, 24};
+    return {InterfaceFont().pixelSize(), 16, 24};
 }
 
 void SetDialogFontSize(QWidget *dialog, int pixelSize)

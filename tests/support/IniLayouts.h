@@ -1,18 +1,102 @@
 #pragma once
 
-#include "settings/RulerSettings.h"
+#include "core/RulerModel.h"
+#include "settings/Colour.h"
 
 #include <QByteArray>
 #include <QString>
 
+#include <tuple>
+
 // The bytes each of the program's saves leaves in a Ruler.ini it creates, typed out
 // here once so that a test states the expected file by its values.
 
+// The seven values that the ruler's state saves write, as a test states them.
+struct SavedState {
+    int positionX;
+    int positionY;
+    int onTop;
+    Orientation orientation;
+    Unit unit;
+    int width;
+    int height;
+
+    static SavedState Of(const RulerModel &m)
+    {
+        return {m.place.x(), m.place.y(), m.onTop, m.orientation, m.unit, m.size.width(), m.size.height()};
+    }
+    RulerModel Model() const
+    {
+        RulerModel model;
+        model.place = QPoint(positionX, positionY);
+        model.onTop = onTop;
+        model.orientation = orientation;
+        model.unit = unit;
+        model.size = QSize(width, height);
+        return model;
+    }
+    // Comparable and printable.
+    auto Fields() const
+    {
+        return std::make_tuple(positionX, positionY, onTop, int(orientation), int(unit), width, height);
+    }
+};
+
 // A fresh ruler's state: the default size at the default place on the test screen.
-inline const RulerState kDefaultRulerState{437, 354, 1, Orientation::Horizontal, Unit::Pixels, 300, 90};
+inline const SavedState kDefaultRulerState{437, 354, 1, Orientation::Horizontal, Unit::Pixels, 300, 90};
+
+// Colours as Ruler.ini stores them.
+inline RulerColours StoredColours(int line, int background, int font, bool transparent, int opacity)
+{
+    return {ColourFromStored(line), ColourFromStored(background), ColourFromStored(font), transparent,
+            opacity};
+}
+
+// A model whose loaded colours, the ones the colour save writes, are these.
+inline RulerModel WithColours(const RulerColours &colours)
+{
+    RulerModel model;
+    model.loaded = colours;
+    return model;
+}
+
+// Every value a load reads, in the file's own terms, colours as stored.
+struct LoadedValues {
+    int lineColour;
+    int backgroundColour;
+    int fontColour;
+    bool transparent;
+    int onTop;
+    int positionX;
+    int positionY;
+    Orientation orientation;
+    Unit unit;
+    int width;
+    int height;
+    int opacity;
+    bool magnifier;
+
+    static LoadedValues Of(const RulerModel &m)
+    {
+        const RulerColours &c = m.loaded;
+        return {StoredColour(c.lineColour),
+                StoredColour(c.backgroundColour),
+                StoredColour(c.fontColour),
+                c.transparent,
+                m.onTop,
+                m.place.x(),
+                m.place.y(),
+                m.orientation,
+                m.unit,
+                m.size.width(),
+                m.size.height(),
+                c.opacity,
+                m.magnifier};
+    }
+};
 
 // Exit writes position, Ontop, orientation and unit, then size.
-inline QByteArray ExitLayout(const RulerState &s)
+inline QByteArray ExitLayout(const SavedState &s)
 {
     return QStringLiteral("[Position]\r\nPositionX=%1\r\nPositionY=%2\r\n[Ontop]\r\nOntop=%3\r\n"
                           "[Orientation]\r\nStartRuler=%4\r\nStartMes=%5\r\n[RulerSize]\r\nsizew=%6\r\n"
@@ -28,7 +112,7 @@ inline QByteArray ExitLayout(const RulerState &s)
 }
 
 // The save at the end of the run writes the orientation before Ontop, so Ontop's section comes later.
-inline QByteArray DestroyLayout(const RulerState &s)
+inline QByteArray DestroyLayout(const SavedState &s)
 {
     return QStringLiteral("[Position]\r\nPositionX=%1\r\nPositionY=%2\r\n[Orientation]\r\nStartRuler=%3\r\n"
                           "StartMes=%4\r\n[Ontop]\r\nOntop=%5\r\n[RulerSize]\r\nsizew=%6\r\nsizeh=%7\r\n")
@@ -50,9 +134,9 @@ inline QByteArray ColoursLayout(const RulerColours &c)
         c.opacity == 100 ? QString() : QStringLiteral("[Appearance]\r\nOpacity=%1\r\n").arg(c.opacity);
     return QStringLiteral("[ColorSettings]\r\nlinecolor=%1\r\nBackgroundcolor=%2\r\nFontcolor=%3\r\n"
                           "Transparent=%4\r\n%5")
-        .arg(c.lineColour)
-        .arg(c.backgroundColour)
-        .arg(c.fontColour)
+        .arg(StoredColour(c.lineColour))
+        .arg(StoredColour(c.backgroundColour))
+        .arg(StoredColour(c.fontColour))
         .arg(c.transparent ? 1 : 0)
         .arg(opacity)
         .toLatin1();

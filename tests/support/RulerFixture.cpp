@@ -3,6 +3,7 @@
 #include "platform/GlobalCursor.h"
 #include "ruler/Face.h"
 #include "ruler/ReadoutText.h"
+#include "settings/Colour.h"
 #include "settings/RulerSettings.h"
 #include "support/TestLog.h"
 
@@ -130,7 +131,7 @@ void RulerFixture::ExpectFaceAndReadout(QSize size, Orientation orientation, Uni
     QImage expected = PaintFace(size, 1.0, orientation, unit, FaceColoursOf(Model()));
     QPainter painter(&expected);
     for (const PlacedText *text : {&readout->position, &readout->total})
-        PaintText(painter, *text, Colour(Model().live.fontColour));
+        PaintText(painter, *text, Model().live.fontColour);
     painter.end();
     EXPECT_TRUE(RulerPicture() == expected);
 }
@@ -140,7 +141,7 @@ QColor RulerFixture::Pixel(int x, int y)
     return RulerPicture().pixelColor(x, y);
 }
 
-QColor Colour(TColor colour)
+QColor FileColour(int stored)
 {
-    return ToQColor(colour);
+    return ColourFromStored(stored);
 }

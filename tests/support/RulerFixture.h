@@ -2,7 +2,7 @@
 
 #include "app/RulerApp.h"
 #include "ruler/RulerWindow.h"
-#include "settings/Colour.h"
+#include <QColor>
 
 #include <QAction>
 #include <QByteArray>
@@ -68,4 +68,5 @@ private:
     QObject watchers_;
 };
 
-QColor Colour(TColor colour);
+// The colour that Ruler.ini stores as this integer.
+QColor FileColour(int stored);

@@ -1,4 +1,4 @@
-#include "settings/RulerCodes.h"
+#include "core/RulerCodes.h"
 
 #include "ruler/ScaleUnit.h"
 

@@ -1,12 +1,27 @@
 #pragma once
 
-#include "settings/RulerSettings.h"
+#include "core/RulerCodes.h"
 
+#include <QColor>
 #include <QPoint>
 #include <QSize>
 
+// The ruler's opacity in whole percent, from the most see-through Options offers to opaque.
+constexpr int kLeastOpacity = 30;
+constexpr int kFullOpacity = 100;
+
+// The colours the ruler draws in, and its opacity: what the Options dialog edits and saves.
+struct RulerColours {
+    QColor lineColour;
+    QColor backgroundColour;
+    QColor fontColour;
+    // Only carried from the file to Options and back.
+    bool transparent = false;
+    int opacity = kFullOpacity; // kLeastOpacity..kFullOpacity; it takes a compositor to show
+};
+
 // The ruler's state: what Ruler.ini keeps, and the colours on show. The application owns
-// it; the ruler window draws from it and changes it.
+// it; the ruler window draws from it and changes it, and the settings load and save it.
 struct RulerModel {
     // Where the ruler was last put, as saved.
     QPoint place;
@@ -17,10 +32,10 @@ struct RulerModel {
     // 1 keeps the ruler on top; any other number, as a hand-edited file may hold, does not.
     int onTop = 0;
     // The colours and opacity as loaded, or as Options' OK saved them last.
-    RulerColours loaded{};
+    RulerColours loaded;
     // The colours and opacity on show: the loaded ones at each showing, then each one
     // chosen in Options, whether its OK saves it or not; an opacity only until Cancel.
-    RulerColours live{};
+    RulerColours live;
     // Set once Options' OK has saved the colours; nothing clears it.
     bool coloursApplied = false;
     // Whether measure mode shows its lens, as loaded or as Z last chose.
@@ -30,26 +45,23 @@ struct RulerModel {
     // chosen in Options and cancelled too.
     void ShowLoadedColours()
     {
-        live = {loaded.lineColour, LoadedBackground(), loaded.fontColour, loaded.transparent, loaded.opacity};
+        const QColor background = LoadedBackground();
+        live = loaded;
+        live.backgroundColour = background;
     }
     // Cancel in Options puts the saved opacity back on show.
     void ShowLoadedOpacity() { live.opacity = loaded.opacity; }
-    // OK in Options has saved these colours: they become the ruler's own.
+    // OK in Options saves these colours: they become the ruler's own.
     void ApplyColours(const RulerColours &saved)
     {
         loaded = live = saved;
         coloursApplied = true;
     }
     // Once colours were applied, the loaded background follows the live one.
-    TColor LoadedBackground() const
+    QColor LoadedBackground() const
     {
         return coloursApplied ? live.backgroundColour : loaded.backgroundColour;
     }
 
     bool StaysOnTop() const { return onTop == 1; }
-
-    RulerState State() const
-    {
-        return {place.x(), place.y(), onTop, orientation, unit, size.width(), size.height()};
-    }
 };
