@@ -9,7 +9,7 @@
 #include "platform/QtSettingsFolder.h"
 #include "platform/TerminationSignals.h"
 #include "ruler/RulerWindow.h"
-#include "ruler/ScreenLayout.h"
+#include "core/ScreenLayout.h"
 #include "settings/IniFile.h"
 #include "settings/RulerSettings.h"
 #include "settings/RunningSave.h"

@@ -1,10 +1,10 @@
 #include "dialogs/AboutDialog.h"
 
 #include "core/Fonts.h"
+#include "core/HomePage.h"
 #include "dialogs/DialogParts.h"
 #include "platform/Pictures.h"
 #include "platform/Shell.h"
-#include "ruler/HomePage.h"
 
 #include <QBoxLayout>
 #include <QColor>

@@ -1,7 +1,7 @@
 #include "measure/Magnifier.h"
 
 #include "measure/Measurement.h"
-#include "ruler/RulerText.h"
+#include "core/RulerText.h"
 
 #include <algorithm>
 

@@ -6,8 +6,8 @@
 #include "measure/StillDesktop.h"
 #include "platform/Cursors.h"
 #include "platform/GlobalCursor.h"
-#include "ruler/KeyCommand.h"
-#include "ruler/ScreenLayout.h"
+#include "core/KeyCommand.h"
+#include "core/ScreenLayout.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

@@ -4,7 +4,7 @@
 #include "measure/Magnifier.h"
 #include "measure/Marks.h"
 #include "measure/StillDesktop.h"
-#include "ruler/RulerText.h"
+#include "core/RulerText.h"
 
 #include <QImage>
 #include <QPointer>

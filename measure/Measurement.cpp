@@ -1,7 +1,7 @@
 #include "measure/Measurement.h"
 
-#include "platform/Rounding.h"
-#include "ruler/ScaleUnit.h"
+#include "core/Rounding.h"
+#include "core/ScaleUnit.h"
 
 #include <cmath>
 #include <cstdlib>

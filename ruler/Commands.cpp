@@ -1,12 +1,12 @@
 // The keys, and the popup menu's commands that change the ruler.
 #include "ruler/RulerWindow.h"
 
+#include "core/KeyCommand.h"
+#include "core/ScaleUnit.h"
+#include "core/ScreenLayout.h"
 #include "measure/MeasureOverlay.h"
 #include "platform/Compositor.h"
-#include "ruler/KeyCommand.h"
 #include "ruler/ReadoutText.h"
-#include "ruler/ScaleUnit.h"
-#include "ruler/ScreenLayout.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

@@ -1,13 +1,13 @@
 // Moving and stretching the ruler with the mouse, and the cursor shapes that tell which.
 #include "ruler/RulerWindow.h"
 
+#include "core/HomePage.h"
+#include "core/ScaleUnit.h"
+#include "core/ScreenLayout.h"
 #include "platform/Cursors.h"
 #include "platform/GlobalCursor.h"
 #include "platform/PointerTimer.h"
 #include "platform/Shell.h"
-#include "ruler/HomePage.h"
-#include "ruler/ScaleUnit.h"
-#include "ruler/ScreenLayout.h"
 
 #include <QMouseEvent>
 

@@ -30,3 +30,12 @@ QSize UsableSize(QSize size, Orientation orientation)
     return {std::clamp(size.width(), kMinWidthExclusive + 1, longest),
             std::clamp(size.height(), kMinThickness, longest)};
 }
+
+QSize StretchedSize(QSize size, Orientation orientation, int change)
+{
+    if (orientation == Orientation::Horizontal && StretchReaches(size.width() + change, orientation))
+        return {size.width() + change, size.height()};
+    if (orientation == Orientation::Vertical && StretchReaches(size.height() + change, orientation))
+        return {size.width(), size.height() + change};
+    return size;
+}

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/RulerCodes.h"
-#include "ruler/ScaleUnit.h"
+#include "core/ScaleUnit.h"
 
 #include <QSize>
 
@@ -31,6 +31,11 @@ constexpr int kMaxLengthExclusive = 1210;
 
 // True where a stretch may take a ruler of this orientation to `length`.
 bool StretchReaches(int length, Orientation orientation);
+
+// The window's size after its far end moves by `change` pixels along the ruler; the
+// size as it is when the new length would leave the stretch limits of the orientation,
+// or the orientation is neither horizontal nor vertical.
+QSize StretchedSize(QSize size, Orientation orientation, int change);
 
 // The thinnest ruler shown: the long ticks of both edges side by side. No command
 // changes a ruler's thickness, so a thinner one from a settings file would stay useless.

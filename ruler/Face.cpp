@@ -1,7 +1,7 @@
 // The ruler's face: the fill, the ticks along both long edges and their labels.
 #include "ruler/Face.h"
 
-#include "platform/Rounding.h"
+#include "core/Rounding.h"
 
 #include <QPainter>
 

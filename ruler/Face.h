@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/RulerModel.h"
-#include "ruler/RulerText.h"
-#include "ruler/ScaleUnit.h"
+#include "core/RulerText.h"
+#include "core/ScaleUnit.h"
 
 #include <QImage>
 #include <QSize>

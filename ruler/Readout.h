@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/RulerCodes.h"
-#include "ruler/RulerText.h"
+#include "core/RulerText.h"
 
 #include <QList>
 #include <QRect>

@@ -1,7 +1,7 @@
 #include "ruler/ReadoutText.h"
 
-#include "platform/Rounding.h"
-#include "ruler/ScaleUnit.h"
+#include "core/Rounding.h"
+#include "core/ScaleUnit.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #include "ruler/RulerMenu.h"
 
-#include "ruler/ScaleUnit.h"
+#include "core/ScaleUnit.h"
 
 namespace {
 

@@ -1,13 +1,13 @@
 #include "ruler/RulerWindow.h"
 
 #include "core/Fonts.h"
+#include "core/ScreenLayout.h"
 #include "platform/Cursors.h"
 #include "platform/GlobalCursor.h"
 #include "platform/Pictures.h"
 #include "platform/PointerTimer.h"
 #include "platform/WindowPlace.h"
 #include "ruler/Face.h"
-#include "ruler/ScreenLayout.h"
 
 #include <QGuiApplication>
 #include <QMoveEvent>

@@ -1,6 +1,6 @@
 #include "settings/SettingsTable.h"
 
-#include "platform/Rounding.h"
+#include "core/Rounding.h"
 #include "settings/Colour.h"
 
 #include <algorithm>

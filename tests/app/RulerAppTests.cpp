@@ -3,7 +3,7 @@
 #include "platform/PointerTimer.h"
 #include "platform/QtSettingsFolder.h"
 #include "ruler/RulerWindow.h"
-#include "ruler/ScreenLayout.h"
+#include "core/ScreenLayout.h"
 #include "support/IniLayouts.h"
 #include "support/RulerFixture.h"
 #include "support/TestLog.h"

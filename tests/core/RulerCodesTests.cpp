@@ -1,6 +1,6 @@
 #include "core/RulerCodes.h"
 
-#include "ruler/ScaleUnit.h"
+#include "core/ScaleUnit.h"
 
 #include <gtest/gtest.h>
 

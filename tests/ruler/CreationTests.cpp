@@ -2,7 +2,7 @@
 #include "ruler/DragGeometry.h"
 #include "ruler/Face.h"
 #include "ruler/RulerWindow.h"
-#include "ruler/ScreenLayout.h"
+#include "core/ScreenLayout.h"
 #include "settings/RulerSettings.h"
 #include "support/IniLayouts.h"
 #include "support/RulerFixture.h"

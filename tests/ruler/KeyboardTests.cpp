@@ -1,6 +1,6 @@
 #include "platform/PointerTimer.h"
 #include "ruler/Face.h"
-#include "ruler/KeyCommand.h"
+#include "core/KeyCommand.h"
 #include "ruler/RulerWindow.h"
 #include "support/IniLayouts.h"
 #include "support/RulerFixture.h"

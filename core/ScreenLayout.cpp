@@ -1,7 +1,7 @@
-#include "ruler/ScreenLayout.h"
+#include "core/ScreenLayout.h"
 
+#include "core/Rounding.h"
 #include "platform/GlobalCursor.h"
-#include "platform/Rounding.h"
 
 #include <QGuiApplication>
 #include <QScreen>

@@ -1,4 +1,4 @@
-#include "ruler/RulerText.h"
+#include "core/RulerText.h"
 
 #include <QFontMetrics>
 #include <QHash>

@@ -1,7 +1,4 @@
-#include "ruler/KeyCommand.h"
-
-#include "ruler/DragGeometry.h"
-#include "ruler/ScaleUnit.h"
+#include "core/KeyCommand.h"
 
 namespace {
 
@@ -42,13 +39,4 @@ KeyCommand KeyCommandFor(int key, Qt::KeyboardModifiers modifiers)
     const KeyCommand::Kind kind =
         held.testFlag(Qt::ControlModifier) ? KeyCommand::kStretch : KeyCommand::kMove;
     return {kind, direction * step};
-}
-
-QSize StretchedSize(QSize size, Orientation orientation, int change)
-{
-    if (orientation == Orientation::Horizontal && StretchReaches(size.width() + change, orientation))
-        return {size.width() + change, size.height()};
-    if (orientation == Orientation::Vertical && StretchReaches(size.height() + change, orientation))
-        return {size.width(), size.height() + change};
-    return size;
 }

@@ -1,9 +1,6 @@
 #pragma once
 
-#include "core/RulerCodes.h"
-
 #include <QPoint>
-#include <QSize>
 #include <Qt>
 
 // One press of an arrow key goes this far; with Shift, kShiftedKeyStep.
@@ -22,8 +19,3 @@ struct KeyCommand {
 // Ctrl+C copies, M alone opens or closes measure mode, Z alone turns its lens on or off;
 // Alt or Meta leaves every key to the window manager.
 KeyCommand KeyCommandFor(int key, Qt::KeyboardModifiers modifiers);
-
-// The window's size after its far end moves by `change` pixels along the ruler; the
-// size as it is when the new length would leave the stretch limits of the orientation,
-// or the orientation is neither horizontal nor vertical.
-QSize StretchedSize(QSize size, Orientation orientation, int change);

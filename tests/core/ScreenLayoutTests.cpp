@@ -1,4 +1,4 @@
-#include "ruler/ScreenLayout.h"
+#include "core/ScreenLayout.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // The ruler's texts: where they paint, their box, and their unsmoothed glyphs.
-#include "ruler/RulerText.h"
+#include "core/RulerText.h"
 
 #include <QFontMetrics>
 #include <QImage>
