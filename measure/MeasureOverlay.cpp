@@ -2,8 +2,6 @@
 
 #include "measure/Marks.h"
 #include "measure/Measurement.h"
-#include "measure/ScreenPixels.h"
-#include "measure/StillDesktop.h"
 #include "platform/Cursors.h"
 #include "platform/GlobalCursor.h"
 #include "ruler/KeyCommand.h"
@@ -16,37 +14,23 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScreen>
-#include <QTimer>
 
 #include <algorithm>
 #include <cmath>
 
-namespace {
-
-// See-through, the window's marks stand aside for this long before it reads the screen,
-// so that the compositor has shown the screen without them.
-constexpr int kCompositorCatchUpMs = 150;
-
-} // namespace
-
 MeasureOverlay::MeasureOverlay(QWidget *live, const RulerColours &colours, Unit unit, bool seeThrough)
     : QWidget(live, Qt::Window | Qt::X11BypassWindowManagerHint | Qt::FramelessWindowHint |
                         Qt::WindowStaysOnTopHint),
-      colours_(colours), unit_(unit), live_(live), liveOpacity_(live->windowOpacity())
+      colours_(colours), unit_(unit)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setMouseTracking(true);
     const QRect desktop = DesktopRect();
     setGeometry(desktop);
     pointer_ = QPointF(CursorPosition()) / DesktopScale() - desktop.topLeft();
-    if (seeThrough) {
-        setAttribute(Qt::WA_TranslucentBackground);
-        return;
-    }
-    // The still picture covers every pixel.
-    setAttribute(Qt::WA_OpaquePaintEvent);
-    still_ = std::make_unique<StillDesktop>(desktop, live);
-    connect(still_.get(), &StillDesktop::Changed, this, qOverload<const QRegion &>(&QWidget::update));
+    source_ = OpenScreenSource(desktop, live, seeThrough);
+    setAttribute(source_->Opaque() ? Qt::WA_OpaquePaintEvent : Qt::WA_TranslucentBackground);
+    connect(source_.get(), &ScreenSource::Changed, this, qOverload<const QRegion &>(&QWidget::update));
 }
 
 void MeasureOverlay::Open()
@@ -70,10 +54,9 @@ void MeasureOverlay::ToggleMagnifier()
     const Marked before = MarkedNow();
     ShowMagnifier(!magnifier_);
     Repaint(before);
-    // See-through, the first read still saw the crosshair that now keeps clear of the lens's
-    // pixels: it reads again once the compositor has shown the screen without it.
-    if (magnifier_ && !still_)
-        QTimer::singleShot(kCompositorCatchUpMs, this, [this] {
+    // The first read may still have seen the marks that now keep clear of the lens's pixels.
+    if (magnifier_)
+        source_->RereadWhenCaughtUp([this] {
             if (!magnifier_)
                 return;
             ReadLens();
@@ -84,10 +67,7 @@ void MeasureOverlay::ToggleMagnifier()
 
 void MeasureOverlay::closeEvent(QCloseEvent *event)
 {
-    if (live_ && !still_) {
-        live_->clearMask();
-        live_->setWindowOpacity(liveOpacity_);
-    }
+    source_->Closing();
     QWidget::closeEvent(event);
     emit Closed();
 }
@@ -113,54 +93,41 @@ void MeasureOverlay::mouseMoveEvent(QMouseEvent *event)
 
 void MeasureOverlay::mousePressEvent(QMouseEvent *event)
 {
-    if (event->button() == Qt::LeftButton && !steppingAside_)
+    if (event->button() == Qt::LeftButton && !source_->Aside())
         SetPoint(PointerAt(event->position()));
 }
 
 // A double click measures the span of uniform colour where it fell, in place of A and B.
 void MeasureOverlay::mouseDoubleClickEvent(QMouseEvent *event)
 {
-    if (event->button() != Qt::LeftButton || steppingAside_)
+    if (event->button() != Qt::LeftButton || source_->Aside())
         return;
     const Marked before = MarkedNow();
     a_.reset();
     b_.reset();
     span_.reset();
     const QPointF at = PointerAt(event->position());
-    if (still_) {
+    source_->ReadWithoutMarks([this, at] {
+        const Marked unread = MarkedNow();
         ReadSpan(at);
-        Repaint(before);
-        return;
-    }
-    StepAside(true);
-    QTimer::singleShot(kCompositorCatchUpMs, this, [this, at] {
-        ReadSpan(at);
-        StepAside(false);
+        Repaint(unread);
     });
+    Repaint(before);
 }
 
 void MeasureOverlay::ReadSpan(QPointF at)
 {
     // A span ends at its monitor's edges: past them lies another screen.
     const QRect area = MonitorAt(at.toPoint());
-    const QImage pixels = ShownPixels(area);
+    const QImage pixels = source_->Pixels(area);
     const qreal scale = pixels.devicePixelRatio();
-    const QRect box = UniformSpan(pixels, ((at - area.topLeft()) * scale).toPoint());
+    const QRect box = UniformSpan(pixels, PixelAt(pixels, area, at));
     Span span{at.toPoint(), {}, box.size()};
     if (!box.isEmpty())
         span.box = QRectF(QPointF(box.topLeft()) / scale, QSizeF(box.size()) / scale)
                        .toRect()
                        .translated(area.topLeft());
     span_ = span;
-}
-
-QImage MeasureOverlay::ShownPixels(const QRect &area) const
-{
-    if (!still_)
-        return LivePixels(area.translated(pos()));
-    const QImage &picture = still_->Picture();
-    const qreal scale = picture.devicePixelRatio();
-    return picture.copy(QRectF(QPointF(area.topLeft()) * scale, QSizeF(area.size()) * scale).toRect());
 }
 
 // On the release, so that no release is left to reach a window beneath.
@@ -270,7 +237,7 @@ QRect MeasureOverlay::Lens() const
 // The lens is painted here once a move, and copied into every rectangle a repaint needs.
 void MeasureOverlay::ReadLens()
 {
-    lensPixels_ = ScreenPixels();
+    lensPixels_ = LensPixels();
     const qreal scale = devicePixelRatioF();
     const QSize size = Lens().size();
     // One picture for every move: a fresh one a move costs the memory's page faults too.
@@ -282,27 +249,18 @@ void MeasureOverlay::ReadLens()
     PaintLens(painter, QRect(QPoint(), size), lensPixels_, colours_);
 }
 
-QImage MeasureOverlay::ScreenPixels() const
+// On a scaled desktop the pixels around the pointer hold more device pixels than the lens
+// shows: it keeps those around the pointer's own.
+QImage MeasureOverlay::LensPixels() const
 {
-    if (still_) {
-        const QImage &picture = still_->Picture();
-        return picture.copy(LensPixelsAround((QPointF(pointer_) * picture.devicePixelRatio()).toPoint()));
-    }
-    // On a scaled desktop the grab of the pixels around the pointer holds more device
-    // pixels than the lens shows: it keeps those around the pointer's own.
-    const QPointF pointer = mapToGlobal(pointer_);
-    const QRect read = LensPixelsAround(pointer.toPoint());
-    const QImage around = LivePixels(read);
-    const QPoint middle = ((pointer - read.topLeft()) * around.devicePixelRatio()).toPoint();
-    return around.isNull() ? around : around.copy(LensPixelsAround(middle));
+    const QRect read = LensPixelsAround(pointer_.toPoint());
+    const QImage around = source_->Pixels(read);
+    return around.isNull() ? around : around.copy(LensPixelsAround(PixelAt(around, read, pointer_)));
 }
 
 QRect MeasureOverlay::Clearing() const
 {
-    if (!magnifier_ || still_)
-        return {};
-    constexpr int kStep = kLensPixels / 2;
-    return LensPixelsAround(pointer_.toPoint()).adjusted(-kStep, -kStep, kStep, kStep);
+    return magnifier_ ? source_->Clearing(LensPixelsAround(pointer_.toPoint())) : QRect();
 }
 
 QRegion MeasureOverlay::Crosshair(QPointF at) const
@@ -331,34 +289,12 @@ void MeasureOverlay::Repaint(const Marked &before)
     if (now.measured != before.measured)
         changed += before.measured + now.measured;
     update(changed);
-    ClearLiveWindow();
-}
-
-void MeasureOverlay::ClearLiveWindow()
-{
-    if (still_ || !live_)
-        return;
-    const QRect clearing = Clearing().translated(mapToGlobal(QPoint()) - live_->mapToGlobal(QPoint()));
-    const QRegion shown = clearing.intersects(live_->rect()) ? QRegion(live_->rect()) - clearing : QRegion();
-    if (shown == live_->mask())
-        return;
-    if (shown.isEmpty())
-        live_->clearMask();
-    else
-        live_->setMask(shown);
-}
-
-void MeasureOverlay::StepAside(bool aside)
-{
-    steppingAside_ = aside;
-    update();
-    if (live_)
-        live_->setWindowOpacity(aside ? 0 : liveOpacity_);
+    source_->KeepClear(Clearing());
 }
 
 void MeasureOverlay::paintEvent(QPaintEvent *event)
 {
-    if (steppingAside_)
+    if (source_->Aside())
         return;
     QPainter painter(this);
     // Nothing beneath the lens shows: it is opaque.
@@ -369,8 +305,7 @@ void MeasureOverlay::paintEvent(QPaintEvent *event)
     // fills directly, where under a clip of many, or none, it shares the work out to threads.
     for (const QRect &part : beneath) {
         painter.setClipRect(part);
-        if (still_)
-            painter.drawImage(0, 0, still_->Picture());
+        source_->PaintBackground(painter);
         for (const QRect &markPart : marks &part) {
             painter.setClipRect(markPart);
             PaintMarks(painter, markPart);

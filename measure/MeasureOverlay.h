@@ -2,12 +2,11 @@
 
 #include "measure/Magnifier.h"
 #include "measure/Marks.h"
-#include "measure/StillDesktop.h"
+#include "measure/ScreenSource.h"
 #include "ruler/RulerText.h"
 #include "settings/RulerSettings.h"
 
 #include <QImage>
-#include <QPointer>
 #include <QRegion>
 #include <QWidget>
 
@@ -35,10 +34,10 @@ public:
     // Shows the lens, or hides it.
     void ShowMagnifier(bool on);
 
-    // Where no compositor runs, the ruler shows only in the still picture: what changes on
-    // it, `area` in its own pixels, is painted there.
-    bool ShowsStillPicture() const { return still_ != nullptr; }
-    void RulerChanged(const QRegion &area) { still_->LiveChanged(area); }
+    // Where the ruler shows only in the still picture, what changes on it, `area` in its
+    // own pixels, is painted there.
+    bool ShowsStillPicture() const { return source_->PaintsRuler(); }
+    void RulerChanged(const QRegion &area) { source_->RulerChanged(area); }
 
     // What the tests read: where the lens stands in the window's pixels, empty while it is
     // off, and its caption.
@@ -74,9 +73,6 @@ private:
     void SetPoint(QPointF at);
     // Measures the span of uniform colour around `at` in the screen's pixels as shown.
     void ReadSpan(QPointF at);
-    // The screen's pixels in `area` of the window as shown, one per device pixel, with the
-    // desktop's scale as their ratio; null where the screen cannot be read.
-    QImage ShownPixels(const QRect &area) const;
     // The monitor that holds `at`, in the window's pixels.
     QRect MonitorAt(QPoint at) const;
     // The pointer stands at `at` now: the lens reads the pixels around it.
@@ -84,9 +80,8 @@ private:
     void ToggleMagnifier();
     // Reads the pixels around the pointer into the lens.
     void ReadLens();
-    // The screen's pixels around the pointer as shown: from the still picture, or from the
-    // screen beneath where the window is see-through; null where they cannot be read.
-    QImage ScreenPixels() const;
+    // The screen's pixels around the pointer as shown; null where they cannot be read.
+    QImage LensPixels() const;
     // Moves the pointer by `step` device pixels, however the desktop is scaled.
     void MovePointer(QPoint step);
     void CopyMeasurement() const;
@@ -96,16 +91,8 @@ private:
     // The line measured ends at B once it is fixed, at the pointer until then.
     QPointF End() const { return b_.value_or(pointer_); }
 
-    // A see-through window is itself in what the lens reads of the screen: its marks keep
-    // clear of the pixels the lens reads now, and of those it read up to ten pixels ago,
-    // which the compositor may not have redrawn yet. Empty over the still picture.
+    // What the marks keep clear of while the lens reads the screen beneath them.
     QRect Clearing() const;
-    // See-through, the live window lies on the screen that is read: it keeps clear of what
-    // the lens reads, as the marks do, so the lens shows what lies beneath it.
-    void ClearLiveWindow();
-    // See-through, the marks and the live window leave the screen while a span is read
-    // from it, and come back.
-    void StepAside(bool aside);
     // The crosshair's two lines through `at`.
     QRegion Crosshair(QPointF at) const;
     // Where the line measured and its label stand, and the span's lines and lengths.
@@ -128,19 +115,13 @@ private:
 
     RulerColours colours_;
     Unit unit_;
-    // The monitors as they were at the start; none when the window is see-through.
-    std::unique_ptr<StillDesktop> still_;
+    std::unique_ptr<ScreenSource> source_;
     // Points in the window's pixels, each at a device pixel: on a scaled desktop they may
     // stand between two of Qt's pixels.
     QPointF pointer_;
     std::optional<QPointF> a_;
     std::optional<QPointF> b_;
     std::optional<Span> span_;
-    // See-through, the marks are off the screen while a span is read from it.
-    bool steppingAside_ = false;
-    // The window lying on the desktop beneath, and its opacity as it was.
-    QPointer<QWidget> live_;
-    qreal liveOpacity_ = 1;
     bool magnifier_ = false;
     // The pixels the lens shows, read as the pointer last moved.
     QImage lensPixels_;
