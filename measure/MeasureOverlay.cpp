@@ -1,7 +1,5 @@
 #include "measure/MeasureOverlay.h"
 
-#include "measure/Marks.h"
-#include "measure/Measurement.h"
 #include "platform/Cursors.h"
 #include "platform/GlobalCursor.h"
 #include "ruler/KeyCommand.h"
@@ -17,11 +15,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 MeasureOverlay::MeasureOverlay(QWidget *live, const RulerColours &colours, Unit unit, bool seeThrough)
     : QWidget(live, Qt::Window | Qt::X11BypassWindowManagerHint | Qt::FramelessWindowHint |
                         Qt::WindowStaysOnTopHint),
-      colours_(colours), unit_(unit)
+      colours_(colours), tools_(*this, unit)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setMouseTracking(true);
@@ -93,41 +92,12 @@ void MeasureOverlay::mouseMoveEvent(QMouseEvent *event)
 
 void MeasureOverlay::mousePressEvent(QMouseEvent *event)
 {
-    if (event->button() == Qt::LeftButton && !source_->Aside())
-        SetPoint(PointerAt(event->position()));
+    Press(event, 1);
 }
 
-// A double click measures the span of uniform colour where it fell, in place of A and B.
 void MeasureOverlay::mouseDoubleClickEvent(QMouseEvent *event)
 {
-    if (event->button() != Qt::LeftButton || source_->Aside())
-        return;
-    const Marked before = MarkedNow();
-    a_.reset();
-    b_.reset();
-    span_.reset();
-    const QPointF at = PointerAt(event->position());
-    source_->ReadWithoutMarks([this, at] {
-        const Marked unread = MarkedNow();
-        ReadSpan(at);
-        Repaint(unread);
-    });
-    Repaint(before);
-}
-
-void MeasureOverlay::ReadSpan(QPointF at)
-{
-    // A span ends at its monitor's edges: past them lies another screen.
-    const QRect area = MonitorAt(at.toPoint());
-    const QImage pixels = source_->Pixels(area);
-    const qreal scale = pixels.devicePixelRatio();
-    const QRect box = UniformSpan(pixels, PixelAt(pixels, area, at));
-    Span span{at.toPoint(), {}, box.size()};
-    if (!box.isEmpty())
-        span.box = QRectF(QPointF(box.topLeft()) / scale, QSizeF(box.size()) / scale)
-                       .toRect()
-                       .translated(area.topLeft());
-    span_ = span;
+    Press(event, 2);
 }
 
 // On the release, so that no release is left to reach a window beneath.
@@ -135,6 +105,29 @@ void MeasureOverlay::mouseReleaseEvent(QMouseEvent *event)
 {
     if (event->button() == Qt::RightButton)
         close();
+}
+
+// A press moves the pointer where it fell; the second of a double click falls where the
+// first did. The tool that takes it measures, in place of the others.
+void MeasureOverlay::Press(QMouseEvent *event, int clicks)
+{
+    if (event->button() != Qt::LeftButton || source_->Aside())
+        return;
+    const Marked before = MarkedNow();
+    const QPointF at = PointerAt(event->position());
+    if (clicks == 1)
+        MovePointerTo(at);
+    tools_.Press(at, clicks);
+    Repaint(before);
+}
+
+void MeasureOverlay::ReadScreen(const QRect &area, std::function<void(const QImage &)> read)
+{
+    source_->ReadWithoutMarks([this, area, read = std::move(read)] {
+        const Marked before = MarkedNow();
+        read(source_->Pixels(area));
+        Repaint(before);
+    });
 }
 
 QPointF MeasureOverlay::PointerAt(QPointF at) const
@@ -153,21 +146,6 @@ void MeasureOverlay::PointAt(QPointF at)
         return;
     const Marked before = MarkedNow();
     MovePointerTo(at);
-    Repaint(before);
-}
-
-// The first click sets A, the second B, the third A again.
-void MeasureOverlay::SetPoint(QPointF at)
-{
-    const Marked before = MarkedNow();
-    MovePointerTo(at);
-    span_.reset();
-    if (a_ && !b_) {
-        b_ = at;
-    } else {
-        a_ = at;
-        b_.reset();
-    }
     Repaint(before);
 }
 
@@ -191,36 +169,13 @@ void MeasureOverlay::MovePointer(QPoint step)
 
 void MeasureOverlay::CopyMeasurement() const
 {
-    if (span_ && !span_->box.isEmpty())
-        QGuiApplication::clipboard()->setText(
-            MeasurementText({}, {span_->length.width(), span_->length.height()}, unit_));
-    else if (a_)
-        QGuiApplication::clipboard()->setText(MeasuredText());
-}
-
-// Measured in device pixels, however the desktop is scaled.
-QString MeasureOverlay::MeasuredText() const
-{
-    return MeasurementText(DevicePixel(*a_), DevicePixel(End()), unit_);
+    if (const std::optional<QString> text = tools_.Text())
+        QGuiApplication::clipboard()->setText(*text);
 }
 
 QPoint MeasureOverlay::DevicePixel(QPointF at) const
 {
     return (mapToGlobal(at) * DesktopScale()).toPoint();
-}
-
-std::optional<PlacedText> MeasureOverlay::Label() const
-{
-    if (!a_)
-        return std::nullopt;
-    PlacedText label{{}, MeasuredText()};
-    label.at = LabelBeside(End().toPoint(), Reach(label).size(), size());
-    return label;
-}
-
-QList<PlacedText> MeasureOverlay::SpanTexts() const
-{
-    return span_ ? SpanLabels(*span_, unit_, size()) : QList<PlacedText>();
 }
 
 QRect MeasureOverlay::MonitorAt(QPoint at) const
@@ -269,17 +224,9 @@ QRegion MeasureOverlay::Crosshair(QPointF at) const
            QRectF(0, at.y(), width(), 1).toAlignedRect();
 }
 
-QRegion MeasureOverlay::Measured() const
-{
-    QRegion measured = span_ ? SpanReach(*span_, unit_, size()) : QRegion();
-    if (a_)
-        measured += LineReach(a_->toPoint(), End().toPoint()) + Reach(*Label());
-    return measured;
-}
-
 MeasureOverlay::Marked MeasureOverlay::MarkedNow() const
 {
-    return {pointer_, QRegion(Lens()) + Clearing(), Measured()};
+    return {pointer_, QRegion(Lens()) + Clearing(), MarksReach(tools_.Marks())};
 }
 
 void MeasureOverlay::Repaint(const Marked &before)
@@ -297,50 +244,44 @@ void MeasureOverlay::paintEvent(QPaintEvent *event)
     if (source_->Aside())
         return;
     QPainter painter(this);
+    const ToolMarks marks = tools_.Marks();
     // Nothing beneath the lens shows: it is opaque.
     const QRect lens = Lens();
     const QRegion beneath = event->region() - lens;
-    const QRegion marks = beneath - Clearing();
+    const QRegion marked = beneath - Clearing();
     // A rectangle at a time: under a clip of one rectangle Qt's raster engine copies and
     // fills directly, where under a clip of many, or none, it shares the work out to threads.
     for (const QRect &part : beneath) {
         painter.setClipRect(part);
         source_->PaintBackground(painter);
-        for (const QRect &markPart : marks &part) {
+        for (const QRect &markPart : marked &part) {
             painter.setClipRect(markPart);
-            PaintMarks(painter, markPart);
+            PaintMarks(painter, markPart, marks);
         }
     }
     if (event->region().intersects(lens)) {
         painter.setClipRect(lens);
         painter.drawImage(lens.topLeft(), lensPicture_);
         // A text is read whole or not at all: the labels stand above the lens.
-        PaintLabels(painter, lens);
+        PaintLabels(painter, lens, marks);
     }
 }
 
-// The crosshair, the measured line and the span's lines, then the labels, those of them
-// that reach into `area`.
-void MeasureOverlay::PaintMarks(QPainter &painter, const QRect &area) const
+// The crosshair and the tools' lines, then the labels, those of them that reach into `area`.
+void MeasureOverlay::PaintMarks(QPainter &painter, const QRect &area, const ToolMarks &marks) const
 {
     const QColor line = ToQColor(colours_.lineColour);
     painter.fillRect(QRectF(pointer_.x(), 0, 1, height()), line);
     painter.fillRect(QRectF(0, pointer_.y(), width(), 1), line);
     painter.setPen(line);
-    if (a_)
-        painter.drawLine(QLineF(*a_, End()));
-    if (span_)
-        for (const QLine &spanLine : SpanLines(*span_))
-            painter.drawLine(spanLine);
-    PaintLabels(painter, area);
+    for (const QLineF &toolLine : marks.lines)
+        painter.drawLine(toolLine);
+    PaintLabels(painter, area, marks);
 }
 
-void MeasureOverlay::PaintLabels(QPainter &painter, const QRect &area) const
+void MeasureOverlay::PaintLabels(QPainter &painter, const QRect &area, const ToolMarks &marks) const
 {
-    QList<PlacedText> labels = SpanTexts();
-    if (a_)
-        labels.append(*Label());
-    for (const PlacedText &label : labels)
+    for (const PlacedText &label : marks.labels)
         if (Reach(label).intersects(area))
             PaintText(painter, label, ToQColor(colours_.fontColour), ToQColor(colours_.backgroundColour));
 }

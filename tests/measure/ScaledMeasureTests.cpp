@@ -48,9 +48,8 @@ TEST_F(MeasureScaledTest, ASpansCopiedTextCountsDevicePixels)
     // Inside the box: at device pixel (200, 120) of the board.
     QTest::mouseMove(&overlay, {110, 70});
     QTest::mouseDClick(&overlay, Qt::LeftButton, {}, {110, 70});
-    ASSERT_TRUE(overlay.SpanRead());
     QStringList lengths;
-    for (const PlacedText &label : overlay.SpanTexts())
+    for (const PlacedText &label : overlay.Marks().labels)
         lengths.append(label.text);
     EXPECT_EQ(lengths.join(u',').toStdString(), "201 pixels,101 pixels");
     QGuiApplication::clipboard()->setText(QStringLiteral("untouched"));
