@@ -1,7 +1,7 @@
 #include "measure/Magnifier.h"
 
-#include "measure/Measurement.h"
 #include "core/RulerText.h"
+#include "measure/Measurement.h"
 
 #include <algorithm>
 

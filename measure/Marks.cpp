@@ -104,12 +104,12 @@ QList<PlacedText> SpanLabels(const Span &span, Unit unit, QSize room)
              down}};
 }
 
-QRegion SpanReach(const Span &span, Unit unit, QSize room)
+QRegion MarksReach(const ToolMarks &marks)
 {
     QRegion reach;
-    for (const QLine &line : SpanLines(span))
-        reach += Spanning(line.p1(), line.p2()).adjusted(-1, -1, 1, 1);
-    for (const PlacedText &label : SpanLabels(span, unit, room))
+    for (const QLineF &line : marks.lines)
+        reach += LineReach(line.p1().toPoint(), line.p2().toPoint());
+    for (const PlacedText &label : marks.labels)
         reach += Reach(label);
     return reach;
 }

@@ -4,6 +4,7 @@
 #include "core/RulerText.h"
 
 #include <QLine>
+#include <QLineF>
 #include <QList>
 #include <QRegion>
 #include <QSize>
@@ -36,5 +37,11 @@ QList<QLine> SpanLines(const Span &span);
 // Each line's length beside its middle, or one word at the point where the screen could
 // not be read; inside a window of size `room`.
 QList<PlacedText> SpanLabels(const Span &span, Unit unit, QSize room);
-// Every pixel the span's lines and labels may paint.
-QRegion SpanReach(const Span &span, Unit unit, QSize room);
+
+// What a way of measuring shows: lines in the ruler's line colour, and labels.
+struct ToolMarks {
+    QList<QLineF> lines;
+    QList<PlacedText> labels;
+};
+// Every pixel the marks may paint, which is all a change of them repaints.
+QRegion MarksReach(const ToolMarks &marks);

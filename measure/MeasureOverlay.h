@@ -3,25 +3,25 @@
 #include "core/RulerModel.h"
 #include "measure/Magnifier.h"
 #include "measure/Marks.h"
-#include "measure/StillDesktop.h"
-#include "core/RulerText.h"
+#include "measure/MeasureTool.h"
+#include "measure/ScreenSource.h"
+#include "measure/ToolSet.h"
 
 #include <QImage>
-#include <QPointer>
 #include <QRegion>
 #include <QWidget>
 
 #include <memory>
-#include <optional>
 
 // Measure mode: a borderless window over every monitor, above all others. A crosshair in
-// the ruler's line colour runs through the pointer; a click sets point A, a second fixes
-// B, a third starts again, and a line from A with a label beside its end tells Δx, Δy and
-// the distance; a double click measures the span of uniform colour around the pointer,
-// across and down. A lens beside the pointer magnifies the pixels around it (Z turns it
-// on and off). Arrows move the pointer by a device pixel (Shift: ten), Ctrl+C copies the
-// measurement, and Esc, a right click or M close the window, which then deletes itself.
-class MeasureOverlay : public QWidget
+// the ruler's line colour runs through the pointer, and the tools measure what the
+// presses point at: a click sets point A, a second fixes B, a third starts again, and a
+// line from A with a label beside its end tells Δx, Δy and the distance; a double click
+// measures the span of uniform colour around the pointer, across and down. A lens beside
+// the pointer magnifies the pixels around it (Z turns it on and off). Arrows move the
+// pointer by a device pixel (Shift: ten), Ctrl+C copies the measurement, and Esc, a right
+// click or M close the window, which then deletes itself.
+class MeasureOverlay : public QWidget, private ToolSurface
 {
     Q_OBJECT
 public:
@@ -35,22 +35,20 @@ public:
     // Shows the lens, or hides it.
     void ShowMagnifier(bool on);
 
-    // Where no compositor runs, the ruler shows only in the still picture: what changes on
-    // it, `area` in its own pixels, is painted there.
-    bool ShowsStillPicture() const { return still_ != nullptr; }
-    void RulerChanged(const QRegion &area) { still_->LiveChanged(area); }
+    // Where the ruler shows only in the still picture, what changes on it, `area` in its
+    // own pixels, is painted there.
+    bool ShowsStillPicture() const { return source_->PaintsRuler(); }
+    void RulerChanged(const QRegion &area) { source_->RulerChanged(area); }
 
     // What the tests read: where the lens stands in the window's pixels, empty while it is
     // off, and its caption.
     QRect Lens() const;
     QString LensText() const { return LensCaption(lensPixels_); }
 
-    // The pointer in the window's pixels, at a device pixel, and the label; none before A.
-    QPointF Pointer() const { return pointer_; }
-    std::optional<PlacedText> Label() const;
-    // The span a double click read, and its labels; none since the last click.
-    std::optional<Span> SpanRead() const { return span_; }
-    QList<PlacedText> SpanTexts() const;
+    // The pointer in the window's pixels, at a device pixel.
+    QPointF Pointer() const override { return pointer_; }
+    // What the tools show: their lines and labels.
+    ToolMarks Marks() const { return tools_.Marks(); }
 
 signals:
     void Closed();
@@ -67,80 +65,56 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
+    QSize Room() const override { return size(); }
+    QPoint DevicePixel(QPointF at) const override;
+    QRect MonitorAt(QPoint at) const override;
+    void ReadScreen(const QRect &area, std::function<void(const QImage &)> read) override;
+
     // Where the pointer is in the window's pixels, for a mouse event at `at`: Qt rounds a
     // pointer that stands between two of its pixels on a scaled desktop.
     QPointF PointerAt(QPointF at) const;
     void PointAt(QPointF at);
-    void SetPoint(QPointF at);
-    // Measures the span of uniform colour around `at` in the screen's pixels as shown.
-    void ReadSpan(QPointF at);
-    // The screen's pixels in `area` of the window as shown, one per device pixel, with the
-    // desktop's scale as their ratio; null where the screen cannot be read.
-    QImage ShownPixels(const QRect &area) const;
-    // The monitor that holds `at`, in the window's pixels.
-    QRect MonitorAt(QPoint at) const;
+    // A left press, the `clicks`th of a quick run, goes to the tools.
+    void Press(QMouseEvent *event, int clicks);
     // The pointer stands at `at` now: the lens reads the pixels around it.
     void MovePointerTo(QPointF at);
-    void ToggleMagnifier();
-    // Reads the pixels around the pointer into the lens.
-    void ReadLens();
-    // The screen's pixels around the pointer as shown: from the still picture, or from the
-    // screen beneath where the window is see-through; null where they cannot be read.
-    QImage ScreenPixels() const;
     // Moves the pointer by `step` device pixels, however the desktop is scaled.
     void MovePointer(QPoint step);
     void CopyMeasurement() const;
-    QString MeasuredText() const;
-    // A point of the window as the device pixel of the desktop it stands on.
-    QPoint DevicePixel(QPointF at) const;
-    // The line measured ends at B once it is fixed, at the pointer until then.
-    QPointF End() const { return b_.value_or(pointer_); }
 
-    // A see-through window is itself in what the lens reads of the screen: its marks keep
-    // clear of the pixels the lens reads now, and of those it read up to ten pixels ago,
-    // which the compositor may not have redrawn yet. Empty over the still picture.
+    void ToggleMagnifier();
+    // Reads the pixels around the pointer into the lens.
+    void ReadLens();
+    // The screen's pixels around the pointer as shown; null where they cannot be read.
+    QImage LensPixels() const;
+    // What the marks keep clear of while the lens reads the screen beneath them.
     QRect Clearing() const;
-    // See-through, the live window lies on the screen that is read: it keeps clear of what
-    // the lens reads, as the marks do, so the lens shows what lies beneath it.
-    void ClearLiveWindow();
-    // See-through, the marks and the live window leave the screen while a span is read
-    // from it, and come back.
-    void StepAside(bool aside);
+
     // The crosshair's two lines through `at`.
     QRegion Crosshair(QPointF at) const;
-    // Where the line measured and its label stand, and the span's lines and lengths.
-    QRegion Measured() const;
     // Where the marks stood before a change.
     struct Marked {
         QPointF pointer;
         // The lens and its clearing.
         QRegion lens;
+        // The tools' marks.
         QRegion measured;
     };
     Marked MarkedNow() const;
     // Repaints where the marks were and are: a line of the crosshair that stayed keeps its
-    // pixels, and the measured marks are repainted only when they moved. A pointer move
+    // pixels, and the tools' marks are repainted only when they moved. A pointer move
     // repaints at most two lines of pixels and two lenses, not the screen.
     void Repaint(const Marked &before);
 
-    void PaintMarks(QPainter &painter, const QRect &area) const;
-    void PaintLabels(QPainter &painter, const QRect &area) const;
+    void PaintMarks(QPainter &painter, const QRect &area, const ToolMarks &marks) const;
+    void PaintLabels(QPainter &painter, const QRect &area, const ToolMarks &marks) const;
 
     RulerColours colours_;
-    Unit unit_;
-    // The monitors as they were at the start; none when the window is see-through.
-    std::unique_ptr<StillDesktop> still_;
-    // Points in the window's pixels, each at a device pixel: on a scaled desktop they may
-    // stand between two of Qt's pixels.
+    std::unique_ptr<ScreenSource> source_;
+    // In the window's pixels, at a device pixel: on a scaled desktop it may stand between
+    // two of Qt's pixels.
     QPointF pointer_;
-    std::optional<QPointF> a_;
-    std::optional<QPointF> b_;
-    std::optional<Span> span_;
-    // See-through, the marks are off the screen while a span is read from it.
-    bool steppingAside_ = false;
-    // The window lying on the desktop beneath, and its opacity as it was.
-    QPointer<QWidget> live_;
-    qreal liveOpacity_ = 1;
+    ToolSet tools_;
     bool magnifier_ = false;
     // The pixels the lens shows, read as the pointer last moved.
     QImage lensPixels_;

@@ -32,9 +32,21 @@ StillDesktop::StillDesktop(const QRect &desktop, QWidget *live)
 {
 }
 
+QImage StillDesktop::Pixels(const QRect &area) const
+{
+    const QImage &picture = Picture();
+    const qreal scale = picture.devicePixelRatio();
+    return picture.copy(QRectF(QPointF(area.topLeft()) * scale, QSizeF(area.size()) * scale).toRect());
+}
+
+void StillDesktop::PaintBackground(QPainter &painter) const
+{
+    painter.drawImage(0, 0, Picture());
+}
+
 // Paints what the live window changed into the picture, so that a move of the crosshair
 // over it copies the picture and paints nothing of the window again.
-const QImage &StillDesktop::Picture()
+const QImage &StillDesktop::Picture() const
 {
     if (!live_ || changed_.isEmpty())
         return picture_;
@@ -51,7 +63,7 @@ QPoint StillDesktop::LiveOffset() const
     return live_->geometry().topLeft() - desktop_.topLeft();
 }
 
-void StillDesktop::LiveChanged(const QRegion &area)
+void StillDesktop::RulerChanged(const QRegion &area)
 {
     changed_ += area;
     emit Changed(area.translated(LiveOffset()));

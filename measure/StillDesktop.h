@@ -1,7 +1,8 @@
 #pragma once
 
+#include "measure/ScreenSource.h"
+
 #include <QImage>
-#include <QObject>
 #include <QPointer>
 #include <QRect>
 #include <QRegion>
@@ -10,30 +11,31 @@
 // The monitors as they were when measure mode opened, for its window where no compositor
 // lets the desktop show through: one live window (the ruler, whose readout goes on
 // following the pointer) is painted into the picture where it says it changed.
-class StillDesktop : public QObject
+class StillDesktop : public ScreenSource
 {
     Q_OBJECT
 public:
     // Takes the picture of `desktop` (global, in Qt's pixels) now.
     StillDesktop(const QRect &desktop, QWidget *live);
 
-    // The picture, one pixel per device pixel with the desktop's scale as its ratio, with
-    // what the live window changed since painted in.
-    const QImage &Picture();
+    QImage Pixels(const QRect &area) const override;
+    // The picture covers every pixel.
+    bool Opaque() const override { return true; }
+    void PaintBackground(QPainter &painter) const override;
 
-    // The live window changed `area` of itself, in its own pixels.
-    void LiveChanged(const QRegion &area);
-
-signals:
-    // The live window changed this part of the picture, in Qt's pixels.
-    void Changed(const QRegion &area);
+    bool PaintsRuler() const override { return true; }
+    void RulerChanged(const QRegion &area) override;
 
 private:
+    // The picture, one pixel per device pixel with the desktop's scale as its ratio, with
+    // what the live window changed since painted in.
+    const QImage &Picture() const;
     QPoint LiveOffset() const;
 
     QRect desktop_;
-    QImage picture_;
+    // Painted into as the live window changes, at the first use after.
+    mutable QImage picture_;
     QPointer<QWidget> live_;
     // Where the live window changed since painted into the picture, in its own pixels.
-    QRegion changed_;
+    mutable QRegion changed_;
 };

@@ -15,9 +15,14 @@ TEST(SpanMarks, LinesRunAcrossAndDownTheBoxThroughWhereItWasRead)
     EXPECT_TRUE(lines.contains(QLine(100, 20, 100, 119))) << "down";
     EXPECT_TRUE(lines.contains(QLine(40, 47, 40, 53))) << "a tick across an end";
     EXPECT_TRUE(lines.contains(QLine(97, 119, 103, 119)));
-    const QRegion reach = SpanReach(span, Unit{3}, kRoom);
+    ToolMarks marks{{}, SpanLabels(span, Unit{3}, kRoom)};
     for (const QLine &line : lines)
-        EXPECT_TRUE(reach.contains(QRect(line.p1(), line.p2()).normalized()));
+        marks.lines.append(line);
+    const QRegion reach = MarksReach(marks);
+    for (const QLine &line : lines)
+        EXPECT_TRUE((QRegion(QRect(line.p1(), line.p2()).normalized()) - reach).isEmpty());
+    for (const PlacedText &label : marks.labels)
+        EXPECT_TRUE((QRegion(Reach(label)) - reach).isEmpty()) << label.text.toStdString();
     EXPECT_TRUE(SpanLines({{100, 50}, {}, {}}).isEmpty()) << "none where nothing was read";
 }
 

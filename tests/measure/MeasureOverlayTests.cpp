@@ -57,7 +57,13 @@ protected:
         QTest::keyClick(&Overlay(), Qt::Key_C, Qt::ControlModifier);
         return QGuiApplication::clipboard()->text().toStdString();
     }
-    std::string LabelText() { return Overlay().Label() ? Overlay().Label()->text.toStdString() : "no label"; }
+    // The two points' label, the one label while they measure.
+    std::optional<PlacedText> Label()
+    {
+        const QList<PlacedText> labels = Overlay().Marks().labels;
+        return labels.size() == 1 ? std::optional(labels[0]) : std::nullopt;
+    }
+    std::string LabelText() { return Label() ? Label()->text.toStdString() : "no label"; }
     // What a window shows: the pixels it flushed, stale ones included.
     QImage Shown(QWidget &window)
     {
@@ -120,7 +126,8 @@ TEST_F(MeasureOverlayTest, TheMenuItemOpensItOverTheWholeDesktopWithACrosshairIn
     EXPECT_NE(shown.pixelColor(200, 100), line) << "the old lines are gone";
     EXPECT_NE(shown.pixelColor(100, 150), line);
     EXPECT_EQ(shown, FullRedraw());
-    EXPECT_FALSE(Overlay().Label()) << "no label before point A";
+    EXPECT_TRUE(Overlay().Marks().lines.isEmpty()) << "no line before point A";
+    EXPECT_TRUE(Overlay().Marks().labels.isEmpty()) << "no label before point A";
 }
 
 // A move repaints only around what changed; what the overlay shows must match a full redraw.
@@ -330,13 +337,14 @@ TEST_F(MeasureOverlayTest, ADoubleClickMeasuresTheSpanOfUniformColourAcrossAndDo
     OpenFromMenu();
     MoveTo({150, 560});
     QTest::mouseDClick(&Overlay(), Qt::LeftButton, {}, {150, 560});
-    ASSERT_TRUE(Overlay().SpanRead());
-    EXPECT_EQ(Overlay().SpanRead()->box, QRect(100, 520, 200, 100));
+    const ToolMarks marks = Overlay().Marks();
+    EXPECT_TRUE(marks.lines.contains(QLineF(100, 560, 299, 560))) << "across the box";
+    EXPECT_TRUE(marks.lines.contains(QLineF(150, 520, 150, 619))) << "down the box";
+    EXPECT_EQ(marks.lines.size(), 6) << "the lines and their ticks, in place of A's line";
     QStringList lengths;
-    for (const PlacedText &label : Overlay().SpanTexts())
+    for (const PlacedText &label : marks.labels)
         lengths.append(label.text);
-    EXPECT_EQ(lengths.join(u',').toStdString(), "200 pixels,100 pixels");
-    EXPECT_FALSE(Overlay().Label()) << "the span takes the place of A and B";
+    EXPECT_EQ(lengths.join(u',').toStdString(), "200 pixels,100 pixels") << "in place of A's label";
     EXPECT_EQ(Copied(), "200 × 100 pixels (223.6 pixels)");
 
     MoveTo({600, 300}); // the crosshair away from the span's lines
@@ -351,8 +359,8 @@ TEST_F(MeasureOverlayTest, ADoubleClickMeasuresTheSpanOfUniformColourAcrossAndDo
         EXPECT_NE(shown.pixelColor(beyond), line) << "past the ends, " << beyond.x() << ", " << beyond.y();
 
     Click({700, 300});
-    EXPECT_FALSE(Overlay().SpanRead());
-    EXPECT_TRUE(Overlay().Label()) << "a click sets A anew";
+    EXPECT_EQ(Overlay().Marks().lines, QList<QLineF>{QLineF(700, 300, 700, 300)}) << "a click sets A anew";
+    EXPECT_EQ(LabelText(), "0 × 0 pixels (0.0 pixels)") << "in place of the span's labels";
     EXPECT_EQ(Shown(), FullRedraw());
     EXPECT_EQ(Shown().pixelColor(200, 560), QColor(100, 110, 120)) << "the span's lines are gone";
 }
@@ -363,10 +371,11 @@ TEST_F(MeasureOverlayTest, TheLabelStandsBesideTheLinesEndAndInsideTheWindow)
     OpenFromMenu();
     Click({100, 100});
     MoveTo({200, 300});
-    ASSERT_TRUE(Overlay().Label());
-    EXPECT_EQ(Overlay().Label()->at, QPoint(212, 312));
+    ASSERT_TRUE(Label());
+    EXPECT_EQ(Label()->at, QPoint(212, 312));
     MoveTo({1020, 765});
-    const QRect reach = Reach(*Overlay().Label());
+    ASSERT_TRUE(Label());
+    const QRect reach = Reach(*Label());
     EXPECT_TRUE(Overlay().rect().contains(reach)) << "left of and above a point in the corner";
     EXPECT_LT(reach.right(), 1020);
     EXPECT_LT(reach.bottom(), 765);
@@ -467,9 +476,8 @@ TEST_F(MeasureOverlayTest, ASpansLabelsStandWholeOverTheLens)
     Start();
     OpenFromMenu();
     QTest::mouseDClick(&Overlay(), Qt::LeftButton, {}, {600, 100});
-    ASSERT_TRUE(Overlay().SpanRead());
-    const QList<PlacedText> labels = Overlay().SpanTexts();
-    ASSERT_EQ(labels.size(), 2);
+    const QList<PlacedText> labels = Overlay().Marks().labels;
+    ASSERT_EQ(labels.size(), 2) << "the span's lengths";
     // The pointer where the lens, below and right of it, reaches over the label's end.
     const QPoint over = labels[1].at - QPoint(24 - 20, 24 + 5);
     MoveTo(over + QPoint(1, 0));

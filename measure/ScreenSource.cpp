@@ -1,0 +1,16 @@
+#include "measure/ScreenSource.h"
+
+#include "measure/LiveDesktop.h"
+#include "measure/StillDesktop.h"
+
+std::unique_ptr<ScreenSource> OpenScreenSource(const QRect &desktop, QWidget *live, bool seeThrough)
+{
+    if (seeThrough)
+        return std::make_unique<LiveDesktop>(desktop, live);
+    return std::make_unique<StillDesktop>(desktop, live);
+}
+
+QPoint PixelAt(const QImage &pixels, const QRect &area, QPointF at)
+{
+    return ((at - area.topLeft()) * pixels.devicePixelRatio()).toPoint();
+}

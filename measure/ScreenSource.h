@@ -1,0 +1,64 @@
+#pragma once
+
+#include <QImage>
+#include <QObject>
+#include <QPainter>
+#include <QPointF>
+#include <QRect>
+#include <QRegion>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+
+// What measure mode's window shows of the screen beneath its marks, and where it reads the
+// screen's pixels: the live desktop a compositor blends the window over, or a picture of
+// it. The window covers `desktop`, and every place here is in the window's pixels.
+class ScreenSource : public QObject
+{
+    Q_OBJECT
+public:
+    // The screen's pixels in `area` as shown, one per device pixel, with the desktop's scale
+    // as their ratio; null where the screen cannot be read.
+    virtual QImage Pixels(const QRect &area) const = 0;
+
+    // Whether the source paints every pixel beneath the marks; else a compositor blends
+    // the window over the desktop.
+    virtual bool Opaque() const = 0;
+    // Paints what shows beneath the marks, within the painter's clip.
+    virtual void PaintBackground(QPainter &painter) const = 0;
+
+    // Whether the ruler shows only in the source's picture, the window hiding its own.
+    virtual bool PaintsRuler() const { return false; }
+    // The ruler changed `area` of itself, in its own pixels.
+    virtual void RulerChanged(const QRegion &) {}
+
+    // The part of the window the marks keep clear of while the lens reads `read`, so that
+    // the lens does not magnify them: none where they are in no pixels read.
+    virtual QRect Clearing(const QRect &) const { return {}; }
+    // The marks keep clear of `clearing` now.
+    virtual void KeepClear(const QRect &) {}
+    // The marks moved: `reread` runs once the pixels read show them where they are now,
+    // where the screen lags behind them; nothing runs where they are in no pixels read.
+    virtual void RereadWhenCaughtUp(std::function<void()>) {}
+    // Runs `read` while the pixels read show none of the marks: at once where they are in
+    // none; else the marks step aside until `read` has run.
+    virtual void ReadWithoutMarks(std::function<void()> read) { read(); }
+    // The marks are off the screen while it is read: the window paints none of them.
+    virtual bool Aside() const { return false; }
+
+    // The window closes: what the source changed elsewhere goes back as it was.
+    virtual void Closing() {}
+
+signals:
+    // What shows changed in `area`.
+    void Changed(const QRegion &area);
+};
+
+// The source for a window over `desktop` (global, in Qt's pixels), with the ruler `live`
+// beneath it: the live desktop where a compositor lets it show through the window, else a
+// still picture of it taken now.
+std::unique_ptr<ScreenSource> OpenScreenSource(const QRect &desktop, QWidget *live, bool seeThrough);
+
+// The pixel of `pixels`, read from `area`, that shows the point `at` of the window.
+QPoint PixelAt(const QImage &pixels, const QRect &area, QPointF at);
