@@ -28,12 +28,10 @@ expect_eq "bottom edge ticks" "$(pixels_of_colour "$WORK/a.png" 437 443 300 1 '#
   "$(seq -s ' ' 5 5 295)"
 
 echo "# Moving the pointer anywhere on the screen changes the readout at once"
+# How many pixels where the ruler stands differ between two screenshots.
+ruler_pixels_changed() { compare -metric AE -crop 300x90+437+354 "$1" "$2" null: 2>&1 || true; }
 # The readout's pixels differ between two screenshots; fails with the message in $3.
-readout_changed() {
-  local changed
-  changed=$(compare -metric AE -crop 300x90+437+354 "$1" "$2" null: 2>&1 || true)
-  [[ $changed -gt 0 ]] || fail "$3"
-}
+readout_changed() { [[ $(ruler_pixels_changed "$1" "$2") -gt 0 ]] || fail "$3"; }
 # A warp raises no motion of its own; a move through XTest is what a real mouse gives,
 # here over the bare desktop, where no other program hears of it.
 xdotool mousemove 900 700
@@ -44,6 +42,21 @@ xte "mousemove 20 740"
 sleep 0.1
 screenshot "$WORK/c.png"
 readout_changed "$WORK/b.png" "$WORK/c.png" "the readout did not follow a move over the desktop within 0.1 s"
+
+echo "# After a burst of moves within one 10 ms slot the readout shows where the last one left the pointer"
+# A burst's first move shows at once and the later ones when the next slot begins. Each
+# burst starts from rest; by chance one may straddle two slots, so there are several.
+xte "mousemove 600 700"
+sleep 0.1
+screenshot "$WORK/single.png"
+for burst in 1 2 3 4 5; do
+  xte "mousemove 20 740" "usleep 50000" "mousemove 560 700" "usleep 1500" "mousemove 580 700" "usleep 1500" \
+    "mousemove 600 700"
+  sleep 0.1
+  screenshot "$WORK/burst.png"
+  expect_eq "pixels after burst $burst unlike a single move to its end" \
+    "$(ruler_pixels_changed "$WORK/single.png" "$WORK/burst.png")" "0"
+done
 
 stop_ruler TERM
 expect_eq "saved file" "$(tr -d '\r' <"$WORK/first/Ruler.ini" | tr '\n' ' ')" \
@@ -80,7 +93,6 @@ kill "$cover"
 wait "$cover" 2>/dev/null || true
 sleep 0.5
 screenshot "$WORK/e.png"
-ruler_pixels_changed() { compare -metric AE -crop 300x90+437+354 "$1" "$2" null: 2>&1 || true; }
 [[ $(ruler_pixels_changed "$WORK/d.png" "$WORK/covered.png") -gt 0 ]] || fail "nothing covered the ruler"
 expect_eq "pixels changed by the cover" "$(ruler_pixels_changed "$WORK/d.png" "$WORK/e.png")" "0"
 stop_ruler TERM

@@ -1,17 +1,17 @@
-#include "platform/Display.h"
 #include "platform/QtStart.h"
 
 #include <QByteArrayList>
 
-#include <algorithm>
-
 #include <gtest/gtest.h>
 
 #include <optional>
-#include <utility>
+#include <string>
 #include <vector>
 
 namespace {
+
+// The build under test; TEST_X11 is 1 where X11 is built in.
+constexpr bool kX11BuiltIn = TEST_X11;
 
 const char *const kQtVariables[] = {"QT_QPA_PLATFORM",           "QT_NO_GLIB",
                                     "QT_ENABLE_HIGHDPI_SCALING", "QT_SCALE_FACTOR",
@@ -49,70 +49,78 @@ private:
     std::vector<std::optional<QByteArray>> saved_;
 };
 
-std::vector<QByteArray> Arguments(QtStart &start)
+std::vector<std::string> Arguments(QtStart &start)
 {
     EXPECT_EQ(start.Argv()[start.Argc()], nullptr);
-    return std::vector<QByteArray>(start.Argv(), start.Argv() + start.Argc());
+    return std::vector<std::string>(start.Argv(), start.Argv() + start.Argc());
 }
+
+// What Qt is started with: the platform and the arguments.
+struct Start {
+    std::string platform;
+    std::vector<std::string> arguments;
+};
 
 struct PlatformCase {
     std::vector<const char *> arguments;
     std::optional<QByteArray> fromEnvironment;
-    // The platform the user names; empty where none is, for the native one.
-    QByteArray users;
-
-    QByteArray Described() const
-    {
-        return QByteArrayList(arguments.begin(), arguments.end()).join(' ') + " with QT_QPA_PLATFORM " +
-               fromEnvironment.value_or("unset");
-    }
-
-    // The platform and the arguments Qt should get: the native platform, where there is
-    // one, goes right after the program's name.
-    std::pair<QByteArray, std::vector<QByteArray>> Expected() const
-    {
-        std::vector<QByteArray> given(arguments.begin(), arguments.end());
-        const QByteArray native = NativeQtPlatform();
-        const bool wayland = users.toLower().startsWith("wayland");
-        if (!users.isEmpty() && !wayland)
-            return {users, given};
-        if (native.isEmpty())
-            return {users.isEmpty() ? fromEnvironment.value_or("") : users, given};
-        // A Wayland platform named as an argument is replaced where it stands.
-        if (wayland)
-            std::replace(given.begin(), given.end(), users, native);
-        else
-            given.insert(given.begin() + 1, {"-platform", native});
-        return {native, given};
-    }
+    // Where X11 is built in, and where it is not and Qt chooses for itself.
+    Start withX11;
+    Start withoutX11;
 };
 
+// The platform the user names stands unless it is Wayland; else, where X11 is built in,
+// xcb goes right after the program's name, or in place of the Wayland one named.
 TEST_F(QtStartTest, PlatformIsTheUsersElseTheNativeOnePassedAsAnArgument)
 {
     const PlatformCase cases[] = {
-        {{"ruler"}, std::nullopt, ""},
-        {{"ruler"}, "", ""},
-        {{"ruler"}, "wayland", ""},
-        {{"ruler"}, "wayland-egl", ""},
-        {{"ruler"}, "offscreen", "offscreen"},
-        {{"ruler", "-platform", "minimal"}, "wayland", "minimal"},
-        {{"ruler", "--platform", "offscreen"}, std::nullopt, "offscreen"},
-        {{"ruler", "-platform", "minimal", "-platform", "offscreen"}, std::nullopt, "offscreen"},
-        {{"ruler", "-platform"}, std::nullopt, ""},
-        {{"ruler", "-platform", "wayland"}, std::nullopt, "wayland"},
-        {{"ruler", "--platform", "wayland-egl"}, "offscreen", "wayland-egl"},
-        {{"ruler", "-platform", "Wayland"}, std::nullopt, "Wayland"},
-        {{"ruler"}, "WAYLAND", ""},
+        {{"ruler"}, std::nullopt, {"xcb", {"ruler", "-platform", "xcb"}}, {"", {"ruler"}}},
+        {{"ruler"}, "", {"xcb", {"ruler", "-platform", "xcb"}}, {"", {"ruler"}}},
+        {{"ruler"}, "wayland", {"xcb", {"ruler", "-platform", "xcb"}}, {"wayland", {"ruler"}}},
+        {{"ruler"}, "wayland-egl", {"xcb", {"ruler", "-platform", "xcb"}}, {"wayland-egl", {"ruler"}}},
+        {{"ruler"}, "WAYLAND", {"xcb", {"ruler", "-platform", "xcb"}}, {"WAYLAND", {"ruler"}}},
+        {{"ruler"}, "offscreen", {"offscreen", {"ruler"}}, {"offscreen", {"ruler"}}},
+        {{"ruler", "-platform", "minimal"},
+         "wayland",
+         {"minimal", {"ruler", "-platform", "minimal"}},
+         {"minimal", {"ruler", "-platform", "minimal"}}},
+        {{"ruler", "--platform", "offscreen"},
+         std::nullopt,
+         {"offscreen", {"ruler", "--platform", "offscreen"}},
+         {"offscreen", {"ruler", "--platform", "offscreen"}}},
+        {{"ruler", "-platform", "minimal", "-platform", "offscreen"},
+         std::nullopt,
+         {"offscreen", {"ruler", "-platform", "minimal", "-platform", "offscreen"}},
+         {"offscreen", {"ruler", "-platform", "minimal", "-platform", "offscreen"}}},
+        {{"ruler", "-platform"},
+         std::nullopt,
+         {"xcb", {"ruler", "-platform", "xcb", "-platform"}},
+         {"", {"ruler", "-platform"}}},
+        {{"ruler", "-platform", "wayland"},
+         std::nullopt,
+         {"xcb", {"ruler", "-platform", "xcb"}},
+         {"wayland", {"ruler", "-platform", "wayland"}}},
+        {{"ruler", "--platform", "wayland-egl"},
+         "offscreen",
+         {"xcb", {"ruler", "--platform", "xcb"}},
+         {"wayland-egl", {"ruler", "--platform", "wayland-egl"}}},
+        {{"ruler", "-platform", "Wayland"},
+         std::nullopt,
+         {"xcb", {"ruler", "-platform", "xcb"}},
+         {"Wayland", {"ruler", "-platform", "Wayland"}}},
     };
     for (const PlatformCase &c : cases) {
+        const QByteArray described = QByteArrayList(c.arguments.begin(), c.arguments.end()).join(' ') +
+                                     " with QT_QPA_PLATFORM " + c.fromEnvironment.value_or("unset");
+        SCOPED_TRACE(described.constData());
         SetVariable("QT_QPA_PLATFORM", c.fromEnvironment);
         std::vector<char *> argv;
         for (const char *argument : c.arguments)
             argv.push_back(const_cast<char *>(argument));
         QtStart start(static_cast<int>(argv.size()), argv.data());
-        const auto [platform, arguments] = c.Expected();
-        EXPECT_EQ(start.Platform(), platform) << c.Described().constData();
-        EXPECT_EQ(Arguments(start), arguments) << c.Described().constData();
+        const Start &expected = kX11BuiltIn ? c.withX11 : c.withoutX11;
+        EXPECT_EQ(start.Platform().toStdString(), expected.platform);
+        EXPECT_EQ(Arguments(start), expected.arguments);
         EXPECT_EQ(Variable("QT_QPA_PLATFORM"), c.fromEnvironment) << "QT_QPA_PLATFORM was changed";
         start.RestoreEnvironment();
     }

@@ -415,6 +415,40 @@ TEST_F(ReadoutTest, ATextThatGivesWayIsPaintedWholeAtItsPlaceAndSize)
     }
 }
 
+// On the thinnest vertical ruler, 30 pixels wide, the position text shrinks to 6 pixels:
+// "88 pixels" is then exactly as wide as the ruler; "-88 pixels" is wider still and its
+// number shows from the edge.
+TEST_F(ReadoutTest, OnTheThinnestVerticalRulerThePositionShowsAtTheSmallestSize)
+{
+    struct Case {
+        int distance;
+        const char *text;
+        const char *shownWhole;
+    };
+    const Case cases[] = {{88, "88 pixels", "88 pixels"}, {-88, "-88 pixels", "-88"}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.text);
+        SetPointer({0, 0});
+        Start("[Orientation]\nStartRuler=2\n[RulerSize]\nsizew=1\nsizeh=150\n[Position]\nPositionX=100\n"
+              "PositionY=100\n[ColorSettings]\nfontcolor=255\n");
+        ASSERT_EQ(Ruler().width(), 30);
+        const QImage face = RulerPicture();
+        SetPointer({500, 100 + c.distance});
+        const auto &readout = Tick();
+        ASSERT_TRUE(readout);
+        const PlacedText &position = readout->position;
+        EXPECT_EQ(position.text, QLatin1String(c.text));
+        EXPECT_EQ(position.pixelSize, 6);
+        const QRect whole = Ink({position.at, QLatin1String(c.shownWhole), position.pixelSize});
+        EXPECT_EQ(whole.left(), 0);
+        EXPECT_TRUE(Ruler().rect().contains(whole)) << "runs off the ruler";
+        Paint();
+        EXPECT_EQ(RulerPicture(), WithReadout(face));
+        EXPECT_NE(RulerPicture(), face);
+        ShutDown();
+    }
+}
+
 TEST_F(ReadoutTest, RestingCursorPaintsNothingAndOnePixelAlongDoes)
 {
     Start("");
