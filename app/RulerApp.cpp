@@ -1,15 +1,16 @@
 #include "app/RulerApp.h"
 
+#include "core/ScreenLayout.h"
 #include "dialogs/AboutDialog.h"
 #include "dialogs/DialogParts.h"
 #include "dialogs/OptionsDialog.h"
+#include "platform/Compositor.h"
 #include "platform/DisplayLoss.h"
 #include "platform/PointerTimer.h"
 #include "platform/QtRuntimeFolder.h"
 #include "platform/QtSettingsFolder.h"
 #include "platform/TerminationSignals.h"
 #include "ruler/RulerWindow.h"
-#include "core/ScreenLayout.h"
 #include "settings/IniFile.h"
 #include "settings/RulerSettings.h"
 #include "settings/RunningSave.h"
@@ -80,7 +81,7 @@ RulerApp::RulerApp()
     connect(menu, &RulerMenu::OptionsChosen, this, &RulerApp::ShowOptions);
     connect(menu, &RulerMenu::AboutChosen, this, &RulerApp::ShowAbout);
     connect(menu, &RulerMenu::ExitChosen, this, &RulerApp::Exit);
-    connect(ruler_.get(), &RulerWindow::MagnifierChosen, this, &RulerApp::SaveMagnifier);
+    connect(ruler_.get(), &RulerWindow::MeasureModeAsked, this, &RulerApp::ToggleMeasureMode);
     // A termination signal closes the ruler, so the run ends as usual and the state is
     // saved; a run that has not ended in time ends without a save.
     WatchTerminationSignals(
@@ -154,6 +155,33 @@ void RulerApp::ShowOptions()
     });
 }
 
+// Where no compositor runs, the ruler lies beneath the overlay's still picture and
+// repaints into it.
+void RulerApp::ToggleMeasureMode()
+{
+    if (measure_) {
+        CloseMeasureMode();
+        return;
+    }
+    measure_ = new MeasureOverlay(ruler_.get(), model_.live, model_.unit, CompositorRuns());
+    measure_->ShowMagnifier(model_.magnifier);
+    if (measure_->ShowsStillPicture())
+        ruler_->RepaintInto(
+            [overlay = measure_.data()](const QRegion &changed) { overlay->RulerChanged(changed); });
+    connect(measure_, &MeasureOverlay::Closed, ruler_.get(), &RulerWindow::MeasureModeClosed);
+    connect(measure_, &MeasureOverlay::MagnifierToggled, this, [this](bool on) {
+        model_.magnifier = on;
+        SaveMagnifier();
+    });
+    measure_->Open();
+}
+
+void RulerApp::CloseMeasureMode()
+{
+    if (measure_)
+        measure_->close();
+}
+
 // Only Z writes the [Measure] section, so a file it never saw loads and saves as before.
 void RulerApp::SaveMagnifier()
 {
@@ -191,7 +219,7 @@ bool RulerApp::Guard(const std::function<void()> &save)
             EndNow();
         }
         // Measure mode's window stands above every other, the box's too: it closes first.
-        ruler_->CloseMeasureMode();
+        CloseMeasureMode();
         errorBox_(WithFullStop(text));
         return false;
     }

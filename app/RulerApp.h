@@ -1,8 +1,10 @@
 #pragma once
 
 #include "core/RulerModel.h"
+#include "measure/MeasureOverlay.h"
 
 #include <QObject>
+#include <QPointer>
 #include <QString>
 
 #include <functional>
@@ -12,8 +14,8 @@ class AboutDialog;
 class OptionsDialog;
 class RulerWindow;
 
-// The program: the ruler's model loaded from Ruler.ini, the ruler window and its two
-// dialogs, the saves, the error box that reports a failed one, and the end of the run
+// The program: the ruler's model loaded from Ruler.ini, the ruler window, its two
+// dialogs and measure mode, the saves, the error box that reports a failed one, and the end of the run
 // at a termination signal or when the display or the window is lost.
 class RulerApp : public QObject
 {
@@ -32,6 +34,8 @@ public:
     RulerWindow &Ruler() { return *ruler_; }
     OptionsDialog &Options() { return *options_; }
     AboutDialog &About() { return *about_; }
+    // Measure mode's window while it is open.
+    MeasureOverlay *Measure() const { return measure_; }
 
     // Replaces the error box, so tests can see what it would show.
     void SetErrorBox(std::function<void(const QString &)> box) { errorBox_ = std::move(box); }
@@ -40,6 +44,9 @@ public:
     void ShowOptions();
     void ShowAbout();
     void Exit();
+    // Opens measure mode over every monitor, or closes it when open.
+    void ToggleMeasureMode();
+    void CloseMeasureMode();
     // Saves measure mode's choice of lens, made with Z.
     void SaveMagnifier();
 
@@ -54,6 +61,8 @@ private:
     std::unique_ptr<RulerWindow> ruler_;
     std::unique_ptr<OptionsDialog> options_;
     std::unique_ptr<AboutDialog> about_;
+    // It deletes itself when closed.
+    QPointer<MeasureOverlay> measure_;
     std::function<void(const QString &)> errorBox_;
 };
 

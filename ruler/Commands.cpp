@@ -4,8 +4,6 @@
 #include "core/KeyCommand.h"
 #include "core/ScaleUnit.h"
 #include "core/ScreenLayout.h"
-#include "measure/MeasureOverlay.h"
-#include "platform/Compositor.h"
 #include "ruler/ReadoutText.h"
 
 #include <QClipboard>
@@ -33,7 +31,7 @@ void RulerWindow::KeyDown(int key, Qt::KeyboardModifiers modifiers)
     if (command.kind == KeyCommand::kCopy)
         CopyReading();
     if (command.kind == KeyCommand::kMeasure)
-        ToggleMeasureMode();
+        emit MeasureModeAsked();
     if (dragTimer_->isActive() || !IsKnownOrientation(model_.orientation))
         return;
     if (command.kind == KeyCommand::kMove)
@@ -135,30 +133,10 @@ void RulerWindow::SetAlwaysOnTop(bool onTop)
     }
 }
 
-// The overlay leaves the ruler as it was: repainted, focused again, with the cursor for
-// where the pointer is.
-void RulerWindow::CloseMeasureMode()
+void RulerWindow::MeasureModeClosed()
 {
-    if (measure_)
-        measure_->close();
-}
-
-void RulerWindow::ToggleMeasureMode()
-{
-    if (measure_) {
-        CloseMeasureMode();
-        return;
-    }
-    measure_ = new MeasureOverlay(this, model_.live, model_.unit, CompositorRuns());
-    measure_->ShowMagnifier(model_.magnifier);
-    connect(measure_, &MeasureOverlay::Closed, this, [this] {
-        update();
-        activateWindow();
-        ShowCursorAtPointer();
-    });
-    connect(measure_, &MeasureOverlay::MagnifierToggled, this, [this](bool on) {
-        model_.magnifier = on;
-        emit MagnifierChosen();
-    });
-    measure_->Open();
+    repaintElsewhere_ = {};
+    update();
+    activateWindow();
+    ShowCursorAtPointer();
 }

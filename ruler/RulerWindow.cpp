@@ -66,7 +66,7 @@ RulerWindow::RulerWindow(RulerModel &model)
     connect(menu_, &RulerMenu::OrientationChosen, this, &RulerWindow::TurnTo);
     connect(menu_, &RulerMenu::UnitChosen, this, &RulerWindow::ChooseUnit);
     connect(menu_, &RulerMenu::AlwaysOnTopChosen, this, &RulerWindow::SetAlwaysOnTop);
-    connect(menu_, &RulerMenu::MeasureChosen, this, &RulerWindow::ToggleMeasureMode);
+    connect(menu_, &RulerMenu::MeasureChosen, this, &RulerWindow::MeasureModeAsked);
     setGeometry(kLayoutBounds);
     // The popup menu, a child, takes the window's font.
     setFont(InterfaceFont());
@@ -274,8 +274,8 @@ void RulerWindow::HideReadout()
 // alone, and the window once measure mode closes.
 void RulerWindow::RepaintReadout(const QRegion &changed)
 {
-    if (measure_ && measure_->ShowsStillPicture())
-        measure_->RulerChanged(changed);
+    if (repaintElsewhere_)
+        repaintElsewhere_(changed);
     else
         update(changed);
 }

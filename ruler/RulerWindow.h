@@ -1,7 +1,6 @@
 #pragma once
 
 #include "core/RulerModel.h"
-#include "measure/MeasureOverlay.h"
 #include "ruler/DragGeometry.h"
 #include "ruler/Readout.h"
 #include "ruler/RulerMenu.h"
@@ -10,11 +9,12 @@
 #include <QImage>
 #include <QLabel>
 #include <QPoint>
-#include <QPointer>
+#include <QRegion>
 #include <QSet>
 #include <QTimer>
 #include <QWidget>
 
+#include <functional>
 #include <optional>
 
 class PointerTimer;
@@ -51,16 +51,18 @@ public:
     void TurnTo(Orientation orientation, bool moved);
     void ChooseUnit(Unit unit, bool moved);
     void SetAlwaysOnTop(bool onTop);
-    // Opens measure mode over every monitor, or closes it when open; also key M.
-    void ToggleMeasureMode();
-    void CloseMeasureMode();
+    // While measure mode shows a still picture over the ruler, what changes on the ruler,
+    // in its own pixels, is painted there; an empty function gives it back to the window.
+    void RepaintInto(std::function<void(const QRegion &)> repaint) { repaintElsewhere_ = std::move(repaint); }
+    // Measure mode closed: the ruler is repainted, focused again, with the cursor for where
+    // the pointer is.
+    void MeasureModeClosed();
 
     // Pulls the window back so that part of it stays on the screen.
     void ClampToScreen();
 
     // What the tests read.
     const std::optional<Readout> &ShownReadout() const { return readout_; }
-    MeasureOverlay *Measure() const { return measure_; }
     QLabel *HorizontalLogo() const { return horizontalLogo_; }
     QLabel *VerticalLogo() const { return verticalLogo_; }
     DragMode CurrentDragMode() const { return dragMode_; }
@@ -69,8 +71,8 @@ public:
 
 signals:
     void Closed();
-    // Z in measure mode turned its lens on or off; the model holds the choice.
-    void MagnifierChosen();
+    // M, or the menu's Measure: measure mode is to open, or to close when open.
+    void MeasureModeAsked();
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -133,8 +135,8 @@ private:
     QTimer *placeCheck_;
     QLabel *horizontalLogo_;
     QLabel *verticalLogo_;
-    // Measure mode's window while it is open; it deletes itself when closed.
-    QPointer<MeasureOverlay> measure_;
+    // Where the ruler's changes are painted while it lies beneath a still picture.
+    std::function<void(const QRegion &)> repaintElsewhere_;
     QCursor lineCursor_;
 
     // The face as last drawn; null when something it shows has changed.

@@ -41,10 +41,10 @@ protected:
     void OpenFromMenu()
     {
         Choose(Ruler().Menu()->MeasureItem());
-        ASSERT_TRUE(Ruler().Measure());
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(Ruler().Measure()));
+        ASSERT_TRUE(App().Measure());
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(App().Measure()));
     }
-    MeasureOverlay &Overlay() { return *Ruler().Measure(); }
+    MeasureOverlay &Overlay() { return *App().Measure(); }
     void MoveTo(QPoint at) { QTest::mouseMove(&Overlay(), at); }
     void Click(QPoint at, Qt::MouseButton button = Qt::LeftButton)
     {
@@ -93,7 +93,7 @@ protected:
     }
     bool Closed()
     {
-        return QTest::qWaitFor([this] { return !Ruler().Measure(); });
+        return QTest::qWaitFor([this] { return !App().Measure(); });
     }
 };
 
@@ -224,7 +224,7 @@ TEST_F(MeasureOverlayTest, ZHidesTheLensAndShowsItAgainSavingEachChoice)
     QTest::keyClick(&Overlay(), Qt::Key_M);
     ASSERT_TRUE(Closed());
     QTest::keyClick(&Ruler(), Qt::Key_M);
-    ASSERT_TRUE(Ruler().Measure());
+    ASSERT_TRUE(App().Measure());
     EXPECT_TRUE(Overlay().Lens().isEmpty()) << "the choice holds at the next opening";
     QTest::keyClick(&Overlay(), Qt::Key_Z);
     EXPECT_FALSE(Overlay().Lens().isEmpty());
@@ -267,7 +267,7 @@ TEST_F(MeasureOverlayTest, AFailedSaveOfZClosesItBeforeTheErrorBox)
     bool openAtTheBox = true;
     App().SetErrorBox([&](const QString &message) {
         ErrorBoxLog().push_back(message);
-        openAtTheBox = Ruler().Measure() && Ruler().Measure()->isVisible();
+        openAtTheBox = App().Measure() && App().Measure()->isVisible();
     });
     QTest::keyClick(&Overlay(), Qt::Key_Z);
     ASSERT_EQ(ErrorBoxLog().size(), 1u);
@@ -452,21 +452,21 @@ TEST_F(MeasureOverlayTest, KeyMOnTheRulerOpensItAndMOrTheMenuCommandAgainClosesI
     const Qt::KeyboardModifiers withModifiers[] = {Qt::ShiftModifier, Qt::ControlModifier, Qt::AltModifier};
     for (const Qt::KeyboardModifiers modifiers : withModifiers) {
         QTest::keyClick(&Ruler(), Qt::Key_M, modifiers);
-        EXPECT_FALSE(Ruler().Measure()) << modifiers.toInt();
+        EXPECT_FALSE(App().Measure()) << modifiers.toInt();
     }
     QTest::keyClick(&Ruler(), Qt::Key_M);
-    ASSERT_TRUE(Ruler().Measure());
+    ASSERT_TRUE(App().Measure());
     EXPECT_TRUE(Overlay().isVisible());
     // A held M repeats on the window it opened, which stays open.
     QKeyEvent repeat(QEvent::KeyPress, Qt::Key_M, Qt::NoModifier, QStringLiteral("m"), true);
     QApplication::sendEvent(&Overlay(), &repeat);
-    EXPECT_TRUE(Ruler().Measure());
+    EXPECT_TRUE(App().Measure());
     QTest::keyClick(&Overlay(), Qt::Key_M);
     ASSERT_TRUE(Closed());
 
     QTest::keyClick(&Ruler(), Qt::Key_M);
-    ASSERT_TRUE(Ruler().Measure());
-    Ruler().ToggleMeasureMode();
+    ASSERT_TRUE(App().Measure());
+    Ruler().Menu()->MeasureItem()->trigger();
     EXPECT_TRUE(Closed());
 }
 

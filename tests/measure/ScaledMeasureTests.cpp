@@ -41,8 +41,8 @@ TEST_F(MeasureScaledTest, ASpansCopiedTextCountsDevicePixels)
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     Choose(Ruler().Menu()->MeasureItem());
-    ASSERT_TRUE(Ruler().Measure());
-    MeasureOverlay &overlay = *Ruler().Measure();
+    ASSERT_TRUE(App().Measure());
+    MeasureOverlay &overlay = *App().Measure();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&overlay));
 
     // Inside the box: at device pixel (200, 120) of the board.
