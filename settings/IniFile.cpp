@@ -1,13 +1,10 @@
 #include "settings/IniFile.h"
 
+#include "platform/SafeFile.h"
 #include "settings/RunningSave.h"
-#include "settings/SafeFile.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
-
-#include <unistd.h>
 
 #include <cstdint>
 
@@ -20,7 +17,7 @@ std::optional<FileRead> ReadForRewrite(const QString &path)
     if (file.state == FileRead::State::Unreadable)
         return std::nullopt;
     // A rename would slip past a read-only file: refuse as a write to it would.
-    if (file.state == FileRead::State::Read && ::access(QFile::encodeName(path).constData(), W_OK) != 0)
+    if (file.state == FileRead::State::Read && !FileWritable(path))
         return std::nullopt;
     return file;
 }

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "platform/SafeFile.h"
 #include "settings/IniProfile.h"
-#include "settings/SafeFile.h"
 
 #include <QString>
 

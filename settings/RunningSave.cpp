@@ -1,7 +1,6 @@
 #include "settings/RunningSave.h"
 
-#include <unistd.h>
-
+#include <cstdio>
 #include <mutex>
 
 namespace {
@@ -59,6 +58,6 @@ QString AbandonRunningSave()
     // Never unlocked: a save step waiting for it would only start what the ending cuts off.
     Record().steps.lock();
     if (!Record().sibling.isEmpty())
-        ::unlink(Record().sibling.constData());
+        std::remove(Record().sibling.constData()); // the C library's unlink, for a file
     return Record().failure;
 }

@@ -1,4 +1,4 @@
-// Off Unix, Qt keeps its runtime files where the system says.
+// A build without POSIX leaves Qt's runtime files where Qt puts them.
 #include "platform/QtRuntimeFolder.h"
 
 void NoteQtRuntimeFolder()

@@ -1,4 +1,4 @@
-#include "settings/SafeFile.h"
+#include "platform/SafeFile.h"
 
 #include "settings/RunningSave.h"
 
@@ -220,7 +220,12 @@ FileRead ReadRegularFile(const QString &path, qint64 maxSize)
     if (!data)
         return {FileRead::State::Unreadable, {}, std::nullopt};
     return {FileRead::State::Read, std::move(*data),
-            FileKeep{info.st_mode & 07777, info.st_uid, info.st_gid}};
+            FileKeep{static_cast<uint>(info.st_mode & 07777), info.st_uid, info.st_gid}};
+}
+
+bool FileWritable(const QString &path)
+{
+    return ::access(Native(path).constData(), W_OK) == 0;
 }
 
 std::optional<QString> ResolveFileLinks(const QString &path)
@@ -243,24 +248,31 @@ std::optional<QString> ResolveFileLinks(const QString &path)
     return std::nullopt;
 }
 
+// The folder's descriptor, whose flock goes with it when it is closed.
+struct FolderLock::Held {
+    explicit Held(int folderFd) : closer(folderFd) {}
+    const FdCloser closer;
+};
+
 FolderLock::FolderLock(const QString &folder, std::chrono::milliseconds timeout)
-    : fd_(::open(Native(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC))
 {
+    const int fd = ::open(Native(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return;
     const auto deadline = std::chrono::steady_clock::now() + timeout;
-    while (fd_ >= 0 && !locked_) {
-        locked_ = ::flock(fd_, LOCK_EX | LOCK_NB) == 0;
-        if (locked_ || (errno != EWOULDBLOCK && errno != EINTR) ||
-            std::chrono::steady_clock::now() >= deadline)
+    for (;;) {
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+            held_ = std::make_unique<Held>(fd);
             return;
+        }
+        if ((errno != EWOULDBLOCK && errno != EINTR) || std::chrono::steady_clock::now() >= deadline)
+            break;
         QThread::msleep(static_cast<unsigned long>(kLockRetry.count()));
     }
+    ::close(fd);
 }
 
-FolderLock::~FolderLock()
-{
-    if (fd_ >= 0)
-        ::close(fd_);
-}
+FolderLock::~FolderLock() = default;
 
 bool ReplaceFileWhole(const QString &path, const QByteArray &data, std::optional<FileKeep> keep)
 {
