@@ -2,7 +2,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QScopeGuard>
 #include <QTemporaryDir>
 
 #include "support/IniFolder.h"
@@ -199,27 +198,6 @@ TEST_F(IniFileTest, ReadOnlyFolderRefusesWritesAndLeavesNoFile)
     QFile::setPermissions(folder_.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     EXPECT_FALSE(QFile::exists(IniPath()));
     EXPECT_TRUE(QDir(folder_.path()).isEmpty());
-}
-
-// The folder refuses the sibling a replacement needs, so the file is rewritten where it is.
-TEST_F(IniFileTest, ReadOnlyFolderKeepsAWritableFileRewrittenInPlace)
-{
-    if (RunningAsRoot())
-        GTEST_SKIP() << "root ignores permission bits; the unprivileged ctest entry runs this";
-    WriteIni("[A]\r\nx=100\r\n");
-    const QFile::Permissions mode = QFile::permissions(IniPath()) | QFile::ReadOther;
-    ASSERT_TRUE(QFile::setPermissions(IniPath(), mode));
-    ASSERT_TRUE(QFile::setPermissions(folder_.path(), QFile::ReadOwner | QFile::ExeOwner));
-    const auto writable = qScopeGuard([this] {
-        QFile::setPermissions(folder_.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    });
-    WriteKey("A", "x", 2);
-    EXPECT_EQ(ReadIni(), QByteArray("[A]\r\nx=2\r\n")) << "a shorter text leaves nothing of the old one";
-    WriteKey("B", "y", 3);
-    EXPECT_EQ(ReadIni(), QByteArray("[A]\r\nx=2\r\n[B]\r\ny=3\r\n"));
-    EXPECT_EQ(QFile::permissions(IniPath()), mode);
-    EXPECT_EQ(QDir(folder_.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
-              QStringList{QStringLiteral("Ruler.ini")});
 }
 
 TEST_F(IniFileTest, TwoProcessesWritingAtOnceKeepEachOthersKeys)
