@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test: the source layout check, the
-# build without X11 and its unit tests, the INI fuzz target for a minute, the unit tests
+# portable build without X11 or POSIX and its unit tests, the INI fuzz target for a minute, the unit tests
 # under ASan and UBSan, the unit and end-to-end tests, then the Debian package, which
 # lintian must pass without an error.
 set -euo pipefail
