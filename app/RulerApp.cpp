@@ -9,11 +9,11 @@
 #include "platform/PointerTimer.h"
 #include "platform/QtRuntimeFolder.h"
 #include "platform/QtSettingsFolder.h"
+#include "platform/RunningSave.h"
 #include "platform/TerminationSignals.h"
 #include "ruler/RulerWindow.h"
 #include "settings/IniFile.h"
 #include "settings/RulerSettings.h"
-#include "settings/RunningSave.h"
 
 #include <QCoreApplication>
 #include <QMessageBox>

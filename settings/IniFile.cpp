@@ -1,7 +1,7 @@
 #include "settings/IniFile.h"
 
+#include "platform/RunningSave.h"
 #include "platform/SafeFile.h"
-#include "settings/RunningSave.h"
 
 #include <QDir>
 #include <QFileInfo>

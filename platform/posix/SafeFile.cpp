@@ -1,6 +1,6 @@
 #include "platform/SafeFile.h"
 
-#include "settings/RunningSave.h"
+#include "platform/RunningSave.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "settings/RunningSave.h"
+#include "platform/RunningSave.h"
 
 #include <cstdio>
 #include <mutex>
