@@ -1,5 +1,5 @@
-#include "dialogs/AboutDialog.h"
 #include "core/HomePage.h"
+#include "dialogs/AboutDialog.h"
 #include "ruler/ReadoutText.h"
 #include "ruler/RulerWindow.h"
 #include "support/DialogLayoutChecks.h"

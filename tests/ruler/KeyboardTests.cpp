@@ -1,6 +1,6 @@
+#include "core/KeyCommand.h"
 #include "platform/PointerTimer.h"
 #include "ruler/Face.h"
-#include "core/KeyCommand.h"
 #include "ruler/RulerWindow.h"
 #include "support/IniLayouts.h"
 #include "support/RulerFixture.h"

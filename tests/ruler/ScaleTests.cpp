@@ -1,6 +1,6 @@
 // The ruler's face as the window shows it: the fill, the ticks, the labels and their colours.
-#include "ruler/Face.h"
 #include "core/ScaleUnit.h"
+#include "ruler/Face.h"
 #include "settings/Colour.h"
 #include "support/RulerFixture.h"
 
