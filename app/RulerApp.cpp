@@ -31,27 +31,27 @@ namespace {
 constexpr std::chrono::milliseconds kSignalGrace = kIniLockTimeout + std::chrono::seconds(3);
 
 // With no one there to dismiss a box, a failed save is told on standard error.
-void ReportOnStandardError(const QString &message)
+void reportOnStandardError(const QString &message)
 {
-    std::fprintf(stderr, "%s\n", WithFullStop(message).toLocal8Bit().constData());
+    std::fprintf(stderr, "%s\n", withFullStop(message).toLocal8Bit().constData());
 }
 
 // Ends the process now, without running anything more of the program; a save cut off
 // leaves no file of its own and is reported.
-[[noreturn]] void EndNow()
+[[noreturn]] void endNow()
 {
-    const QString cutOff = AbandonRunningSave();
+    const QString cutOff = abandonRunningSave();
     if (!cutOff.isEmpty())
-        ReportOnStandardError(cutOff);
-    RemoveQtSettingsFolder();
-    RemoveQtRuntimeFolder();
+        reportOnStandardError(cutOff);
+    removeQtSettingsFolder();
+    removeQtRuntimeFolder();
     std::fflush(stderr);
     std::_Exit(0);
 }
 
 } // namespace
 
-QString WithFullStop(const QString &message)
+QString withFullStop(const QString &message)
 {
     if (!message.isEmpty() && message.back().unicode() > u'.')
         return message + u'.';
@@ -64,163 +64,163 @@ RulerApp::RulerApp()
         QMessageBox box(QMessageBox::Critical, QCoreApplication::applicationName(), message, QMessageBox::Ok);
         // Above the ruler, which may be kept on top of every other window.
         bool placed = false;
-        PrepareOpening(&box, ruler_.get(), placed);
+        prepareOpening(&box, ruler_.get(), placed);
         box.exec();
     };
-    Load();
+    load();
     ruler_ = std::make_unique<RulerWindow>(model_);
-    ruler_->ApplyModel();
+    ruler_->applyModel();
     about_ = std::make_unique<AboutDialog>(ruler_.get());
     options_ = std::make_unique<OptionsDialog>(ruler_.get());
-    connect(options_.get(), &OptionsDialog::ColoursChosen, this, [this](const RulerColours &live) {
+    connect(options_.get(), &OptionsDialog::coloursChosen, this, [this](const RulerColours &live) {
         model_.live = live;
-        ruler_->RedrawFace();
-        ruler_->ShowOpacity();
+        ruler_->redrawFace();
+        ruler_->showOpacity();
     });
-    const RulerMenu *menu = ruler_->Menu();
-    connect(menu, &RulerMenu::OptionsChosen, this, &RulerApp::ShowOptions);
-    connect(menu, &RulerMenu::AboutChosen, this, &RulerApp::ShowAbout);
-    connect(menu, &RulerMenu::ExitChosen, this, &RulerApp::Exit);
-    connect(ruler_.get(), &RulerWindow::MeasureModeAsked, this, &RulerApp::ToggleMeasureMode);
+    const RulerMenu *menu = ruler_->menu();
+    connect(menu, &RulerMenu::optionsChosen, this, &RulerApp::showOptions);
+    connect(menu, &RulerMenu::aboutChosen, this, &RulerApp::showAbout);
+    connect(menu, &RulerMenu::exitChosen, this, &RulerApp::exit);
+    connect(ruler_.get(), &RulerWindow::measureModeAsked, this, &RulerApp::toggleMeasureMode);
     // A termination signal closes the ruler, so the run ends as usual and the state is
     // saved; a run that has not ended in time ends without a save.
-    WatchTerminationSignals(
-        this, static_cast<int>(kSignalGrace.count()), [this] { ruler_->close(); }, EndNow);
+    watchTerminationSignals(
+        this, static_cast<int>(kSignalGrace.count()), [this] { ruler_->close(); }, endNow);
     // Another program destroying the window ends the run as a close does.
-    WatchWindowDestroyed(ruler_.get(), [this] { ruler_->close(); });
+    watchWindowDestroyed(ruler_.get(), [this] { ruler_->close(); });
     // A lost display takes the boxes with it: the state is saved as at a termination
     // signal, and the run ends.
-    WatchDisplayLoss([this] {
-        errorBox_ = ReportOnStandardError;
-        SaveOnEnd();
-        EndNow();
+    watchDisplayLoss([this] {
+        errorBox_ = reportOnStandardError;
+        saveOnEnd();
+        endNow();
     });
 }
 
 RulerApp::~RulerApp()
 {
-    StopWatchingDisplayLoss();
-    StopWatchingTerminationSignals();
+    stopWatchingDisplayLoss();
+    stopWatchingTerminationSignals();
 }
 
 // A place saved on a monitor that has gone since is brought back where it can be seen; a
 // size no one could use is shown at the nearest usable one, and saved as it was read.
-void RulerApp::Load()
+void RulerApp::load()
 {
-    model_ = LoadRulerModel(SettingsFile(), PrimaryScreenRect());
-    const QSize shown = UsableSize(model_.size, model_.orientation);
-    const QRect saved = BoundedWindow(model_.place.x(), model_.place.y(), shown.width(), shown.height());
-    model_.place = StartPlace(saved, ScreenRects()).topLeft();
+    model_ = loadRulerModel(settingsFile(), primaryScreenRect());
+    const QSize shown = usableSize(model_.size, model_.orientation);
+    const QRect saved = boundedWindow(model_.place.x(), model_.place.y(), shown.width(), shown.height());
+    model_.place = startPlace(saved, screenRects()).topLeft();
 }
 
-int RulerApp::Run()
+int RulerApp::run()
 {
-    connect(ruler_.get(), &RulerWindow::Closed, qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+    connect(ruler_.get(), &RulerWindow::closed, qApp, &QCoreApplication::quit, Qt::QueuedConnection);
     ruler_->show();
     QCoreApplication::exec();
-    SaveOnEnd();
+    saveOnEnd();
     return 0;
 }
 
-void RulerApp::SaveOnEnd()
+void RulerApp::saveOnEnd()
 {
-    Guard([this] {
-        IniFile ini = SettingsFile();
-        SaveRulerStateAtShutdown(ini, model_);
+    guard([this] {
+        IniFile ini = settingsFile();
+        saveRulerStateAtShutdown(ini, model_);
     });
 }
 
 // The readout rests while the dialog is open. OK saves the colours and opacity, and only
 // a save that succeeds makes them the ruler's own and marks them applied. Cancel leaves a
 // colour tried on show until the next showing, but puts the saved opacity back at once.
-void RulerApp::ShowOptions()
+void RulerApp::showOptions()
 {
-    PointerTimer *poll = ruler_->PointerClock();
+    PointerTimer *poll = ruler_->pointerTimer();
     poll->stop();
     const auto resumeReadout = qScopeGuard([poll] { poll->start(); });
-    if (!options_->Edit(model_.live)) {
-        model_.ShowLoadedOpacity();
-        ruler_->ShowOpacity();
+    if (!options_->edit(model_.live)) {
+        model_.showLoadedOpacity();
+        ruler_->showOpacity();
         return;
     }
-    Guard([this] {
+    guard([this] {
         RulerModel chosen = model_;
-        chosen.ApplyColours(options_->Colours());
-        IniFile ini = SettingsFile();
-        SaveColours(ini, chosen);
+        chosen.applyColours(options_->colours());
+        IniFile ini = settingsFile();
+        saveColours(ini, chosen);
         model_ = chosen;
         // The logos take the background only here and at a showing of the ruler.
-        ruler_->SetLogoBackground(model_.live.backgroundColour);
-        ruler_->RedrawFace();
+        ruler_->setLogoBackground(model_.live.backgroundColour);
+        ruler_->redrawFace();
     });
 }
 
 // Where no compositor runs, the ruler lies beneath the overlay's still picture and
 // repaints into it.
-void RulerApp::ToggleMeasureMode()
+void RulerApp::toggleMeasureMode()
 {
     if (measure_) {
-        CloseMeasureMode();
+        closeMeasureMode();
         return;
     }
-    measure_ = new MeasureOverlay(ruler_.get(), model_.live, model_.unit, CompositorRuns());
-    measure_->ShowMagnifier(model_.magnifier);
-    if (measure_->ShowsStillPicture())
-        ruler_->RepaintInto(
-            [overlay = measure_.data()](const QRegion &changed) { overlay->RulerChanged(changed); });
-    connect(measure_, &MeasureOverlay::Closed, ruler_.get(), &RulerWindow::MeasureModeClosed);
-    connect(measure_, &MeasureOverlay::MagnifierToggled, this, [this](bool on) {
+    measure_ = new MeasureOverlay(ruler_.get(), model_.live, model_.unit, compositorRuns());
+    measure_->showMagnifier(model_.magnifier);
+    if (measure_->showsStillPicture())
+        ruler_->repaintInto(
+            [overlay = measure_.data()](const QRegion &changed) { overlay->rulerChanged(changed); });
+    connect(measure_, &MeasureOverlay::closed, ruler_.get(), &RulerWindow::measureModeClosed);
+    connect(measure_, &MeasureOverlay::magnifierToggled, this, [this](bool on) {
         model_.magnifier = on;
-        SaveMagnifier();
+        saveMagnifier();
     });
-    measure_->Open();
+    measure_->open();
 }
 
-void RulerApp::CloseMeasureMode()
+void RulerApp::closeMeasureMode()
 {
     if (measure_)
         measure_->close();
 }
 
 // Only Z writes the [Measure] section, so a file it never saw loads and saves as before.
-void RulerApp::SaveMagnifier()
+void RulerApp::saveMagnifier()
 {
-    Guard([this] {
-        IniFile ini = SettingsFile();
-        SaveMeasureSettings(ini, model_);
+    guard([this] {
+        IniFile ini = settingsFile();
+        saveMeasureSettings(ini, model_);
     });
 }
 
-void RulerApp::ShowAbout()
+void RulerApp::showAbout()
 {
-    about_->Show();
+    about_->showOverRuler();
 }
 
 // A failed save leaves the ruler open.
-void RulerApp::Exit()
+void RulerApp::exit()
 {
-    const bool saved = Guard([this] {
-        IniFile ini = SettingsFile();
-        SaveRulerStateAtExit(ini, model_);
+    const bool saved = guard([this] {
+        IniFile ini = settingsFile();
+        saveRulerStateAtExit(ini, model_);
     });
     if (saved)
         ruler_->close();
 }
 
-bool RulerApp::Guard(const std::function<void()> &save)
+bool RulerApp::guard(const std::function<void()> &save)
 {
     try {
         save();
         return true;
     } catch (const std::exception &error) {
         const QString text = QString::fromStdString(error.what());
-        if (EndingBySignal()) {
-            ReportOnStandardError(text);
-            EndNow();
+        if (isEndingBySignal()) {
+            reportOnStandardError(text);
+            endNow();
         }
         // Measure mode's window stands above every other, the box's too: it closes first.
-        CloseMeasureMode();
-        errorBox_(WithFullStop(text));
+        closeMeasureMode();
+        errorBox_(withFullStop(text));
         return false;
     }
 }

@@ -26,36 +26,36 @@ public:
     ~RulerApp() override;
 
     // Shows the ruler and runs until it closes; then saves the ruler's state.
-    int Run();
+    int run();
     // Saves the ruler's state as the end of the run does.
-    void SaveOnEnd();
+    void saveOnEnd();
 
-    RulerModel &Model() { return model_; }
-    RulerWindow &Ruler() { return *ruler_; }
-    OptionsDialog &Options() { return *options_; }
-    AboutDialog &About() { return *about_; }
+    RulerModel &model() { return model_; }
+    RulerWindow &ruler() { return *ruler_; }
+    OptionsDialog &optionsDialog() { return *options_; }
+    AboutDialog &aboutDialog() { return *about_; }
     // Measure mode's window while it is open.
-    MeasureOverlay *Measure() const { return measure_; }
+    MeasureOverlay *measure() const { return measure_; }
 
     // Replaces the error box, so tests can see what it would show.
-    void SetErrorBox(std::function<void(const QString &)> box) { errorBox_ = std::move(box); }
+    void setErrorBox(std::function<void(const QString &)> box) { errorBox_ = std::move(box); }
 
     // The menu's commands that reach beyond the ruler.
-    void ShowOptions();
-    void ShowAbout();
-    void Exit();
+    void showOptions();
+    void showAbout();
+    void exit();
     // Opens measure mode over every monitor, or closes it when open.
-    void ToggleMeasureMode();
-    void CloseMeasureMode();
+    void toggleMeasureMode();
+    void closeMeasureMode();
     // Saves measure mode's choice of lens, made with Z.
-    void SaveMagnifier();
+    void saveMagnifier();
 
 private:
-    void Load();
+    void load();
     // Runs a save; one that fails is shown in the error box and the run goes on. Once a
     // termination signal is ending the run, the error goes to standard error instead and
     // the process ends at once, as nobody may be there to dismiss a box. False when it failed.
-    bool Guard(const std::function<void()> &save);
+    bool guard(const std::function<void()> &save);
 
     RulerModel model_;
     std::unique_ptr<RulerWindow> ruler_;
@@ -68,4 +68,4 @@ private:
 
 // Appends a full stop to an error message unless it already ends in one or in a
 // character at or below it.
-QString WithFullStop(const QString &message);
+QString withFullStop(const QString &message);

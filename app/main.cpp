@@ -11,19 +11,19 @@
 
 int main(int argc, char *argv[])
 {
-    StartReadingFontConfiguration();
+    startReadingFontConfiguration();
     QtStart start(argc, argv);
-    if (!DisplayAvailable(start.Platform()))
+    if (!displayAvailable(start.platform()))
         return 1;
-    NoteQtRuntimeFolder();
-    QApplication qt(start.Argc(), start.Argv());
+    noteQtRuntimeFolder();
+    QApplication qt(start.argc(), start.argv());
     // Qt has read its settings from the environment; what the run starts sees the user's.
-    start.RestoreEnvironment();
+    start.restoreEnvironment();
     // Only the name: a display name would be appended to every window's caption.
     QApplication::setApplicationName(QStringLiteral("Lintro ruler"));
-    QApplication::setWindowIcon(QIcon(QPixmap::fromImage(LoadXpm(QStringLiteral(":/icons/ruler.xpm")))));
+    QApplication::setWindowIcon(QIcon(QPixmap::fromImage(loadXpm(QStringLiteral(":/icons/ruler.xpm")))));
     RulerApp ruler;
-    const int code = ruler.Run();
-    RemoveQtRuntimeFolder();
+    const int code = ruler.run();
+    removeQtRuntimeFolder();
     return code;
 }

@@ -16,7 +16,7 @@ namespace {
 
 const QRect kScreen(0, 0, 1024, 768);
 // A fresh ruler's state.
-RulerModel FreshRuler()
+RulerModel freshRuler()
 {
     RulerModel model;
     model.place = QPoint(437, 354);
@@ -26,10 +26,10 @@ RulerModel FreshRuler()
     model.unit = Unit::Pixels;
     return model;
 }
-const RulerModel kState = FreshRuler();
+const RulerModel kState = freshRuler();
 
 // A [Position] section of short filler lines, about this many bytes, with the real keys last.
-QByteArray LargeFile(qint64 bytes)
+QByteArray largeFile(qint64 bytes)
 {
     const QByteArray filler = "someKeyInTheSection=12345\r\n";
     QByteArray text("[Position]\r\n");
@@ -39,19 +39,19 @@ QByteArray LargeFile(qint64 bytes)
     return text + "PositionX=10\r\nPositionY=20\r\n[Orientation]\r\nStartRuler=2\r\nStartMes=4\r\n";
 }
 
-QByteArray FileOfLines(int lines)
+QByteArray fileOfLines(int lines)
 {
-    return LargeFile(27 * static_cast<qint64>(lines) + 250);
+    return largeFile(27 * static_cast<qint64>(lines) + 250);
 }
 
-void ProfileInMemory(benchmark::State &state, const QByteArray &data)
+void profileInMemory(benchmark::State &state, const QByteArray &data)
 {
     for (auto _ : state) {
-        IniProfile profile = IniProfile::FromBytes(data);
-        benchmark::DoNotOptimize(profile.Read(QStringLiteral("Position"), QStringLiteral("PositionX")));
-        profile.Write(QStringLiteral("Position"), QStringLiteral("PositionX"), QStringLiteral("11"));
-        profile.Write(QStringLiteral("RulerSize"), QStringLiteral("sizew"), QStringLiteral("300"));
-        benchmark::DoNotOptimize(profile.ToBytes());
+        IniProfile profile = IniProfile::fromBytes(data);
+        benchmark::DoNotOptimize(profile.read(QStringLiteral("Position"), QStringLiteral("PositionX")));
+        profile.write(QStringLiteral("Position"), QStringLiteral("PositionX"), QStringLiteral("11"));
+        profile.write(QStringLiteral("RulerSize"), QStringLiteral("sizew"), QStringLiteral("300"));
+        benchmark::DoNotOptimize(profile.toBytes());
     }
     state.SetBytesProcessed(state.iterations() * data.size());
 }
@@ -66,38 +66,38 @@ public:
         if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size())
             throw std::runtime_error("cannot write the bench file");
     }
-    const QString &Path() const { return path_; }
+    const QString &path() const { return path_; }
 
 private:
     QTemporaryDir folder_;
     QString path_;
 };
 
-void LoadFromDisk(benchmark::State &state, qint64 bytes)
+void loadFromDisk(benchmark::State &state, qint64 bytes)
 {
-    const FileOnDisk file(LargeFile(bytes));
+    const FileOnDisk file(largeFile(bytes));
     for (auto _ : state)
-        benchmark::DoNotOptimize(LoadRulerModel(IniFile(file.Path()), kScreen));
+        benchmark::DoNotOptimize(loadRulerModel(IniFile(file.path()), kScreen));
     state.SetBytesProcessed(state.iterations() * bytes);
 }
 
-void SaveToDisk(benchmark::State &state, qint64 bytes)
+void saveToDisk(benchmark::State &state, qint64 bytes)
 {
-    const FileOnDisk file(LargeFile(bytes));
+    const FileOnDisk file(largeFile(bytes));
     for (auto _ : state) {
-        IniFile ini(file.Path());
-        SaveRulerStateAtExit(ini, kState);
+        IniFile ini(file.path());
+        saveRulerStateAtExit(ini, kState);
     }
     state.SetBytesProcessed(state.iterations() * bytes);
 }
 
 constexpr qint64 kMegabyte = 1024 * 1024;
 
-BENCHMARK_CAPTURE(ProfileInMemory, 20MB, LargeFile(20 * kMegabyte))->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(ProfileInMemory, 16000LinesInOneSection, FileOfLines(16000))->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(LoadFromDisk, JustUnderTheLimit, kMaxProfileFileSize - 1024)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(SaveToDisk, JustUnderTheLimit, kMaxProfileFileSize - 1024)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(LoadFromDisk, 20MBRefused, 20 * kMegabyte)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(profileInMemory, 20MB, largeFile(20 * kMegabyte))->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(profileInMemory, 16000LinesInOneSection, fileOfLines(16000))->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(loadFromDisk, JustUnderTheLimit, kMaxProfileFileSize - 1024)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(saveToDisk, JustUnderTheLimit, kMaxProfileFileSize - 1024)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(loadFromDisk, 20MBRefused, 20 * kMegabyte)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

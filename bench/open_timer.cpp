@@ -19,7 +19,7 @@ constexpr uint8_t kFromServer = 0;
 
 // Starts recording key presses and the mapping of windows; a window's mapping is told
 // only to those who listen on its parent, so `control` listens on the root.
-std::optional<xcb_record_enable_context_cookie_t> Record(xcb_connection_t *control, xcb_connection_t *data)
+std::optional<xcb_record_enable_context_cookie_t> record(xcb_connection_t *control, xcb_connection_t *data)
 {
     const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(control)).data->root;
     const uint32_t events = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
@@ -48,7 +48,7 @@ int main()
     xcb_connection_t *data = xcb_connect(nullptr, nullptr);
     const auto recorded = xcb_connection_has_error(control) || xcb_connection_has_error(data)
                               ? std::nullopt
-                              : Record(control, data);
+                              : record(control, data);
     if (!recorded) {
         std::fprintf(stderr, "open_timer: no display with RECORD\n");
         return 1;

@@ -20,15 +20,15 @@ namespace {
 
 std::unique_ptr<RulerApp> program;
 
-QSize Configure(benchmark::State &state)
+QSize configure(benchmark::State &state)
 {
-    RulerModel &model = program->Model();
+    RulerModel &model = program->model();
     model.orientation = Orientation{static_cast<int>(state.range(0))};
     model.unit = Unit{static_cast<int>(state.range(1))};
     const int length = static_cast<int>(state.range(2));
     const QSize size = model.orientation == Orientation::Horizontal ? QSize(length, 90) : QSize(90, length);
-    program->Ruler().setGeometry(QRect(QPoint(0, 0), size));
-    program->Ruler().RedrawFace();
+    program->ruler().setGeometry(QRect(QPoint(0, 0), size));
+    program->ruler().redrawFace();
     QCoreApplication::processEvents();
     state.SetLabel(QStringLiteral("%1 %2 px, unit %3")
                        .arg(model.orientation == Orientation::Horizontal ? "horizontal" : "vertical")
@@ -38,31 +38,31 @@ QSize Configure(benchmark::State &state)
     return size;
 }
 
-void FacePaint(benchmark::State &state)
+void facePaint(benchmark::State &state)
 {
-    const QSize size = Configure(state);
-    const RulerModel &model = program->Model();
+    const QSize size = configure(state);
+    const RulerModel &model = program->model();
     for (auto _ : state)
-        benchmark::DoNotOptimize(PaintFace(size, 1.0, model.orientation, model.unit, FaceColoursOf(model)));
+        benchmark::DoNotOptimize(paintFace(size, 1.0, model.orientation, model.unit, faceColoursOf(model)));
 }
 
 // One pixel per tick, as a slow mouse gives: most ticks change the text, in pixels.
-void PointerMove(benchmark::State &state)
+void pointerMove(benchmark::State &state)
 {
-    Configure(state);
+    configure(state);
     int x = 0;
-    SetCursorPositionSource([&x] { return QPoint(x, x); });
+    setCursorPositionSource([&x] { return QPoint(x, x); });
     for (auto _ : state) {
         ++x;
-        program->Ruler().FollowPointer();
+        program->ruler().followPointer();
         QCoreApplication::processEvents();
     }
-    SetCursorPositionSource({});
+    setCursorPositionSource({});
 }
 
-void BareFill(benchmark::State &state)
+void bareFill(benchmark::State &state)
 {
-    const QSize size = Configure(state);
+    const QSize size = configure(state);
     for (auto _ : state) {
         QImage picture(size, QImage::Format_RGB32);
         picture.fill(Qt::white);
@@ -70,7 +70,7 @@ void BareFill(benchmark::State &state)
     }
 }
 
-void Rulers(benchmark::internal::Benchmark *bench)
+void rulers(benchmark::internal::Benchmark *bench)
 {
     for (const int unit : {3, 4, 5}) {
         bench->Args({1, unit, 300});
@@ -79,9 +79,9 @@ void Rulers(benchmark::internal::Benchmark *bench)
     }
 }
 
-BENCHMARK(FacePaint)->Apply(Rulers);
-BENCHMARK(PointerMove)->Apply(Rulers);
-BENCHMARK(BareFill)->Args({1, 3, 1209})->Args({2, 3, 1209});
+BENCHMARK(facePaint)->Apply(rulers);
+BENCHMARK(pointerMove)->Apply(rulers);
+BENCHMARK(bareFill)->Args({1, 3, 1209})->Args({2, 3, 1209});
 
 } // namespace
 
@@ -89,13 +89,13 @@ int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" BENCH_SCREENS_JSON);
     QtStart start(argc, argv);
-    KeepQtSettingsOutOfHome();
+    keepQtSettingsOutOfHome();
     QTemporaryDir folder;
-    SetSettingsFolder(folder.path());
-    QApplication app(start.Argc(), start.Argv());
+    setSettingsFolder(folder.path());
+    QApplication app(start.argc(), start.argv());
     program = std::make_unique<RulerApp>();
-    program->Ruler().show();
-    benchmark::Initialize(&start.Argc(), start.Argv());
+    program->ruler().show();
+    benchmark::Initialize(&start.argc(), start.argv());
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     program.reset();

@@ -1,6 +1,6 @@
 #include "core/Fonts.h"
 
-QFont InterfaceFont()
+QFont interfaceFont()
 {
     QFont font(QStringLiteral("Sans Serif"));
     font.setStyleHint(QFont::SansSerif);

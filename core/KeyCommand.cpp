@@ -2,7 +2,7 @@
 
 namespace {
 
-QPoint ArrowDirection(int key)
+QPoint arrowDirection(int key)
 {
     switch (key) {
     case Qt::Key_Left:
@@ -20,7 +20,7 @@ QPoint ArrowDirection(int key)
 
 } // namespace
 
-KeyCommand KeyCommandFor(int key, Qt::KeyboardModifiers modifiers)
+KeyCommand keyCommandFor(int key, Qt::KeyboardModifiers modifiers)
 {
     // An arrow on the keypad is still an arrow.
     const Qt::KeyboardModifiers held = modifiers & ~Qt::KeypadModifier;
@@ -32,7 +32,7 @@ KeyCommand KeyCommandFor(int key, Qt::KeyboardModifiers modifiers)
         return held == Qt::NoModifier ? KeyCommand{KeyCommand::kMeasure, {}} : KeyCommand{};
     if (key == Qt::Key_Z)
         return held == Qt::NoModifier ? KeyCommand{KeyCommand::kMagnifier, {}} : KeyCommand{};
-    const QPoint direction = ArrowDirection(key);
+    const QPoint direction = arrowDirection(key);
     if (direction.isNull())
         return {};
     const int step = held.testFlag(Qt::ShiftModifier) ? kShiftedKeyStep : kKeyStep;

@@ -18,4 +18,4 @@ struct KeyCommand {
 // Arrows move, Ctrl with an arrow stretches, Shift makes either ten times larger,
 // Ctrl+C copies, M alone opens or closes measure mode, Z alone turns its lens on or off;
 // Alt or Meta leaves every key to the window manager.
-KeyCommand KeyCommandFor(int key, Qt::KeyboardModifiers modifiers);
+KeyCommand keyCommandFor(int key, Qt::KeyboardModifiers modifiers);

@@ -4,7 +4,7 @@
 
 // Rounds to the nearest integer, a value exactly halfway going to the even one
 // (0.5 -> 0, 1.5 -> 2, 2.5 -> 2, -1.5 -> -2), as the ruler's arithmetic demands.
-inline int Nearest(double x)
+inline int nearest(double x)
 {
     const double down = std::floor(x);
     const double rest = x - down;

@@ -8,7 +8,7 @@ enum class Orientation : int { Horizontal = 1, Vertical = 2 };
 enum class Unit : int { Pixels = 3, Millimetres = 4, Inches = 5 };
 
 // Whether a code names one of the orientations; a ruler with another draws no scale.
-constexpr bool IsKnownOrientation(Orientation orientation)
+constexpr bool isKnownOrientation(Orientation orientation)
 {
     return orientation == Orientation::Horizontal || orientation == Orientation::Vertical;
 }

@@ -43,25 +43,25 @@ struct RulerModel {
 
     // Each showing of the ruler puts the loaded colours back on show, a colour that was
     // chosen in Options and cancelled too.
-    void ShowLoadedColours()
+    void showLoadedColours()
     {
-        const QColor background = LoadedBackground();
+        const QColor background = loadedBackground();
         live = loaded;
         live.backgroundColour = background;
     }
     // Cancel in Options puts the saved opacity back on show.
-    void ShowLoadedOpacity() { live.opacity = loaded.opacity; }
+    void showLoadedOpacity() { live.opacity = loaded.opacity; }
     // OK in Options saves these colours: they become the ruler's own.
-    void ApplyColours(const RulerColours &saved)
+    void applyColours(const RulerColours &saved)
     {
         loaded = live = saved;
         coloursApplied = true;
     }
     // Once colours were applied, the loaded background follows the live one.
-    QColor LoadedBackground() const
+    QColor loadedBackground() const
     {
         return coloursApplied ? live.backgroundColour : loaded.backgroundColour;
     }
 
-    bool StaysOnTop() const { return onTop == 1; }
+    bool staysOnTop() const { return onTop == 1; }
 };

@@ -17,7 +17,7 @@ struct Measures {
 
 // The readout measures its two texts several times at every pointer move, and the same
 // texts come back as the pointer passes to and fro: each is laid out once.
-const Measures &Measure(const QString &text, int pixelSize)
+const Measures &measure(const QString &text, int pixelSize)
 {
     constexpr int kMostKept = 512;
     static QHash<QPair<int, QString>, Measures> measured;
@@ -27,14 +27,14 @@ const Measures &Measure(const QString &text, int pixelSize)
         return *found;
     if (measured.size() >= kMostKept)
         measured.clear();
-    const QFontMetrics metrics(RulerFont(pixelSize));
+    const QFontMetrics metrics(rulerFont(pixelSize));
     const QRect box(0, 0, metrics.horizontalAdvance(text), metrics.height());
     const QRect ink = metrics.tightBoundingRect(text).translated(0, metrics.ascent());
     const QRect glyphs = metrics.boundingRect(text).translated(0, metrics.ascent()).adjusted(-1, -1, 1, 1);
     return *measured.insert(key, {box, metrics.ascent(), ink, box | glyphs});
 }
 
-QTransform Placing(const PlacedText &text)
+QTransform placing(const PlacedText &text)
 {
     QTransform placing;
     placing.translate(text.at.x(), text.at.y());
@@ -45,7 +45,7 @@ QTransform Placing(const PlacedText &text)
 
 } // namespace
 
-QFont RulerFont(int pixelSize)
+QFont rulerFont(int pixelSize)
 {
     // Metric-compatible with Arial, whose measures the face's layout follows.
     QFont font(QStringLiteral("Liberation Sans"));
@@ -60,29 +60,29 @@ QFont RulerFont(int pixelSize)
     return font;
 }
 
-int TextAdvance(const QString &text, int pixelSize)
+int textAdvance(const QString &text, int pixelSize)
 {
-    return Measure(text, pixelSize).box.width();
+    return measure(text, pixelSize).box.width();
 }
 
-QRect Ink(const PlacedText &text)
+QRect inkOf(const PlacedText &text)
 {
-    return Placing(text).mapRect(Measure(text.text, text.pixelSize).ink);
+    return placing(text).mapRect(measure(text.text, text.pixelSize).ink);
 }
 
-QRect Reach(const PlacedText &text)
+QRect reachOf(const PlacedText &text)
 {
-    return Placing(text).mapRect(Measure(text.text, text.pixelSize).reach);
+    return placing(text).mapRect(measure(text.text, text.pixelSize).reach);
 }
 
-void PaintText(QPainter &painter, const PlacedText &text, QColor ink, std::optional<QColor> box)
+void paintText(QPainter &painter, const PlacedText &text, QColor ink, std::optional<QColor> box)
 {
-    const Measures &measures = Measure(text.text, text.pixelSize);
+    const Measures &measures = measure(text.text, text.pixelSize);
     painter.save();
-    painter.setTransform(Placing(text), true);
+    painter.setTransform(placing(text), true);
     if (box)
         painter.fillRect(measures.box, *box);
-    painter.setFont(RulerFont(text.pixelSize));
+    painter.setFont(rulerFont(text.pixelSize));
     painter.setPen(ink);
     painter.drawText(QPoint(0, measures.ascent), text.text);
     painter.restore();

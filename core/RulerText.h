@@ -27,14 +27,14 @@ struct PlacedText {
 
 // The ruler's font at a pixel size: glyphs in exactly the ink colour, unsmoothed, and
 // below the labels' size a pixel apart.
-QFont RulerFont(int pixelSize);
+QFont rulerFont(int pixelSize);
 // How far the text advances, upright.
-int TextAdvance(const QString &text, int pixelSize = kRulerFontPixels);
+int textAdvance(const QString &text, int pixelSize = kRulerFontPixels);
 // The pixels the glyphs paint, measured tightly: all that a text without a box shows.
-QRect Ink(const PlacedText &text);
+QRect inkOf(const PlacedText &text);
 // Every pixel the text may paint: its box and its glyphs, which may stand out of the box
 // by a pixel or two.
-QRect Reach(const PlacedText &text);
+QRect reachOf(const PlacedText &text);
 // Paints the text in `ink`, over its box filled with `box` when there is one.
-void PaintText(QPainter &painter, const PlacedText &text, QColor ink,
+void paintText(QPainter &painter, const PlacedText &text, QColor ink,
                std::optional<QColor> box = std::nullopt);

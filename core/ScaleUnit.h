@@ -32,7 +32,7 @@ inline constexpr ScaleUnit kUnits[] = {
 };
 
 // The unit of a code; a hand-edited code outside the table has none.
-inline std::optional<ScaleUnit> ScaleUnitOf(Unit measureUnit)
+inline std::optional<ScaleUnit> scaleUnitOf(Unit measureUnit)
 {
     for (const ScaleUnit &unit : kUnits)
         if (unit.code == measureUnit)
@@ -41,13 +41,13 @@ inline std::optional<ScaleUnit> ScaleUnitOf(Unit measureUnit)
 }
 
 // A tick is long where a label stands (the start edge counts as one), short elsewhere.
-constexpr int TickLength(int position, const ScaleUnit &unit)
+constexpr int tickLength(int position, const ScaleUnit &unit)
 {
     return position % unit.labelPeriod == 0 ? kLongTick : kShortTick;
 }
 
 // True for the six orientation and unit pairs that have a scale.
-inline bool HasScale(Orientation orientation, Unit measureUnit)
+inline bool hasScale(Orientation orientation, Unit measureUnit)
 {
-    return IsKnownOrientation(orientation) && ScaleUnitOf(measureUnit).has_value();
+    return isKnownOrientation(orientation) && scaleUnitOf(measureUnit).has_value();
 }

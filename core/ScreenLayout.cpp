@@ -12,7 +12,7 @@
 namespace {
 
 // Squared distance from a point to the nearest pixel of a rectangle; 0 inside it.
-std::int64_t SquaredDistance(const QPoint &point, const QRect &rect)
+std::int64_t squaredDistance(const QPoint &point, const QRect &rect)
 {
     const std::int64_t dx = std::max({rect.left() - point.x(), 0, point.x() - rect.right()});
     const std::int64_t dy = std::max({rect.top() - point.y(), 0, point.y() - rect.bottom()});
@@ -21,7 +21,7 @@ std::int64_t SquaredDistance(const QPoint &point, const QRect &rect)
 
 } // namespace
 
-QRect ClampedToScreen(QRect window, const QRect &screen)
+QRect clampedToScreen(QRect window, const QRect &screen)
 {
     if (window.top() + window.height() < screen.top() + kScreenMargin)
         window.moveTop(screen.top() + kScreenMargin - window.height());
@@ -34,39 +34,39 @@ QRect ClampedToScreen(QRect window, const QRect &screen)
     return window;
 }
 
-QRect NearestScreen(const QRect &window, const QList<QRect> &screens)
+QRect nearestScreen(const QRect &window, const QList<QRect> &screens)
 {
     const QPoint middle = window.center();
     return *std::min_element(screens.begin(), screens.end(), [&middle](const QRect &a, const QRect &b) {
-        return SquaredDistance(middle, a) < SquaredDistance(middle, b);
+        return squaredDistance(middle, a) < squaredDistance(middle, b);
     });
 }
 
-QRect ClampedToScreens(const QRect &window, const QList<QRect> &screens)
+QRect clampedToScreens(const QRect &window, const QList<QRect> &screens)
 {
     if (screens.isEmpty())
         return window;
     // The four rules leave alone a window that keeps the margin on that screen.
     for (const QRect &screen : screens)
-        if (ClampedToScreen(window, screen) == window)
+        if (clampedToScreen(window, screen) == window)
             return window;
-    return ClampedToScreen(window, NearestScreen(window, screens));
+    return clampedToScreen(window, nearestScreen(window, screens));
 }
 
-QRect StartPlace(const QRect &window, const QList<QRect> &screens)
+QRect startPlace(const QRect &window, const QList<QRect> &screens)
 {
     const bool shows = std::any_of(screens.begin(), screens.end(),
                                    [&window](const QRect &screen) { return screen.intersects(window); });
-    return shows ? window : ClampedToScreens(window, screens);
+    return shows ? window : clampedToScreens(window, screens);
 }
 
-QPoint HomePlace(const QRect &primary)
+QPoint homePlace(const QRect &primary)
 {
     return primary.topLeft() +
-           QPoint(Nearest(primary.width() * 0.5 - 250), Nearest(primary.height() * 0.5 - 70));
+           QPoint(nearest(primary.width() * 0.5 - 250), nearest(primary.height() * 0.5 - 70));
 }
 
-QList<QRect> ScreenRects()
+QList<QRect> screenRects()
 {
     const QScreen *primary = QGuiApplication::primaryScreen();
     QList<QRect> rects;
@@ -78,13 +78,13 @@ QList<QRect> ScreenRects()
     return rects;
 }
 
-QRect PrimaryScreenRect()
+QRect primaryScreenRect()
 {
     const QScreen *screen = QGuiApplication::primaryScreen();
     return screen ? screen->geometry() : QRect();
 }
 
-QRect DesktopRect()
+QRect desktopRect()
 {
     QRect desktop;
     for (const QScreen *screen : QGuiApplication::screens())
@@ -92,30 +92,30 @@ QRect DesktopRect()
     return desktop;
 }
 
-int BoundedSide(int side, int desktopSide)
+int boundedSide(int side, int desktopSide)
 {
     return std::clamp(side, 1, std::max(desktopSide, kSideFloor));
 }
 
-int BoundedCoordinate(int coordinate)
+int boundedCoordinate(int coordinate)
 {
     constexpr int kCoordinateLimit = 32767;
     return std::clamp(coordinate, -kCoordinateLimit - 1, kCoordinateLimit);
 }
 
-QRect BoundedWindow(int left, int top, int width, int height)
+QRect boundedWindow(int left, int top, int width, int height)
 {
-    const QSize desktop = DesktopRect().size();
-    return QRect(BoundedCoordinate(left), BoundedCoordinate(top), BoundedSide(width, desktop.width()),
-                 BoundedSide(height, desktop.height()));
+    const QSize desktop = desktopRect().size();
+    return QRect(boundedCoordinate(left), boundedCoordinate(top), boundedSide(width, desktop.width()),
+                 boundedSide(height, desktop.height()));
 }
 
-QPoint ToDevicePixels(QPoint qtPixels)
+QPoint toDevicePixels(QPoint qtPixels)
 {
-    return (QPointF(qtPixels) * DesktopScale()).toPoint();
+    return (QPointF(qtPixels) * desktopScale()).toPoint();
 }
 
-QPoint ToQtPixels(QPoint devicePixels)
+QPoint toQtPixels(QPoint devicePixels)
 {
-    return (QPointF(devicePixels) / DesktopScale()).toPoint();
+    return (QPointF(devicePixels) / desktopScale()).toPoint();
 }

@@ -26,7 +26,7 @@ constexpr int kButtonIndent = 8;
 constexpr QSize kButtonSize(89, 25);
 
 // A text in a font of its own, not the dialog's.
-QLabel *LabelInFont(const QString &text, const QFont &font)
+QLabel *labelInFont(const QString &text, const QFont &font)
 {
     auto *label = new QLabel(text);
     label->setFont(font);
@@ -38,19 +38,19 @@ QLabel *LabelInFont(const QString &text, const QFont &font)
 AboutDialog::AboutDialog(const QWidget *ruler) : QDialog(nullptr, kDialogWindow), ruler_(ruler)
 {
     setWindowTitle(QStringLiteral("About"));
-    setFont(InterfaceFont());
+    setFont(interfaceFont());
 }
 
-void AboutDialog::Show()
+void AboutDialog::showOverRuler()
 {
     if (!okButton_)
-        Build();
-    FixSizeToLayout(this, kLeastSize);
-    PrepareOpening(this, ruler_, placed_);
+        build();
+    fixSizeToLayout(this, kLeastSize);
+    prepareOpening(this, ruler_, placed_);
     exec();
 }
 
-QList<QWidget *> AboutDialog::Parts() const
+QList<QWidget *> AboutDialog::parts() const
 {
     if (!okButton_)
         return {};
@@ -64,13 +64,13 @@ void AboutDialog::keyPressEvent(QKeyEvent *event)
 }
 
 // The logo on the left; beside it the texts, the link after its caption, and the button.
-void AboutDialog::Build()
+void AboutDialog::build()
 {
     auto *column = new QVBoxLayout;
     column->setSpacing(0);
-    AddTexts(column);
-    AddLinkLine(column);
-    AddButton(column);
+    addTexts(column);
+    addLinkLine(column);
+    addButton(column);
     column->addStretch();
 
     auto *panel = new QFrame(this);
@@ -80,7 +80,7 @@ void AboutDialog::Build()
     row->setContentsMargins(kMargins);
     row->setSpacing(kLogoGap);
     logo_ = new QLabel;
-    logo_->setPixmap(QPixmap::fromImage(LoadXpm(QStringLiteral(":/logos/about.xpm"))));
+    logo_->setPixmap(QPixmap::fromImage(loadXpm(QStringLiteral(":/logos/about.xpm"))));
     row->addWidget(logo_, 0, Qt::AlignTop);
     row->addLayout(column);
 
@@ -90,19 +90,19 @@ void AboutDialog::Build()
 }
 
 // Each text below the air it has at the dialogs' own font.
-void AboutDialog::AddTexts(QVBoxLayout *column)
+void AboutDialog::addTexts(QVBoxLayout *column)
 {
-    QFont titleFont = InterfaceFont();
+    QFont titleFont = interfaceFont();
     titleFont.setPixelSize(19);
     titleFont.setWeight(QFont::Black);
-    QFont versionFont = InterfaceFont();
+    QFont versionFont = interfaceFont();
     versionFont.setPixelSize(13);
     const struct {
         int gap;
         QLabel *label;
     } texts[] = {
-        {0, LabelInFont(QStringLiteral("Lintro Ruler\u2122"), titleFont)},
-        {9, LabelInFont(QStringLiteral("Version " RULER_SHORT_VERSION), versionFont)},
+        {0, labelInFont(QStringLiteral("Lintro Ruler\u2122"), titleFont)},
+        {9, labelInFont(QStringLiteral("Version " RULER_SHORT_VERSION), versionFont)},
         {29, new QLabel(QStringLiteral("Written by the Lintro ruler team."))},
         {22,
          new QLabel(QStringLiteral("\u00A9 2026 Lintro. Free to pass on\nunchanged and free of charge."))},
@@ -118,7 +118,7 @@ void AboutDialog::AddTexts(QVBoxLayout *column)
 
 // The link names the home page by its host, in plain blue, a space right of its caption;
 // only the home page is ever opened from it.
-void AboutDialog::AddLinkLine(QVBoxLayout *column)
+void AboutDialog::addLinkLine(QVBoxLayout *column)
 {
     auto *caption = new QLabel(QStringLiteral("For more information, visit :"));
     texts_.append(caption);
@@ -127,7 +127,7 @@ void AboutDialog::AddLinkLine(QVBoxLayout *column)
     link_->setText(QStringLiteral("<a href=\"home\" style=\"color: %1; text-decoration: none\">%2.</a>")
                        .arg(QColor(Qt::blue).name(), QUrl(kHomePage).host()));
     link_->setCursor(Qt::PointingHandCursor);
-    connect(link_, &QLabel::linkActivated, this, [] { OpenWebAddress(kHomePage); });
+    connect(link_, &QLabel::linkActivated, this, [] { openWebAddress(kHomePage); });
 
     auto *line = new QHBoxLayout;
     line->setSpacing(fontMetrics().horizontalAdvance(u' '));
@@ -138,7 +138,7 @@ void AboutDialog::AddLinkLine(QVBoxLayout *column)
     column->addLayout(line);
 }
 
-void AboutDialog::AddButton(QVBoxLayout *column)
+void AboutDialog::addButton(QVBoxLayout *column)
 {
     okButton_ = new QPushButton(QStringLiteral("&OK"));
     okButton_->setMinimumSize(kButtonSize);

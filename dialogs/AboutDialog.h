@@ -18,22 +18,22 @@ public:
 
     // Shows it modally until its OK button or close box: centred on the screen the first
     // time, where the user left it afterwards.
-    void Show();
+    void showOverRuler();
 
     // What it shows, for the tests; empty until it was first shown.
-    QList<QWidget *> Parts() const;
-    QPushButton *OkButton() const { return okButton_; }
-    QLabel *Link() const { return link_; }
+    QList<QWidget *> parts() const;
+    QPushButton *okButton() const { return okButton_; }
+    QLabel *link() const { return link_; }
 
 protected:
     // It has no cancel button, so Esc leaves it open.
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
-    void Build();
-    void AddTexts(QVBoxLayout *column);
-    void AddLinkLine(QVBoxLayout *column);
-    void AddButton(QVBoxLayout *column);
+    void build();
+    void addTexts(QVBoxLayout *column);
+    void addLinkLine(QVBoxLayout *column);
+    void addButton(QVBoxLayout *column);
 
     QList<QWidget *> texts_;
     QLabel *logo_ = nullptr;

@@ -6,7 +6,7 @@ ColourSwatch::ColourSwatch(QWidget *parent) : QWidget(parent)
 {
 }
 
-void ColourSwatch::SetColour(QColor colour)
+void ColourSwatch::setColour(QColor colour)
 {
     colour_ = colour;
     update();
@@ -21,5 +21,5 @@ void ColourSwatch::paintEvent(QPaintEvent *)
 
 void ColourSwatch::mouseReleaseEvent(QMouseEvent *)
 {
-    emit Released();
+    emit released();
 }

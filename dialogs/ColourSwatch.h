@@ -12,11 +12,11 @@ class ColourSwatch : public QWidget
 public:
     explicit ColourSwatch(QWidget *parent);
 
-    QColor Colour() const { return colour_; }
-    void SetColour(QColor colour);
+    QColor colour() const { return colour_; }
+    void setColour(QColor colour);
 
 signals:
-    void Released();
+    void released();
 
 protected:
     void paintEvent(QPaintEvent *event) override;

@@ -3,12 +3,12 @@
 #include <QScreen>
 #include <QWindow>
 
-void FixSizeToLayout(QWidget *dialog, QSize leastSize)
+void fixSizeToLayout(QWidget *dialog, QSize leastSize)
 {
     dialog->setFixedSize(dialog->sizeHint().expandedTo(leastSize));
 }
 
-void PrepareOpening(QWidget *dialog, const QWidget *ruler, bool &placed)
+void prepareOpening(QWidget *dialog, const QWidget *ruler, bool &placed)
 {
     // A created window knows its frame where the platform tells it before mapping.
     dialog->winId();

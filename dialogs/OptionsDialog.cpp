@@ -28,7 +28,7 @@ constexpr QSize kButtonSize(75, 25);
 constexpr QSize kOpacityBoxSize(64, 25);
 
 // Enter presses a button when it has the focus, as in any dialog.
-QPushButton *MakeButton(QWidget *parent, const char *caption)
+QPushButton *makeButton(QWidget *parent, const char *caption)
 {
     auto *button = new QPushButton(QString::fromLatin1(caption), parent);
     button->setMinimumSize(kButtonSize);
@@ -41,25 +41,25 @@ QPushButton *MakeButton(QWidget *parent, const char *caption)
 OptionsDialog::OptionsDialog(const QWidget *ruler) : QDialog(nullptr, kDialogWindow), ruler_(ruler)
 {
     setWindowTitle(QStringLiteral("Options..."));
-    setFont(InterfaceFont());
+    setFont(interfaceFont());
     rows_ = new QGridLayout;
     rows_->setHorizontalSpacing(kCaptionGap);
     rows_->setVerticalSpacing(kRowGap);
     // Spare width falls right of the swatches.
     rows_->setColumnStretch(2, 1);
-    lineSwatch_ = AddSwatch(LineRow, &RulerColours::lineColour);
-    backgroundSwatch_ = AddSwatch(BackgroundRow, &RulerColours::backgroundColour);
-    fontSwatch_ = AddSwatch(FontRow, &RulerColours::fontColour);
-    okButton_ = MakeButton(this, "OK");
+    lineSwatch_ = addSwatch(LineRow, &RulerColours::lineColour);
+    backgroundSwatch_ = addSwatch(BackgroundRow, &RulerColours::backgroundColour);
+    fontSwatch_ = addSwatch(FontRow, &RulerColours::fontColour);
+    okButton_ = makeButton(this, "OK");
     okButton_->setDefault(true);
-    cancelButton_ = MakeButton(this, "Cancel");
+    cancelButton_ = makeButton(this, "Cancel");
     connect(okButton_, &QPushButton::clicked, this, &QDialog::accept);
     connect(cancelButton_, &QPushButton::clicked, this, &QDialog::reject);
-    LayOut();
+    layOut();
 }
 
 // The rows above, the buttons centred at the bottom.
-void OptionsDialog::LayOut()
+void OptionsDialog::layOut()
 {
     auto *buttons = new QHBoxLayout;
     buttons->setSpacing(kButtonSpacing);
@@ -76,67 +76,67 @@ void OptionsDialog::LayOut()
     window->addLayout(buttons);
 }
 
-ColourSwatch *OptionsDialog::AddSwatch(int row, QColor RulerColours::*colour)
+ColourSwatch *OptionsDialog::addSwatch(int row, QColor RulerColours::*colour)
 {
     auto *swatch = new ColourSwatch(this);
     swatch->setFixedSize(kSwatchSize);
     rows_->addWidget(swatch, row, 1);
-    connect(swatch, &ColourSwatch::Released, this, [this, swatch, colour] { ChooseColour(swatch, colour); });
+    connect(swatch, &ColourSwatch::released, this, [this, swatch, colour] { chooseColour(swatch, colour); });
     return swatch;
 }
 
-bool OptionsDialog::Edit(const RulerColours &live)
+bool OptionsDialog::edit(const RulerColours &live)
 {
     if (!opacityBox_)
-        BuildTextsAndIcons();
+        buildTextsAndIcons();
     colours_ = live;
-    lineSwatch_->SetColour(live.lineColour);
-    backgroundSwatch_->SetColour(live.backgroundColour);
-    fontSwatch_->SetColour(live.fontColour);
+    lineSwatch_->setColour(live.lineColour);
+    backgroundSwatch_->setColour(live.backgroundColour);
+    fontSwatch_->setColour(live.fontColour);
     {
         // The opacity on show already: nothing goes live.
         const QSignalBlocker quiet(opacityBox_);
         opacityBox_->setValue(live.opacity);
     }
-    FixSizeToLayout(this, kLeastSize);
-    PrepareOpening(this, ruler_, placed_);
+    fixSizeToLayout(this, kLeastSize);
+    prepareOpening(this, ruler_, placed_);
     okButton_->setFocus();
     return exec() == QDialog::Accepted;
 }
 
 // Any release clears semi-transparency, also when the chooser is cancelled.
-void OptionsDialog::ChooseColour(ColourSwatch *swatch, QColor RulerColours::*colour)
+void OptionsDialog::chooseColour(ColourSwatch *swatch, QColor RulerColours::*colour)
 {
-    if (chooser_.Choose(this)) {
-        colours_.*colour = chooser_.Color();
-        swatch->SetColour(chooser_.Color());
+    if (chooser_.choose(this)) {
+        colours_.*colour = chooser_.color();
+        swatch->setColour(chooser_.color());
         swatch->repaint();
     }
     colours_.transparent = false;
-    emit ColoursChosen(colours_);
+    emit coloursChosen(colours_);
 }
 
-void OptionsDialog::SetOpacity(int percent)
+void OptionsDialog::setOpacity(int percent)
 {
     colours_.opacity = percent;
-    emit ColoursChosen(colours_);
+    emit coloursChosen(colours_);
 }
 
 // Texts, the opacity box's too, need fonts and icons the icon theme: both wait for the
 // first opening, so that the ruler comes up without them.
-void OptionsDialog::BuildTextsAndIcons()
+void OptionsDialog::buildTextsAndIcons()
 {
     const QString captions[] = {QStringLiteral("Line Colour :"), QStringLiteral("Background Colour :"),
                                 QStringLiteral("Font Colour :"), QStringLiteral("Opacity :")};
     for (int row = LineRow; row <= OpacityRow; ++row)
         rows_->addWidget(new QLabel(captions[row], this), row, 0);
-    AddOpacityBox();
+    addOpacityBox();
     okButton_->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
     cancelButton_->setIcon(style()->standardIcon(QStyle::SP_DialogCancelButton));
 }
 
 // Made after the buttons, so Tab reaches it after them.
-void OptionsDialog::AddOpacityBox()
+void OptionsDialog::addOpacityBox()
 {
     opacityBox_ = new QSpinBox(this);
     opacityBox_->setMinimumSize(kOpacityBoxSize);
@@ -144,5 +144,5 @@ void OptionsDialog::AddOpacityBox()
     opacityBox_->setSingleStep(kOpacityStep);
     opacityBox_->setSuffix(QStringLiteral(" %"));
     rows_->addWidget(opacityBox_, OpacityRow, 1);
-    connect(opacityBox_, &QSpinBox::valueChanged, this, &OptionsDialog::SetOpacity);
+    connect(opacityBox_, &QSpinBox::valueChanged, this, &OptionsDialog::setOpacity);
 }

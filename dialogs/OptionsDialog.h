@@ -23,30 +23,30 @@ public:
 
     // Runs the dialog over these colours and opacity, centred on the screen the first
     // time and where the user left it afterwards; true for OK.
-    bool Edit(const RulerColours &live);
+    bool edit(const RulerColours &live);
     // The colours and opacity as the dialog holds them.
-    const RulerColours &Colours() const { return colours_; }
+    const RulerColours &colours() const { return colours_; }
 
-    ColourSwatch *LineSwatch() const { return lineSwatch_; }
-    ColourSwatch *BackgroundSwatch() const { return backgroundSwatch_; }
-    ColourSwatch *FontSwatch() const { return fontSwatch_; }
+    ColourSwatch *lineSwatch() const { return lineSwatch_; }
+    ColourSwatch *backgroundSwatch() const { return backgroundSwatch_; }
+    ColourSwatch *fontSwatch() const { return fontSwatch_; }
     // The opacity in percent; none before the first opening.
-    QSpinBox *OpacityBox() const { return opacityBox_; }
-    QPushButton *OkButton() const { return okButton_; }
-    QPushButton *CancelButton() const { return cancelButton_; }
+    QSpinBox *opacityBox() const { return opacityBox_; }
+    QPushButton *okButton() const { return okButton_; }
+    QPushButton *cancelButton() const { return cancelButton_; }
     // The colour the chooser gave last, which it opens with next, for any swatch.
-    QColor ChooserColour() const { return chooser_.Color(); }
+    QColor chooserColour() const { return chooser_.color(); }
 
 signals:
-    void ColoursChosen(const RulerColours &live);
+    void coloursChosen(const RulerColours &live);
 
 private:
-    void LayOut();
-    ColourSwatch *AddSwatch(int row, QColor RulerColours::*colour);
-    void ChooseColour(ColourSwatch *swatch, QColor RulerColours::*colour);
-    void BuildTextsAndIcons();
-    void AddOpacityBox();
-    void SetOpacity(int percent);
+    void layOut();
+    ColourSwatch *addSwatch(int row, QColor RulerColours::*colour);
+    void chooseColour(ColourSwatch *swatch, QColor RulerColours::*colour);
+    void buildTextsAndIcons();
+    void addOpacityBox();
+    void setOpacity(int percent);
 
     RulerColours colours_{};
     ColorDialog chooser_;

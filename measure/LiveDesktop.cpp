@@ -20,14 +20,14 @@ LiveDesktop::LiveDesktop(const QRect &desktop, QWidget *live)
 {
 }
 
-QImage LiveDesktop::Pixels(const QRect &area) const
+QImage LiveDesktop::pixels(const QRect &area) const
 {
-    return LivePixels(area.translated(desktop_.topLeft()));
+    return livePixels(area.translated(desktop_.topLeft()));
 }
 
 // The marks keep clear of the pixels the lens reads now, and of those it read up to ten
 // pixels ago, which the compositor may not have redrawn yet.
-QRect LiveDesktop::Clearing(const QRect &read) const
+QRect LiveDesktop::clearing(const QRect &read) const
 {
     constexpr int kStep = kLensPixels / 2;
     return read.adjusted(-kStep, -kStep, kStep, kStep);
@@ -35,7 +35,7 @@ QRect LiveDesktop::Clearing(const QRect &read) const
 
 // The ruler lies on the screen that is read: it keeps clear of what the lens reads, as the
 // marks do, so that the lens shows what lies beneath it.
-void LiveDesktop::KeepClear(const QRect &clearing)
+void LiveDesktop::keepClear(const QRect &clearing)
 {
     if (!live_)
         return;
@@ -49,29 +49,29 @@ void LiveDesktop::KeepClear(const QRect &clearing)
         live_->setMask(shown);
 }
 
-void LiveDesktop::RereadWhenCaughtUp(std::function<void()> reread)
+void LiveDesktop::rereadWhenCaughtUp(std::function<void()> reread)
 {
     QTimer::singleShot(kCompositorCatchUpMs, this, std::move(reread));
 }
 
-void LiveDesktop::ReadWithoutMarks(std::function<void()> read)
+void LiveDesktop::readWithoutMarks(std::function<void()> read)
 {
-    StepAside(true);
+    stepAside(true);
     QTimer::singleShot(kCompositorCatchUpMs, this, [this, read = std::move(read)] {
         read();
-        StepAside(false);
+        stepAside(false);
     });
 }
 
-void LiveDesktop::StepAside(bool aside)
+void LiveDesktop::stepAside(bool aside)
 {
     aside_ = aside;
-    emit Changed(QRect(QPoint(), desktop_.size()));
+    emit changed(QRect(QPoint(), desktop_.size()));
     if (live_)
         live_->setWindowOpacity(aside ? 0 : liveOpacity_);
 }
 
-void LiveDesktop::Closing()
+void LiveDesktop::closing()
 {
     if (!live_)
         return;

@@ -13,21 +13,21 @@ class LiveDesktop : public ScreenSource
 public:
     LiveDesktop(const QRect &desktop, QWidget *live);
 
-    QImage Pixels(const QRect &area) const override;
-    bool Opaque() const override { return false; }
+    QImage pixels(const QRect &area) const override;
+    bool opaque() const override { return false; }
     // The desktop shows through.
-    void PaintBackground(QPainter &) const override {}
+    void paintBackground(QPainter &) const override {}
 
-    QRect Clearing(const QRect &read) const override;
-    void KeepClear(const QRect &clearing) override;
-    void RereadWhenCaughtUp(std::function<void()> reread) override;
-    void ReadWithoutMarks(std::function<void()> read) override;
-    bool Aside() const override { return aside_; }
-    void Closing() override;
+    QRect clearing(const QRect &read) const override;
+    void keepClear(const QRect &clearing) override;
+    void rereadWhenCaughtUp(std::function<void()> reread) override;
+    void readWithoutMarks(std::function<void()> read) override;
+    bool aside() const override { return aside_; }
+    void closing() override;
 
 private:
     // The marks and the ruler leave the screen, or come back.
-    void StepAside(bool aside);
+    void stepAside(bool aside);
 
     QRect desktop_;
     // The ruler lying on the desktop beneath, and its opacity as it was.

@@ -12,7 +12,7 @@ constexpr int kLensGap = 24;
 constexpr int kLensSide = kLensPixels * kLensZoom;
 
 // One side of the lens's place: past the pointer, or before it where the monitor ends.
-int LensSide(int at, int length, int first, int last)
+int lensSide(int at, int length, int first, int last)
 {
     const int side = at + kLensGap + length - 1 <= last ? at + kLensGap : at - kLensGap - length;
     return std::clamp(side, first, std::max(first, last - length + 1));
@@ -20,20 +20,20 @@ int LensSide(int at, int length, int first, int last)
 
 } // namespace
 
-QRect LensPixelsAround(QPoint pointer)
+QRect lensPixelsAround(QPoint pointer)
 {
     return QRect(pointer - QPoint(kLensPixels / 2, kLensPixels / 2), QSize(kLensPixels, kLensPixels));
 }
 
-QRect LensPlace(QPoint pointer, const QRect &monitor)
+QRect lensPlace(QPoint pointer, const QRect &monitor)
 {
     const QSize size(kLensSide, kLensSide + kLensCaption);
-    return QRect(QPoint(LensSide(pointer.x(), size.width(), monitor.left(), monitor.right()),
-                        LensSide(pointer.y(), size.height(), monitor.top(), monitor.bottom())),
+    return QRect(QPoint(lensSide(pointer.x(), size.width(), monitor.left(), monitor.right()),
+                        lensSide(pointer.y(), size.height(), monitor.top(), monitor.bottom())),
                  size);
 }
 
-QString LensCaption(const QImage &pixels)
+QString lensCaption(const QImage &pixels)
 {
     if (pixels.isNull())
         return kUnreadable;
@@ -41,7 +41,7 @@ QString LensCaption(const QImage &pixels)
     return middle.name(QColor::HexRgb).toUpper();
 }
 
-void PaintLens(QPainter &painter, const QRect &lens, const QImage &pixels, const RulerColours &colours)
+void paintLens(QPainter &painter, const QRect &lens, const QImage &pixels, const RulerColours &colours)
 {
     const QColor ink = colours.fontColour;
     const QColor background = colours.backgroundColour;
@@ -56,6 +56,6 @@ void PaintLens(QPainter &painter, const QRect &lens, const QImage &pixels, const
         // Round the middle pixel's block, which keeps its colour whole.
         painter.drawRect(QRect(middle - QPoint(1, 1), QSize(kLensZoom + 1, kLensZoom + 1)));
     }
-    const PlacedText caption{{}, LensCaption(pixels)};
-    PaintText(painter, {band.center() - Reach(caption).center(), caption.text}, ink);
+    const PlacedText caption{{}, lensCaption(pixels)};
+    paintText(painter, {band.center() - reachOf(caption).center(), caption.text}, ink);
 }

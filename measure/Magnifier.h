@@ -17,14 +17,14 @@ constexpr int kLensZoom = 8;
 constexpr int kLensCaption = 20;
 
 // The square of screen pixels the lens shows, centred on `pointer`.
-QRect LensPixelsAround(QPoint pointer);
+QRect lensPixelsAround(QPoint pointer);
 
 // Where the lens stands: below and right of the pointer, or above or left of it where
 // the monitor ends that side, always on the monitor that holds the pointer.
-QRect LensPlace(QPoint pointer, const QRect &monitor);
+QRect lensPlace(QPoint pointer, const QRect &monitor);
 
 // The middle pixel's colour as #RRGGBB, or a word where the pixels could not be read.
-QString LensCaption(const QImage &pixels);
+QString lensCaption(const QImage &pixels);
 
 // Paints the lens at `lens` from `pixels` (null when the screen could not be read).
-void PaintLens(QPainter &painter, const QRect &lens, const QImage &pixels, const RulerColours &colours);
+void paintLens(QPainter &painter, const QRect &lens, const QImage &pixels, const RulerColours &colours);

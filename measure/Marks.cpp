@@ -14,21 +14,21 @@ constexpr int kLinePiece = 32;
 // The ticks across a span's ends reach this far either side of the line.
 constexpr int kTick = 3;
 
-QRect Spanning(QPoint from, QPoint to)
+QRect spanning(QPoint from, QPoint to)
 {
     return QRect(QPoint(std::min(from.x(), to.x()), std::min(from.y(), to.y())),
                  QPoint(std::max(from.x(), to.x()), std::max(from.y(), to.y())));
 }
 
 // One side of a label's place: past the point, or before it where that runs out of room.
-int LabelSide(int at, int length, int room)
+int labelSide(int at, int length, int room)
 {
     return at + kLabelGap + length <= room ? at + kLabelGap : at - kLabelGap - length;
 }
 
 // One side of the line at `line` for a label of `length`: away from `other`, where the
 // other line's label stands, unless that runs out of room.
-int AwayFrom(int line, int other, int length, int room)
+int awayFrom(int line, int other, int length, int room)
 {
     const int before = line - kLabelGap - length;
     const int after = line + kLabelGap;
@@ -38,19 +38,19 @@ int AwayFrom(int line, int other, int length, int room)
 }
 
 // A label of `length` centred on `middle`, kept within the room.
-int Centred(int middle, int length, int room)
+int centred(int middle, int length, int room)
 {
     return std::clamp(middle - length / 2, 0, std::max(0, room - length));
 }
 
-QSize SizeOf(const QString &text)
+QSize sizeOf(const QString &text)
 {
-    return Reach({{}, text}).size();
+    return reachOf({{}, text}).size();
 }
 
 } // namespace
 
-QRegion LineReach(QPoint from, QPoint to)
+QRegion lineReach(QPoint from, QPoint to)
 {
     const QPoint span = to - from;
     const int pieces = std::max(1, std::max(std::abs(span.x()), std::abs(span.y())) / kLinePiece);
@@ -58,19 +58,19 @@ QRegion LineReach(QPoint from, QPoint to)
     QPoint start = from;
     for (int piece = 1; piece <= pieces; ++piece) {
         const QPoint end = from + QPoint(span.x() * piece / pieces, span.y() * piece / pieces);
-        reach += Spanning(start, end).adjusted(-2, -2, 2, 2);
+        reach += spanning(start, end).adjusted(-2, -2, 2, 2);
         start = end;
     }
     return reach;
 }
 
-QPoint LabelBeside(QPoint point, QSize size, QSize room)
+QPoint labelBeside(QPoint point, QSize size, QSize room)
 {
-    return QPoint(LabelSide(point.x(), size.width(), room.width()),
-                  LabelSide(point.y(), size.height(), room.height()));
+    return QPoint(labelSide(point.x(), size.width(), room.width()),
+                  labelSide(point.y(), size.height(), room.height()));
 }
 
-QList<QLine> SpanLines(const Span &span)
+QList<QLine> spanLines(const Span &span)
 {
     if (span.box.isEmpty())
         return {};
@@ -85,31 +85,31 @@ QList<QLine> SpanLines(const Span &span)
             QLine(x - kTick, box.bottom(), x + kTick, box.bottom())};
 }
 
-QList<PlacedText> SpanLabels(const Span &span, Unit unit, QSize room)
+QList<PlacedText> spanLabels(const Span &span, Unit unit, QSize room)
 {
     if (span.box.isEmpty()) {
-        return {{LabelBeside(span.at, SizeOf(kUnreadable), room), kUnreadable}};
+        return {{labelBeside(span.at, sizeOf(kUnreadable), room), kUnreadable}};
     }
-    const QString across = LengthText(span.length.width(), unit);
-    const QString down = LengthText(span.length.height(), unit);
-    const QSize acrossSize = SizeOf(across);
-    const QSize downSize = SizeOf(down);
+    const QString across = lengthText(span.length.width(), unit);
+    const QString down = lengthText(span.length.height(), unit);
+    const QSize acrossSize = sizeOf(across);
+    const QSize downSize = sizeOf(down);
     const QPoint middle = span.box.center();
     // The label down stands beside its line's middle; the label across keeps off its side.
-    return {{{Centred(middle.x(), acrossSize.width(), room.width()),
-              AwayFrom(span.at.y(), middle.y(), acrossSize.height(), room.height())},
+    return {{{centred(middle.x(), acrossSize.width(), room.width()),
+              awayFrom(span.at.y(), middle.y(), acrossSize.height(), room.height())},
              across},
-            {{LabelSide(span.at.x(), downSize.width(), room.width()),
-              Centred(middle.y(), downSize.height(), room.height())},
+            {{labelSide(span.at.x(), downSize.width(), room.width()),
+              centred(middle.y(), downSize.height(), room.height())},
              down}};
 }
 
-QRegion MarksReach(const ToolMarks &marks)
+QRegion marksReach(const ToolMarks &marks)
 {
     QRegion reach;
     for (const QLineF &line : marks.lines)
-        reach += LineReach(line.p1().toPoint(), line.p2().toPoint());
+        reach += lineReach(line.p1().toPoint(), line.p2().toPoint());
     for (const PlacedText &label : marks.labels)
-        reach += Reach(label);
+        reach += reachOf(label);
     return reach;
 }

@@ -14,11 +14,11 @@
 
 // Every pixel a line from `from` to `to` may paint, as a few boxes along it: its bounding
 // box alone would be most of the screen for a slanted line.
-QRegion LineReach(QPoint from, QPoint to);
+QRegion lineReach(QPoint from, QPoint to);
 
 // Where a label of `size` stands beside `point`: right of and below it, or left of and
 // above it where the window, of size `room`, ends that side.
-QPoint LabelBeside(QPoint point, QSize size, QSize room);
+QPoint labelBeside(QPoint point, QSize size, QSize room);
 
 // A span of uniform colour, read where a double click fell.
 struct Span {
@@ -33,10 +33,10 @@ struct Span {
 
 // The lines across and down the span through where it was read, each with a short tick
 // across either end.
-QList<QLine> SpanLines(const Span &span);
+QList<QLine> spanLines(const Span &span);
 // Each line's length beside its middle, or one word at the point where the screen could
 // not be read; inside a window of size `room`.
-QList<PlacedText> SpanLabels(const Span &span, Unit unit, QSize room);
+QList<PlacedText> spanLabels(const Span &span, Unit unit, QSize room);
 
 // What a way of measuring shows: lines in the ruler's line colour, and labels.
 struct ToolMarks {
@@ -44,4 +44,4 @@ struct ToolMarks {
     QList<PlacedText> labels;
 };
 // Every pixel the marks may paint, which is all a change of them repaints.
-QRegion MarksReach(const ToolMarks &marks);
+QRegion marksReach(const ToolMarks &marks);

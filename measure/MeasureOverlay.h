@@ -31,29 +31,29 @@ public:
     MeasureOverlay(QWidget *live, const RulerColours &colours, Unit unit, bool seeThrough);
 
     // Shows the window, with the keyboard's focus and the cross cursor.
-    void Open();
+    void open();
     // Shows the lens, or hides it.
-    void ShowMagnifier(bool on);
+    void showMagnifier(bool on);
 
     // Where the ruler shows only in the still picture, what changes on it, `area` in its
     // own pixels, is painted there.
-    bool ShowsStillPicture() const { return source_->PaintsRuler(); }
-    void RulerChanged(const QRegion &area) { source_->RulerChanged(area); }
+    bool showsStillPicture() const { return source_->paintsRuler(); }
+    void rulerChanged(const QRegion &area) { source_->rulerChanged(area); }
 
     // What the tests read: where the lens stands in the window's pixels, empty while it is
     // off, and its caption.
-    QRect Lens() const;
-    QString LensText() const { return LensCaption(lensPixels_); }
+    QRect lensArea() const;
+    QString lensText() const { return lensCaption(lensPixels_); }
 
     // The pointer in the window's pixels, at a device pixel.
     QPointF Pointer() const override { return pointer_; }
     // What the tools show: their lines and labels.
-    ToolMarks Marks() const { return tools_.Marks(); }
+    ToolMarks marks() const { return tools_.marks(); }
 
 signals:
-    void Closed();
+    void closed();
     // Z turned the lens on or off.
-    void MagnifierToggled(bool on);
+    void magnifierToggled(bool on);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -65,33 +65,33 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
-    QSize Room() const override { return size(); }
-    QPoint DevicePixel(QPointF at) const override;
-    QRect MonitorAt(QPoint at) const override;
-    void ReadScreen(const QRect &area, std::function<void(const QImage &)> read) override;
+    QSize room() const override { return size(); }
+    QPoint devicePixel(QPointF at) const override;
+    QRect monitorAt(QPoint at) const override;
+    void readScreen(const QRect &area, std::function<void(const QImage &)> read) override;
 
     // Where the pointer is in the window's pixels, for a mouse event at `at`: Qt rounds a
     // pointer that stands between two of its pixels on a scaled desktop.
-    QPointF PointerAt(QPointF at) const;
-    void PointAt(QPointF at);
+    QPointF pointerAt(QPointF at) const;
+    void pointAt(QPointF at);
     // A left press, the `clicks`th of a quick run, goes to the tools.
-    void Press(QMouseEvent *event, int clicks);
+    void press(QMouseEvent *event, int clicks);
     // The pointer stands at `at` now: the lens reads the pixels around it.
-    void MovePointerTo(QPointF at);
+    void movePointerTo(QPointF at);
     // Moves the pointer by `step` device pixels, however the desktop is scaled.
-    void MovePointer(QPoint step);
-    void CopyMeasurement() const;
+    void movePointer(QPoint step);
+    void copyMeasurement() const;
 
-    void ToggleMagnifier();
+    void toggleMagnifier();
     // Reads the pixels around the pointer into the lens.
-    void ReadLens();
+    void readLens();
     // The screen's pixels around the pointer as shown; null where they cannot be read.
-    QImage LensPixels() const;
+    QImage lensPixels() const;
     // What the marks keep clear of while the lens reads the screen beneath them.
-    QRect Clearing() const;
+    QRect clearing() const;
 
     // The crosshair's two lines through `at`.
-    QRegion Crosshair(QPointF at) const;
+    QRegion crosshair(QPointF at) const;
     // Where the marks stood before a change.
     struct Marked {
         QPointF pointer;
@@ -100,14 +100,14 @@ private:
         // The tools' marks.
         QRegion measured;
     };
-    Marked MarkedNow() const;
+    Marked markedNow() const;
     // Repaints where the marks were and are: a line of the crosshair that stayed keeps its
     // pixels, and the tools' marks are repainted only when they moved. A pointer move
     // repaints at most two lines of pixels and two lenses, not the screen.
-    void Repaint(const Marked &before);
+    void repaintMarks(const Marked &before);
 
-    void PaintMarks(QPainter &painter, const QRect &area, const ToolMarks &marks) const;
-    void PaintLabels(QPainter &painter, const QRect &area, const ToolMarks &marks) const;
+    void paintMarks(QPainter &painter, const QRect &area, const ToolMarks &marks) const;
+    void paintLabels(QPainter &painter, const QRect &area, const ToolMarks &marks) const;
 
     RulerColours colours_;
     std::unique_ptr<ScreenSource> source_;

@@ -20,14 +20,14 @@ public:
     // The pointer, at a device pixel: on a scaled desktop it may stand between two of Qt's.
     virtual QPointF Pointer() const = 0;
     // The window's size: labels keep inside it.
-    virtual QSize Room() const = 0;
+    virtual QSize room() const = 0;
     // A point of the window as the device pixel of the desktop it stands on.
-    virtual QPoint DevicePixel(QPointF at) const = 0;
+    virtual QPoint devicePixel(QPointF at) const = 0;
     // The monitor that holds `at`.
-    virtual QRect MonitorAt(QPoint at) const = 0;
+    virtual QRect monitorAt(QPoint at) const = 0;
     // Calls `read` with the screen's pixels in `area` as shown without the window's marks,
     // at once or a little later, and repaints what it changed.
-    virtual void ReadScreen(const QRect &area, std::function<void(const QImage &)> read) = 0;
+    virtual void readScreen(const QRect &area, std::function<void(const QImage &)> read) = 0;
 
 protected:
     ~ToolSurface() = default;
@@ -40,13 +40,13 @@ public:
     virtual ~MeasureTool() = default;
 
     // Whether a left press, the `clicks`th of a quick run (2: a double click), is its own.
-    virtual bool Takes(int clicks) const = 0;
+    virtual bool takes(int clicks) const = 0;
     // A press of its own at `at`.
-    virtual void Press(QPointF at) = 0;
+    virtual void press(QPointF at) = 0;
     // Another tool took a press: this one forgets what it measured.
-    virtual void Clear() = 0;
+    virtual void clear() = 0;
     // Its lines and labels as they stand now.
-    virtual ToolMarks Marks() const = 0;
+    virtual ToolMarks marks() const = 0;
     // What Ctrl+C copies; none while it has nothing measured.
-    virtual std::optional<QString> Text() const = 0;
+    virtual std::optional<QString> text() const = 0;
 };

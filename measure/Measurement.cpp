@@ -9,31 +9,31 @@
 namespace {
 
 // A length of `pixels` in tenths of a unit of `pixelsPerUnit`, as text with one decimal.
-QString Tenths(double pixels, int pixelsPerUnit)
+QString tenths(double pixels, int pixelsPerUnit)
 {
-    return QString::number(Nearest(pixels * 10 / pixelsPerUnit) / 10.0, 'f', 1);
+    return QString::number(nearest(pixels * 10 / pixelsPerUnit) / 10.0, 'f', 1);
 }
 
-int PixelsPerUnit(Unit unit)
+int pixelsPerUnit(Unit unit)
 {
-    const auto scale = ScaleUnitOf(unit);
+    const auto scale = scaleUnitOf(unit);
     return scale ? scale->pixelsPerUnit : 1;
 }
 
-QLatin1String Suffix(Unit unit)
+QLatin1String suffix(Unit unit)
 {
-    const auto scale = ScaleUnitOf(unit);
+    const auto scale = scaleUnitOf(unit);
     return QLatin1String(scale ? scale->positionSuffix : "");
 }
 
 // Whole pixels need no decimal; a fraction of a millimetre or an inch does.
-QString Side(int pixels, Unit unit)
+QString side(int pixels, Unit unit)
 {
-    const int perUnit = PixelsPerUnit(unit);
-    return perUnit == 1 ? QString::number(pixels) : Tenths(pixels, perUnit);
+    const int perUnit = pixelsPerUnit(unit);
+    return perUnit == 1 ? QString::number(pixels) : tenths(pixels, perUnit);
 }
 
-bool Alike(QRgb a, QRgb b)
+bool alike(QRgb a, QRgb b)
 {
     return std::abs(qRed(a) - qRed(b)) <= kSpanTolerance &&
            std::abs(qGreen(a) - qGreen(b)) <= kSpanTolerance &&
@@ -41,36 +41,36 @@ bool Alike(QRgb a, QRgb b)
 }
 
 // How many pixels like `colour` follow `at` in the direction `step`, up to the image's edge.
-int RunFrom(const QImage &pixels, QPoint at, QPoint step, QRgb colour)
+int runFrom(const QImage &pixels, QPoint at, QPoint step, QRgb colour)
 {
     int run = 0;
-    for (QPoint next = at + step; pixels.valid(next) && Alike(pixels.pixel(next), colour); next += step)
+    for (QPoint next = at + step; pixels.valid(next) && alike(pixels.pixel(next), colour); next += step)
         ++run;
     return run;
 }
 
 } // namespace
 
-QString MeasurementText(QPoint from, QPoint to, Unit unit)
+QString measurementText(QPoint from, QPoint to, Unit unit)
 {
     const int dx = std::abs(to.x() - from.x());
     const int dy = std::abs(to.y() - from.y());
     return QStringLiteral("%1 × %2%3 (%4%3)")
-        .arg(Side(dx, unit), Side(dy, unit), Suffix(unit),
-             Tenths(std::hypot(double(dx), double(dy)), PixelsPerUnit(unit)));
+        .arg(side(dx, unit), side(dy, unit), suffix(unit),
+             tenths(std::hypot(double(dx), double(dy)), pixelsPerUnit(unit)));
 }
 
-QString LengthText(int pixels, Unit unit)
+QString lengthText(int pixels, Unit unit)
 {
-    return Side(pixels, unit) + Suffix(unit);
+    return side(pixels, unit) + suffix(unit);
 }
 
-QRect UniformSpan(const QImage &pixels, QPoint at)
+QRect uniformSpan(const QImage &pixels, QPoint at)
 {
     if (!pixels.valid(at))
         return {};
     const QRgb colour = pixels.pixel(at);
     return QRect(
-        QPoint(at.x() - RunFrom(pixels, at, {-1, 0}, colour), at.y() - RunFrom(pixels, at, {0, -1}, colour)),
-        QPoint(at.x() + RunFrom(pixels, at, {1, 0}, colour), at.y() + RunFrom(pixels, at, {0, 1}, colour)));
+        QPoint(at.x() - runFrom(pixels, at, {-1, 0}, colour), at.y() - runFrom(pixels, at, {0, -1}, colour)),
+        QPoint(at.x() + runFrom(pixels, at, {1, 0}, colour), at.y() + runFrom(pixels, at, {0, 1}, colour)));
 }

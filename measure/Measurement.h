@@ -12,10 +12,10 @@
 // mode's label shows it and Ctrl+C copies it ("120 × 45 pixels (128.2 pixels)"). Pixels
 // count whole and millimetres and inches to one decimal, and the distance always to one
 // decimal, halves going to the even digit; a unit outside the table counts bare pixels.
-QString MeasurementText(QPoint from, QPoint to, Unit unit);
+QString measurementText(QPoint from, QPoint to, Unit unit);
 
 // A length of `pixels` device pixels as those lines write a side: "120 pixels", "30.0 mm".
-QString LengthText(int pixels, Unit unit);
+QString lengthText(int pixels, Unit unit);
 
 // What measure mode says where the screen's pixels cannot be read.
 inline const QString kUnreadable = QStringLiteral("unreadable");
@@ -27,4 +27,4 @@ constexpr int kSpanTolerance = 4;
 // The span of uniform colour around the pixel `at` of `pixels`: the box whose columns are
 // the run of pixels like `at`'s along its row, and whose rows the run along its column.
 // Empty when `at` lies outside the image.
-QRect UniformSpan(const QImage &pixels, QPoint at);
+QRect uniformSpan(const QImage &pixels, QPoint at);

@@ -6,10 +6,10 @@
 #include <QPixmap>
 #include <QScreen>
 
-QImage LivePixels(const QRect &area)
+QImage livePixels(const QRect &area)
 {
     QScreen *monitor = QGuiApplication::screenAt(area.center());
-    if (!monitor || OnXWayland())
+    if (!monitor || onXWayland())
         return {};
     const QRect read = area.translated(-monitor->geometry().topLeft());
     return monitor->grabWindow(0, read.x(), read.y(), read.width(), read.height()).toImage();

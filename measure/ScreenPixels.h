@@ -7,4 +7,4 @@
 
 // What the monitor that holds the centre of `area` (global, in Qt's pixels) shows there
 // now; null where no monitor holds it or the screen cannot be read, as under XWayland.
-QImage LivePixels(const QRect &area);
+QImage livePixels(const QRect &area);

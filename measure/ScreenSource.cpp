@@ -3,14 +3,14 @@
 #include "measure/LiveDesktop.h"
 #include "measure/StillDesktop.h"
 
-std::unique_ptr<ScreenSource> OpenScreenSource(const QRect &desktop, QWidget *live, bool seeThrough)
+std::unique_ptr<ScreenSource> openScreenSource(const QRect &desktop, QWidget *live, bool seeThrough)
 {
     if (seeThrough)
         return std::make_unique<LiveDesktop>(desktop, live);
     return std::make_unique<StillDesktop>(desktop, live);
 }
 
-QPoint PixelAt(const QImage &pixels, const QRect &area, QPointF at)
+QPoint pixelAt(const QImage &pixels, const QRect &area, QPointF at)
 {
     return ((at - area.topLeft()) * pixels.devicePixelRatio()).toPoint();
 }

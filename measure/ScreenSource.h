@@ -20,45 +20,45 @@ class ScreenSource : public QObject
 public:
     // The screen's pixels in `area` as shown, one per device pixel, with the desktop's scale
     // as their ratio; null where the screen cannot be read.
-    virtual QImage Pixels(const QRect &area) const = 0;
+    virtual QImage pixels(const QRect &area) const = 0;
 
     // Whether the source paints every pixel beneath the marks; else a compositor blends
     // the window over the desktop.
-    virtual bool Opaque() const = 0;
+    virtual bool opaque() const = 0;
     // Paints what shows beneath the marks, within the painter's clip.
-    virtual void PaintBackground(QPainter &painter) const = 0;
+    virtual void paintBackground(QPainter &painter) const = 0;
 
     // Whether the ruler shows only in the source's picture, the window hiding its own.
-    virtual bool PaintsRuler() const { return false; }
+    virtual bool paintsRuler() const { return false; }
     // The ruler changed `area` of itself, in its own pixels.
-    virtual void RulerChanged(const QRegion &) {}
+    virtual void rulerChanged(const QRegion &) {}
 
     // The part of the window the marks keep clear of while the lens reads `read`, so that
     // the lens does not magnify them: none where they are in no pixels read.
-    virtual QRect Clearing(const QRect &) const { return {}; }
+    virtual QRect clearing(const QRect &) const { return {}; }
     // The marks keep clear of `clearing` now.
-    virtual void KeepClear(const QRect &) {}
+    virtual void keepClear(const QRect &) {}
     // The marks moved: `reread` runs once the pixels read show them where they are now,
     // where the screen lags behind them; nothing runs where they are in no pixels read.
-    virtual void RereadWhenCaughtUp(std::function<void()>) {}
+    virtual void rereadWhenCaughtUp(std::function<void()>) {}
     // Runs `read` while the pixels read show none of the marks: at once where they are in
     // none; else the marks step aside until `read` has run.
-    virtual void ReadWithoutMarks(std::function<void()> read) { read(); }
+    virtual void readWithoutMarks(std::function<void()> read) { read(); }
     // The marks are off the screen while it is read: the window paints none of them.
-    virtual bool Aside() const { return false; }
+    virtual bool aside() const { return false; }
 
     // The window closes: what the source changed elsewhere goes back as it was.
-    virtual void Closing() {}
+    virtual void closing() {}
 
 signals:
     // What shows changed in `area`.
-    void Changed(const QRegion &area);
+    void changed(const QRegion &area);
 };
 
 // The source for a window over `desktop` (global, in Qt's pixels), with the ruler `live`
 // beneath it: the live desktop where a compositor lets it show through the window, else a
 // still picture of it taken now.
-std::unique_ptr<ScreenSource> OpenScreenSource(const QRect &desktop, QWidget *live, bool seeThrough);
+std::unique_ptr<ScreenSource> openScreenSource(const QRect &desktop, QWidget *live, bool seeThrough);
 
 // The pixel of `pixels`, read from `area`, that shows the point `at` of the window.
-QPoint PixelAt(const QImage &pixels, const QRect &area, QPointF at);
+QPoint pixelAt(const QImage &pixels, const QRect &area, QPointF at);

@@ -9,11 +9,11 @@ class SpanTool : public MeasureTool
 public:
     SpanTool(ToolSurface &surface, Unit unit) : surface_(surface), unit_(unit) {}
 
-    bool Takes(int clicks) const override { return clicks == 2; }
-    void Press(QPointF at) override;
-    void Clear() override { span_.reset(); }
-    ToolMarks Marks() const override;
-    std::optional<QString> Text() const override;
+    bool takes(int clicks) const override { return clicks == 2; }
+    void press(QPointF at) override;
+    void clear() override { span_.reset(); }
+    ToolMarks marks() const override;
+    std::optional<QString> text() const override;
 
 private:
     ToolSurface &surface_;

@@ -18,19 +18,19 @@ public:
     // Takes the picture of `desktop` (global, in Qt's pixels) now.
     StillDesktop(const QRect &desktop, QWidget *live);
 
-    QImage Pixels(const QRect &area) const override;
+    QImage pixels(const QRect &area) const override;
     // The picture covers every pixel.
-    bool Opaque() const override { return true; }
-    void PaintBackground(QPainter &painter) const override;
+    bool opaque() const override { return true; }
+    void paintBackground(QPainter &painter) const override;
 
-    bool PaintsRuler() const override { return true; }
-    void RulerChanged(const QRegion &area) override;
+    bool paintsRuler() const override { return true; }
+    void rulerChanged(const QRegion &area) override;
 
 private:
     // The picture, one pixel per device pixel with the desktop's scale as its ratio, with
     // what the live window changed since painted in.
-    const QImage &Picture() const;
-    QPoint LiveOffset() const;
+    const QImage &stillPicture() const;
+    QPoint liveOffset() const;
 
     QRect desktop_;
     // Painted into as the live window changes, at the first use after.

@@ -12,33 +12,33 @@ ToolSet::ToolSet(ToolSurface &surface, Unit unit)
     tools_.push_back(std::make_unique<SpanTool>(surface, unit));
 }
 
-void ToolSet::Press(QPointF at, int clicks)
+void ToolSet::press(QPointF at, int clicks)
 {
     const auto taker = std::find_if(tools_.begin(), tools_.end(),
-                                    [clicks](const auto &tool) { return tool->Takes(clicks); });
+                                    [clicks](const auto &tool) { return tool->takes(clicks); });
     if (taker == tools_.end())
         return;
     for (const auto &tool : tools_)
         if (tool != *taker)
-            tool->Clear();
-    (*taker)->Press(at);
+            tool->clear();
+    (*taker)->press(at);
 }
 
-ToolMarks ToolSet::Marks() const
+ToolMarks ToolSet::marks() const
 {
     ToolMarks marks;
     for (const auto &tool : tools_) {
-        const ToolMarks own = tool->Marks();
+        const ToolMarks own = tool->marks();
         marks.lines += own.lines;
         marks.labels += own.labels;
     }
     return marks;
 }
 
-std::optional<QString> ToolSet::Text() const
+std::optional<QString> ToolSet::text() const
 {
     for (const auto &tool : tools_)
-        if (std::optional<QString> text = tool->Text())
+        if (std::optional<QString> text = tool->text())
             return text;
     return std::nullopt;
 }

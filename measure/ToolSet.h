@@ -12,11 +12,11 @@ class ToolSet
 public:
     ToolSet(ToolSurface &surface, Unit unit);
 
-    void Press(QPointF at, int clicks);
+    void press(QPointF at, int clicks);
     // Every tool's lines and labels.
-    ToolMarks Marks() const;
+    ToolMarks marks() const;
     // What the tool that measured gives Ctrl+C to copy.
-    std::optional<QString> Text() const;
+    std::optional<QString> text() const;
 
 private:
     std::vector<std::unique_ptr<MeasureTool>> tools_;

@@ -3,7 +3,7 @@
 #include "measure/Measurement.h"
 
 // The first click sets A, the second B, the third A again.
-void TwoPointTool::Press(QPointF at)
+void TwoPointTool::press(QPointF at)
 {
     if (a_ && !b_) {
         b_ = at;
@@ -13,25 +13,25 @@ void TwoPointTool::Press(QPointF at)
     }
 }
 
-void TwoPointTool::Clear()
+void TwoPointTool::clear()
 {
     a_.reset();
     b_.reset();
 }
 
-ToolMarks TwoPointTool::Marks() const
+ToolMarks TwoPointTool::marks() const
 {
     if (!a_)
         return {};
-    PlacedText label{{}, *Text()};
-    label.at = LabelBeside(End().toPoint(), Reach(label).size(), surface_.Room());
-    return {{QLineF(*a_, End())}, {label}};
+    PlacedText label{{}, *text()};
+    label.at = labelBeside(end().toPoint(), reachOf(label).size(), surface_.room());
+    return {{QLineF(*a_, end())}, {label}};
 }
 
 // Measured in device pixels, however the desktop is scaled.
-std::optional<QString> TwoPointTool::Text() const
+std::optional<QString> TwoPointTool::text() const
 {
     if (!a_)
         return std::nullopt;
-    return MeasurementText(surface_.DevicePixel(*a_), surface_.DevicePixel(End()), unit_);
+    return measurementText(surface_.devicePixel(*a_), surface_.devicePixel(end()), unit_);
 }

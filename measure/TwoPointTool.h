@@ -10,15 +10,15 @@ class TwoPointTool : public MeasureTool
 public:
     TwoPointTool(const ToolSurface &surface, Unit unit) : surface_(surface), unit_(unit) {}
 
-    bool Takes(int clicks) const override { return clicks == 1; }
-    void Press(QPointF at) override;
-    void Clear() override;
-    ToolMarks Marks() const override;
-    std::optional<QString> Text() const override;
+    bool takes(int clicks) const override { return clicks == 1; }
+    void press(QPointF at) override;
+    void clear() override;
+    ToolMarks marks() const override;
+    std::optional<QString> text() const override;
 
 private:
     // The line measured ends at B once it is fixed, at the pointer until then.
-    QPointF End() const { return b_.value_or(surface_.Pointer()); }
+    QPointF end() const { return b_.value_or(surface_.Pointer()); }
 
     const ToolSurface &surface_;
     Unit unit_;

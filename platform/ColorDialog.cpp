@@ -8,7 +8,7 @@
 
 namespace {
 
-std::optional<QColor> AskQt(QColor initial, QWidget *owner)
+std::optional<QColor> askQt(QColor initial, QWidget *owner)
 {
     QColorDialog dialog(initial, owner);
     if (dialog.exec() != QDialog::Accepted)
@@ -16,15 +16,15 @@ std::optional<QColor> AskQt(QColor initial, QWidget *owner)
     return dialog.selectedColor();
 }
 
-ColorChooser &Chooser()
+ColorChooser &currentChooser()
 {
-    static ColorChooser chooser = AskQt;
+    static ColorChooser chooser = askQt;
     return chooser;
 }
 
 using CustomColorList = std::array<QColor, 16>;
 
-CustomColorList CustomColors()
+CustomColorList customColors()
 {
     CustomColorList colors;
     for (int i = 0; i < QColorDialog::customCount(); ++i)
@@ -32,7 +32,7 @@ CustomColorList CustomColors()
     return colors;
 }
 
-void RestoreCustomColors(const CustomColorList &colors)
+void restoreCustomColors(const CustomColorList &colors)
 {
     for (int i = 0; i < QColorDialog::customCount(); ++i)
         QColorDialog::setCustomColor(i, colors.at(i));
@@ -40,15 +40,15 @@ void RestoreCustomColors(const CustomColorList &colors)
 
 } // namespace
 
-bool ColorDialog::Choose(QWidget *owner)
+bool ColorDialog::choose(QWidget *owner)
 {
     // The custom colours are the first of Qt's own settings that the run reads.
-    KeepQtSettingsOutOfHome();
-    const CustomColorList before = CustomColors();
-    const std::optional<QColor> chosen = Chooser()(color_, owner);
+    keepQtSettingsOutOfHome();
+    const CustomColorList before = customColors();
+    const std::optional<QColor> chosen = currentChooser()(color_, owner);
     if (!chosen || !chosen->isValid()) {
-        if (CustomColors() != before)
-            RestoreCustomColors(before);
+        if (customColors() != before)
+            restoreCustomColors(before);
         return false;
     }
     // Opaque and eight bits a channel, as Ruler.ini keeps it.
@@ -56,7 +56,7 @@ bool ColorDialog::Choose(QWidget *owner)
     return true;
 }
 
-void SetColorChooser(ColorChooser chooser)
+void setColorChooser(ColorChooser chooser)
 {
-    Chooser() = chooser ? std::move(chooser) : AskQt;
+    currentChooser() = chooser ? std::move(chooser) : askQt;
 }

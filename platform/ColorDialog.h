@@ -14,11 +14,11 @@
 class ColorDialog
 {
 public:
-    QColor Color() const { return color_; }
-    void SetColor(QColor color) { color_ = color; }
+    QColor color() const { return color_; }
+    void setColor(QColor color) { color_ = color; }
 
     // Shows the chooser modally over `owner`; true when the user confirmed a colour.
-    bool Choose(QWidget *owner);
+    bool choose(QWidget *owner);
 
 private:
     QColor color_ = Qt::black;
@@ -28,4 +28,4 @@ private:
 using ColorChooser = std::function<std::optional<QColor>(QColor initial, QWidget *owner)>;
 
 // Replaces Qt's colour dialog, so tests can answer it; an empty chooser restores it.
-void SetColorChooser(ColorChooser chooser);
+void setColorChooser(ColorChooser chooser);

@@ -12,7 +12,7 @@
 namespace {
 
 // The hotspot an X bitmap file declares in its "_x_hot" and "_y_hot" lines.
-QPoint HotSpot(const QByteArray &xbm)
+QPoint hotSpot(const QByteArray &xbm)
 {
     const QString text = QString::fromLatin1(xbm);
     const auto x = QRegularExpression(QStringLiteral("_x_hot\\s+(\\d+)")).match(text);
@@ -22,7 +22,7 @@ QPoint HotSpot(const QByteArray &xbm)
 
 } // namespace
 
-void ShowProgramCursor(const QCursor &cursor)
+void showProgramCursor(const QCursor &cursor)
 {
     const QCursor *shown = QGuiApplication::overrideCursor();
     if (!shown)
@@ -31,7 +31,7 @@ void ShowProgramCursor(const QCursor &cursor)
         QGuiApplication::changeOverrideCursor(cursor);
 }
 
-std::optional<QCursor> LoadCursorResource(const QString &name)
+std::optional<QCursor> loadCursorResource(const QString &name)
 {
     const QDir folder(QStringLiteral(":/cursors"));
     for (const QString &entry : folder.entryList(QDir::Files)) {
@@ -43,12 +43,12 @@ std::optional<QCursor> LoadCursorResource(const QString &name)
         const QByteArray xbm = file.readAll();
         QBuffer buffer;
         buffer.setData(xbm);
-        const QImage image = ReadBuiltInImage(&buffer, "xbm");
+        const QImage image = readBuiltInImage(&buffer, "xbm");
         if (image.isNull())
             return std::nullopt;
         // X11 cursors cannot invert the screen; the line shows in black where it is set.
         const QBitmap bits = QBitmap::fromImage(image);
-        const QPoint hot = HotSpot(xbm);
+        const QPoint hot = hotSpot(xbm);
         return QCursor(bits, bits, hot.x(), hot.y());
     }
     return std::nullopt;

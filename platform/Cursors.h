@@ -7,8 +7,8 @@
 
 // Shows `cursor` over every window of the program, in place of the one shown before, until
 // another takes its place.
-void ShowProgramCursor(const QCursor &cursor);
+void showProgramCursor(const QCursor &cursor);
 
 // Loads one of the program's cursor resources by name, without regard to case: a
 // one-bit picture whose set pixels show, with its hotspot; nullopt if there is none.
-std::optional<QCursor> LoadCursorResource(const QString &name);
+std::optional<QCursor> loadCursorResource(const QString &name);

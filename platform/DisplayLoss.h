@@ -10,10 +10,10 @@
 // Runs `onLost` once, on the GUI thread, when the connection to the display has broken
 // and Qt is about to end the process, before anything of the program is torn down;
 // `onLost` may end the process itself.
-void WatchDisplayLoss(std::function<void()> onLost);
+void watchDisplayLoss(std::function<void()> onLost);
 // Ends that watch.
-void StopWatchingDisplayLoss();
+void stopWatchingDisplayLoss();
 
 // Runs `onDestroyed` from the event loop when another program destroys the native window
 // of `window`; the watch lasts as long as `window`.
-void WatchWindowDestroyed(QWidget *window, std::function<void()> onDestroyed);
+void watchWindowDestroyed(QWidget *window, std::function<void()> onDestroyed);

@@ -20,7 +20,7 @@ namespace {
 class Pointer : public QObject
 {
 public:
-    static Pointer &Instance()
+    static Pointer &instance()
     {
         static QPointer<Pointer> pointer;
         if (!pointer)
@@ -28,10 +28,10 @@ public:
         return *pointer;
     }
 
-    QPoint Position(bool fresh) { return watch_ && !lost_ ? watch_->Position(fresh) : QtPosition(); }
-    bool Seen() const { return !watch_ || lost_ || watch_->Seen(); }
+    QPoint position(bool fresh) { return watch_ && !lost_ ? watch_->position(fresh) : qtPosition(); }
+    bool seen() const { return !watch_ || lost_ || watch_->seen(); }
 
-    bool Watch(QObject *context, std::function<void()> onMotion, std::function<void()> onLost)
+    bool watch(QObject *context, std::function<void()> onMotion, std::function<void()> onLost)
     {
         if (!watch_ || lost_)
             return false;
@@ -41,21 +41,21 @@ public:
 
 private:
     // Qt gives the pointer in its own pixels, which a scaled desktop makes larger.
-    static QPoint QtPosition() { return (QPointF(QCursor::pos()) * DesktopScale()).toPoint(); }
+    static QPoint qtPosition() { return (QPointF(QCursor::pos()) * desktopScale()).toPoint(); }
 
     Pointer() : QObject(QCoreApplication::instance())
     {
-        watch_ = OpenPointerWatch([this] { Moved(); }, [this] { Lost(); });
+        watch_ = openPointerWatch([this] { moved(); }, [this] { lost(); });
     }
 
-    void Moved()
+    void moved()
     {
         for (const Watcher &watcher : watchers_)
             if (watcher.context)
                 watcher.onMotion();
     }
 
-    void Lost()
+    void lost()
     {
         lost_ = true;
         // The watch tells of its end from its own handler; it is closed once that is over.
@@ -77,7 +77,7 @@ private:
     std::vector<Watcher> watchers_;
 };
 
-std::function<std::optional<QPoint>()> &Source()
+std::function<std::optional<QPoint>()> &positionSource()
 {
     static std::function<std::optional<QPoint>()> source;
     return source;
@@ -85,37 +85,37 @@ std::function<std::optional<QPoint>()> &Source()
 
 } // namespace
 
-qreal DesktopScale()
+qreal desktopScale()
 {
     const QScreen *screen = QGuiApplication::primaryScreen();
     return screen ? screen->devicePixelRatio() : 1.0;
 }
 
-QPoint CursorPosition()
+QPoint cursorPosition()
 {
-    return Source() ? Source()().value_or(QPoint()) : Pointer::Instance().Position(true);
+    return positionSource() ? positionSource()().value_or(QPoint()) : Pointer::instance().position(true);
 }
 
-void MoveCursorTo(QPoint devicePixels)
+void moveCursorTo(QPoint devicePixels)
 {
-    if (!WarpPointer(devicePixels))
-        QCursor::setPos((QPointF(devicePixels) / DesktopScale()).toPoint());
+    if (!warpPointer(devicePixels))
+        QCursor::setPos((QPointF(devicePixels) / desktopScale()).toPoint());
 }
 
-std::optional<QPoint> PolledCursorPosition()
+std::optional<QPoint> polledCursorPosition()
 {
-    if (Source())
-        return Source()();
-    Pointer &pointer = Pointer::Instance();
-    return pointer.Seen() ? std::optional(pointer.Position(false)) : std::nullopt;
+    if (positionSource())
+        return positionSource()();
+    Pointer &pointer = Pointer::instance();
+    return pointer.seen() ? std::optional(pointer.position(false)) : std::nullopt;
 }
 
-bool WatchPointerMotion(QObject *context, std::function<void()> onMotion, std::function<void()> onLost)
+bool watchPointerMotion(QObject *context, std::function<void()> onMotion, std::function<void()> onLost)
 {
-    return Pointer::Instance().Watch(context, std::move(onMotion), std::move(onLost));
+    return Pointer::instance().watch(context, std::move(onMotion), std::move(onLost));
 }
 
-void SetCursorPositionSource(std::function<std::optional<QPoint>()> source)
+void setCursorPositionSource(std::function<std::optional<QPoint>()> source)
 {
-    Source() = std::move(source);
+    positionSource() = std::move(source);
 }

@@ -8,26 +8,26 @@
 
 // Device pixels per Qt pixel, one scale for the whole desktop as X11 has it: 1 unless
 // the desktop is scaled (QT_SCALE_FACTOR=2, a 2x monitor).
-qreal DesktopScale();
+qreal desktopScale();
 
 // The mouse cursor's position in device pixels, wherever it is on the screen, read
 // from the server at this moment.
-QPoint CursorPosition();
+QPoint cursorPosition();
 
 // Puts the pointer there, in device pixels.
-void MoveCursorTo(QPoint devicePixels);
+void moveCursorTo(QPoint devicePixels);
 
 // The same for a poll that runs many times a second: on X11 it is the place of the
 // last move the server reported, warps included, and asks the server nothing. None
 // while the pointer is where the display cannot follow it: under XWayland, over a
 // native Wayland window or the bare desktop.
-std::optional<QPoint> PolledCursorPosition();
+std::optional<QPoint> polledCursorPosition();
 
 // Calls onMotion from the event loop, while context lives, whenever the pointer has
 // moved or was warped, and onLost once if the platform stops reporting motion; from then
 // on both reads ask Qt. Only X11 reports motion: elsewhere nothing is watched and the
 // result is false.
-bool WatchPointerMotion(QObject *context, std::function<void()> onMotion, std::function<void()> onLost);
+bool watchPointerMotion(QObject *context, std::function<void()> onMotion, std::function<void()> onLost);
 
 // Replaces where both read from; an empty function restores the real pointer.
-void SetCursorPositionSource(std::function<std::optional<QPoint>()> source);
+void setCursorPositionSource(std::function<std::optional<QPoint>()> source);

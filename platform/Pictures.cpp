@@ -3,20 +3,20 @@
 #include <QFile>
 #include <QImageReader>
 
-QImage ReadBuiltInImage(QIODevice *device, const char *format)
+QImage readBuiltInImage(QIODevice *device, const char *format)
 {
     QImageReader reader(device, format);
     reader.setAutoDetectImageFormat(false);
     return reader.read();
 }
 
-QImage LoadXpm(const QString &path)
+QImage loadXpm(const QString &path)
 {
     QFile file(path);
-    return ReadBuiltInImage(&file, "xpm");
+    return readBuiltInImage(&file, "xpm");
 }
 
-QImage WithoutKeyColour(const QImage &picture)
+QImage withoutKeyColour(const QImage &picture)
 {
     QImage keyed = picture.convertToFormat(QImage::Format_ARGB32);
     if (keyed.isNull())

@@ -9,8 +9,8 @@ PointerTimer::PointerTimer(QObject *owner, int intervalMs) : QObject(owner), int
     timer_.setTimerType(Qt::PreciseTimer);
     timer_.setInterval(intervalMs_);
     clock_.start();
-    connect(&timer_, &QTimer::timeout, this, &PointerTimer::Fire);
-    QTimer::singleShot(0, this, &PointerTimer::WatchMotion);
+    connect(&timer_, &QTimer::timeout, this, &PointerTimer::fire);
+    QTimer::singleShot(0, this, &PointerTimer::watchMotion);
 }
 
 void PointerTimer::start()
@@ -28,16 +28,16 @@ void PointerTimer::stop()
     timer_.stop();
 }
 
-void PointerTimer::WatchMotion()
+void PointerTimer::watchMotion()
 {
-    if (!WatchPointerMotion(
-            this, [this] { PointerMoved(); }, [this] { PointerWatchLost(); }))
+    if (!watchPointerMotion(
+            this, [this] { pointerMoved(); }, [this] { pointerWatchLost(); }))
         return;
     onMotion_ = true;
     timer_.setSingleShot(true);
 }
 
-void PointerTimer::PointerMoved()
+void PointerTimer::pointerMoved()
 {
     if (!active_ || timer_.isActive())
         return;
@@ -46,12 +46,12 @@ void PointerTimer::PointerMoved()
     const qint64 nextSlotStart = (lastTickSlot_ + 1) * intervalMs_;
     const qint64 now = clock_.elapsed();
     if (now >= nextSlotStart)
-        Fire();
+        fire();
     else
         timer_.start(static_cast<int>(nextSlotStart - now));
 }
 
-void PointerTimer::PointerWatchLost()
+void PointerTimer::pointerWatchLost()
 {
     onMotion_ = false;
     timer_.setSingleShot(false);
@@ -60,7 +60,7 @@ void PointerTimer::PointerWatchLost()
     std::fprintf(stderr, "Lintro ruler: pointer watch lost; reading the pointer every %d ms.\n", intervalMs_);
 }
 
-void PointerTimer::Fire()
+void PointerTimer::fire()
 {
     lastTickSlot_ = clock_.elapsed() / intervalMs_;
     emit timeout();

@@ -24,10 +24,10 @@ signals:
 
 private:
     // From the next turn of the event loop, once the window is on its way to the screen.
-    void WatchMotion();
-    void Fire();
-    void PointerMoved();
-    void PointerWatchLost();
+    void watchMotion();
+    void fire();
+    void pointerMoved();
+    void pointerWatchLost();
 
     int intervalMs_;
     bool active_ = false;

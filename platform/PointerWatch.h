@@ -11,14 +11,14 @@ class PointerWatch
 public:
     virtual ~PointerWatch() = default;
     // The place of the last move reported, or asked of the platform now when `fresh`.
-    virtual QPoint Position(bool fresh) = 0;
+    virtual QPoint position(bool fresh) = 0;
     // False while the pointer is where the display cannot follow it, so that the last
     // place reported is no longer where it is.
-    virtual bool Seen() const = 0;
+    virtual bool seen() const = 0;
 };
 
 // A watch of the pointer on the display of the application object, or none where the
 // platform reports no motion. `onMotion` runs from the event loop after moves have come
 // in; `onLost` runs once if the watch ends for good, after which no motion comes and the
 // watch may be destroyed as soon as `onLost` has returned.
-std::unique_ptr<PointerWatch> OpenPointerWatch(std::function<void()> onMotion, std::function<void()> onLost);
+std::unique_ptr<PointerWatch> openPointerWatch(std::function<void()> onMotion, std::function<void()> onLost);

@@ -2,8 +2,8 @@
 
 // Where XDG_RUNTIME_DIR is unset, Qt makes a folder runtime-<user> in the temporary
 // folder whenever it looks for its runtime files, and leaves it there. Call
-// NoteQtRuntimeFolder() before the application object is made; RemoveQtRuntimeFolder()
+// noteQtRuntimeFolder() before the application object is made; removeQtRuntimeFolder()
 // then removes that folder if this run made it and it is still empty. Safe to call from
 // any thread.
-void NoteQtRuntimeFolder();
-void RemoveQtRuntimeFolder();
+void noteQtRuntimeFolder();
+void removeQtRuntimeFolder();

@@ -16,7 +16,7 @@ struct QtSettingsFolder {
 
 // Made on first use, so it is destroyed (and the folder removed) after Qt's colour
 // dialog has written its custom colours at exit.
-QtSettingsFolder &Folder()
+QtSettingsFolder &folder()
 {
     static QtSettingsFolder settings;
     return settings;
@@ -24,9 +24,9 @@ QtSettingsFolder &Folder()
 
 } // namespace
 
-void KeepQtSettingsOutOfHome()
+void keepQtSettingsOutOfHome()
 {
-    QtSettingsFolder &settings = Folder();
+    QtSettingsFolder &settings = folder();
     const std::lock_guard<std::mutex> hold(settings.lock);
     if (settings.folder)
         return;
@@ -37,9 +37,9 @@ void KeepQtSettingsOutOfHome()
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, path);
 }
 
-void RemoveQtSettingsFolder()
+void removeQtSettingsFolder()
 {
-    QtSettingsFolder &settings = Folder();
+    QtSettingsFolder &settings = folder();
     const std::lock_guard<std::mutex> hold(settings.lock);
     settings.folder.reset();
 }

@@ -9,24 +9,24 @@ namespace {
 // Qt's own event dispatcher wakes for the 10 ms timers at a fraction of glib's cost.
 const char kNoGlib[] = "QT_NO_GLIB";
 
-bool IsPlatformFlag(const char *argument)
+bool isPlatformFlag(const char *argument)
 {
     return std::strcmp(argument, "-platform") == 0 || std::strcmp(argument, "--platform") == 0;
 }
 
 // Where the platform named on the command line stands in the arguments, as Qt reads
 // them (the last one counts); -1 when none is named.
-int NamedPlatformIndex(int argc, char **argv)
+int namedPlatformIndex(int argc, char **argv)
 {
     int named = -1;
     for (int i = 1; i + 1 < argc; ++i)
-        if (IsPlatformFlag(argv[i]))
+        if (isPlatformFlag(argv[i]))
             named = ++i;
     return named;
 }
 
 // A Wayland window cannot place itself, so the ruler never runs as one.
-bool Usable(const QByteArray &platform)
+bool usable(const QByteArray &platform)
 {
     return !platform.isEmpty() && !platform.toLower().startsWith("wayland");
 }
@@ -35,22 +35,22 @@ bool Usable(const QByteArray &platform)
 
 QtStart::QtStart(int argc, char **argv) : argv_(argv, argv + argc)
 {
-    ChoosePlatform(argc, argv);
+    choosePlatform(argc, argv);
     argc_ = static_cast<int>(argv_.size());
     argv_.push_back(nullptr);
-    SetQtVariables();
+    setQtVariables();
 }
 
-void QtStart::ChoosePlatform(int argc, char **argv)
+void QtStart::choosePlatform(int argc, char **argv)
 {
     const QByteArray fromEnvironment = qgetenv("QT_QPA_PLATFORM");
-    const int named = NamedPlatformIndex(argc, argv);
-    if (named >= 0 && Usable(argv[named])) {
+    const int named = namedPlatformIndex(argc, argv);
+    if (named >= 0 && usable(argv[named])) {
         platform_ = argv[named];
-    } else if (named < 0 && Usable(fromEnvironment)) {
+    } else if (named < 0 && usable(fromEnvironment)) {
         platform_ = fromEnvironment;
-    } else if (!NativeQtPlatform().isEmpty()) {
-        platform_ = platformName_ = NativeQtPlatform();
+    } else if (!nativeQtPlatform().isEmpty()) {
+        platform_ = platformName_ = nativeQtPlatform();
         if (named >= 0)
             argv_[named] = platformName_.data();
         else
@@ -62,14 +62,14 @@ void QtStart::ChoosePlatform(int argc, char **argv)
     }
 }
 
-void QtStart::SetQtVariables()
+void QtStart::setQtVariables()
 {
     if (qEnvironmentVariableIsSet(kNoGlib))
         savedNoGlib_ = qgetenv(kNoGlib);
     qputenv(kNoGlib, "1");
 }
 
-void QtStart::RestoreEnvironment()
+void QtStart::restoreEnvironment()
 {
     if (savedNoGlib_)
         qputenv(kNoGlib, *savedNoGlib_);

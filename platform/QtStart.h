@@ -10,9 +10,9 @@
 //
 // The platform is the one the user names (-platform, or QT_QPA_PLATFORM) unless it is
 // Wayland, on which a window cannot place itself; else the one the program needs,
-// NativeQtPlatform(), passed as -platform.
+// nativeQtPlatform(), passed as -platform.
 // Qt reads its event dispatcher from the environment while the application object is
-// made, so that variable is set from construction until RestoreEnvironment(), called
+// made, so that variable is set from construction until restoreEnvironment(), called
 // once the application object is made.
 class QtStart
 {
@@ -22,17 +22,17 @@ public:
     QtStart &operator=(const QtStart &) = delete;
 
     // The platform Qt will load; empty where Qt chooses for itself.
-    const QByteArray &Platform() const { return platform_; }
+    const QByteArray &platform() const { return platform_; }
     // The arguments to make the application object with; Qt takes out those it reads.
-    int &Argc() { return argc_; }
-    char **Argv() { return argv_.data(); }
+    int &argc() { return argc_; }
+    char **argv() { return argv_.data(); }
 
     // Puts the variable back as it was before construction, set, empty or unset.
-    void RestoreEnvironment();
+    void restoreEnvironment();
 
 private:
-    void ChoosePlatform(int argc, char **argv);
-    void SetQtVariables();
+    void choosePlatform(int argc, char **argv);
+    void setQtVariables();
 
     QByteArray platform_;
     char platformFlag_[10] = "-platform";

@@ -11,7 +11,7 @@ struct SaveRecord {
     QByteArray sibling;
 };
 
-SaveRecord &Record()
+SaveRecord &record()
 {
     static SaveRecord record;
     return record;
@@ -21,43 +21,43 @@ SaveRecord &Record()
 
 RunningSave::RunningSave(const QString &failure)
 {
-    const std::lock_guard<std::mutex> hold(Record().steps);
-    Record().failure = failure;
+    const std::lock_guard<std::mutex> hold(record().steps);
+    record().failure = failure;
 }
 
 RunningSave::~RunningSave()
 {
-    const std::lock_guard<std::mutex> hold(Record().steps);
-    Record().failure.clear();
+    const std::lock_guard<std::mutex> hold(record().steps);
+    record().failure.clear();
 }
 
 SiblingStep::SiblingStep()
 {
-    Record().steps.lock();
+    record().steps.lock();
 }
 
 SiblingStep::~SiblingStep()
 {
-    Record().steps.unlock();
+    record().steps.unlock();
 }
 
-void SiblingStep::Made(const QByteArray &nativePath)
+void SiblingStep::made(const QByteArray &nativePath)
 {
-    Record().sibling = nativePath;
+    record().sibling = nativePath;
 }
 
-void SiblingStep::Gone(bool saved)
+void SiblingStep::gone(bool saved)
 {
-    Record().sibling.clear();
+    record().sibling.clear();
     if (saved)
-        Record().failure.clear();
+        record().failure.clear();
 }
 
-QString AbandonRunningSave()
+QString abandonRunningSave()
 {
     // Never unlocked: a save step waiting for it would only start what the ending cuts off.
-    Record().steps.lock();
-    if (!Record().sibling.isEmpty())
-        std::remove(Record().sibling.constData()); // the C library's unlink, for a file
-    return Record().failure;
+    record().steps.lock();
+    if (!record().sibling.isEmpty())
+        std::remove(record().sibling.constData()); // the C library's unlink, for a file
+    return record().failure;
 }

@@ -29,12 +29,12 @@ public:
     SiblingStep &operator=(const SiblingStep &) = delete;
 
     // The sibling file now being written, which an ending removes.
-    void Made(const QByteArray &nativePath);
+    void made(const QByteArray &nativePath);
     // The sibling is gone: renamed over the file when `saved`, which ends the save, or removed.
-    void Gone(bool saved);
+    void gone(bool saved);
 };
 
 // For the end of the process, on any thread but in a signal handler: removes the sibling
 // file of the save running now and returns what reports that save (empty when none runs).
 // The save can take no further step, so the process must end right after.
-QString AbandonRunningSave();
+QString abandonRunningSave();

@@ -31,18 +31,18 @@ struct FileRead {
 // Reads a whole regular file of at most maxSize bytes, through the links ResolveFileLinks
 // follows; one it will not follow makes the file Unreadable. The POSIX build opens nothing
 // but a regular file, so not even a FIFO swapped in after the check can block the read.
-FileRead ReadRegularFile(const QString &path, qint64 maxSize);
+FileRead readRegularFile(const QString &path, qint64 maxSize);
 
 // Whether the running user may write to the file; a replacement would slip past a
 // read-only file, so the caller asks first.
-bool FileWritable(const QString &path);
+bool fileWritable(const QString &path);
 
 // Follows the symbolic links of the path's last part to the file they finally name,
 // which need not exist; nullopt for a loop of links or a link that cannot be read.
 // The POSIX build also keeps the kernel's protected_symlinks rule: a link in a sticky
 // folder anyone may write to is followed only when the running user or the folder's
 // owner owns it; for any other, nullopt.
-std::optional<QString> ResolveFileLinks(const QString &path);
+std::optional<QString> resolveFileLinks(const QString &path);
 
 // An exclusive lock on a folder, waited for until the timeout, released when destroyed.
 // Running copies that lock the same folder take turns. The POSIX build locks the folder
@@ -55,7 +55,7 @@ public:
     FolderLock(const FolderLock &) = delete;
     FolderLock &operator=(const FolderLock &) = delete;
 
-    bool Locked() const { return held_ != nullptr; }
+    bool locked() const { return held_ != nullptr; }
 
 private:
     struct Held; // what the platform holds the lock by
@@ -70,4 +70,4 @@ private:
 // POSIX build rewrites the file in place, syncs and reads it back, and writes its old
 // bytes back at any failure; the portable one fails.
 // Returns false on any failure, leaving the old file and no sibling behind.
-bool ReplaceFileWhole(const QString &path, const QByteArray &data, std::optional<FileKeep> keep);
+bool replaceFileWhole(const QString &path, const QByteArray &data, std::optional<FileKeep> keep);

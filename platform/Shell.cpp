@@ -3,7 +3,7 @@
 #include <QDesktopServices>
 #include <QUrl>
 
-bool IsWebAddress(const QString &address)
+bool isWebAddress(const QString &address)
 {
     const QUrl url(address, QUrl::StrictMode);
     return url.isValid() &&
@@ -11,8 +11,8 @@ bool IsWebAddress(const QString &address)
            !url.host().isEmpty();
 }
 
-void OpenWebAddress(const QString &address)
+void openWebAddress(const QString &address)
 {
-    if (IsWebAddress(address))
+    if (isWebAddress(address))
         QDesktopServices::openUrl(QUrl(address, QUrl::StrictMode));
 }

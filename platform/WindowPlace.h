@@ -9,4 +9,4 @@
 // it at this moment; none where the platform cannot tell (then Qt's own belief stands).
 // Qt believes a window went where it was asked until the window system says otherwise,
 // and a window manager that refuses a move may say nothing at all.
-std::optional<QPoint> WindowPlaceOnScreen(const QWidget *window);
+std::optional<QPoint> windowPlaceOnScreen(const QWidget *window);

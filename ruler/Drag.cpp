@@ -15,17 +15,17 @@
 // no pixel.
 void RulerWindow::mousePressEvent(QMouseEvent *event)
 {
-    BeginDrag(event->position().toPoint());
+    beginDrag(event->position().toPoint());
 }
 
 void RulerWindow::mouseReleaseEvent(QMouseEvent *event)
 {
-    EndDrag(event->button());
+    endDrag(event->button());
 }
 
 void RulerWindow::mouseMoveEvent(QMouseEvent *event)
 {
-    ShowCursorAt(event->position().toPoint());
+    showCursorAt(event->position().toPoint());
 }
 
 // A double click on either logo opens the home page; elsewhere it is a second press.
@@ -33,45 +33,45 @@ void RulerWindow::mouseDoubleClickEvent(QMouseEvent *event)
 {
     const QWidget *under = childAt(event->position().toPoint());
     if (under == horizontalLogo_ || under == verticalLogo_)
-        OpenWebAddress(kHomePage);
+        openWebAddress(kHomePage);
     else
-        BeginDrag(event->position().toPoint());
+        beginDrag(event->position().toPoint());
 }
 
-void RulerWindow::BeginDrag(QPoint at)
+void RulerWindow::beginDrag(QPoint at)
 {
-    dragMode_ = DragModeAt(at.x(), at.y(), width(), height());
+    dragMode_ = dragModeAt(at.x(), at.y(), width(), height());
     dragOffset_ = at;
     pointerTimer_->stop();
     if (!dragTimer_->isActive())
         dragTimer_->start();
-    model_.place = Place();
+    model_.place = place();
 }
 
-void RulerWindow::DragToPointer()
+void RulerWindow::dragToPointer()
 {
-    const QPoint cursor = ToQtPixels(CursorPosition());
-    const bool oriented = IsKnownOrientation(model_.orientation);
+    const QPoint cursor = toQtPixels(cursorPosition());
+    const bool oriented = isKnownOrientation(model_.orientation);
     if (oriented && dragMode_ == DragMode::Move) {
-        SetBounds(cursor.x() - dragOffset_.x(), cursor.y() - dragOffset_.y(), width(), height());
+        setBounds(cursor.x() - dragOffset_.x(), cursor.y() - dragOffset_.y(), width(), height());
         model_.size = size();
     } else if (oriented) {
-        Stretch(cursor);
+        stretch(cursor);
         // The face is drawn again at each tick of a stretch, without the readout.
-        HideReadout();
+        hideReadout();
     }
     // Whatever ends the program before the release saves where the window stands.
-    model_.place = Place();
+    model_.place = place();
 }
 
 // A horizontal ruler stretches along x from its left and right ends, a vertical one
 // along y from its top and bottom ends. The start end closes half the distance to the
 // cursor at each tick, and its saved length runs ahead of the window by that half; the
 // far end jumps to the cursor. A length outside the limits is not applied.
-void RulerWindow::Stretch(QPoint cursor)
+void RulerWindow::stretch(QPoint cursor)
 {
     const bool vertical = model_.orientation == Orientation::Vertical;
-    const int start = vertical ? Place().y() : Place().x();
+    const int start = vertical ? place().y() : place().x();
     const int length = vertical ? height() : width();
     const int along = vertical ? cursor.y() : cursor.x();
     int newStart = start;
@@ -79,66 +79,66 @@ void RulerWindow::Stretch(QPoint cursor)
     int runAhead = 0;
     if (dragMode_ == (vertical ? DragMode::TopEnd : DragMode::LeftEnd)) {
         const int d = start - along;
-        if (!StretchReaches(length + d, model_.orientation))
+        if (!stretchReaches(length + d, model_.orientation))
             return;
         runAhead = d / 2;
         newStart = start - runAhead;
         newLength = length + runAhead;
     } else if (dragMode_ == (vertical ? DragMode::BottomEnd : DragMode::RightEnd)) {
         newLength = along - start;
-        if (!StretchReaches(newLength, model_.orientation))
+        if (!stretchReaches(newLength, model_.orientation))
             return;
     } else {
         return;
     }
     if (vertical)
-        SetBounds(Place().x(), newStart, width(), newLength);
+        setBounds(place().x(), newStart, width(), newLength);
     else
-        SetBounds(newStart, Place().y(), newLength, height());
+        setBounds(newStart, place().y(), newLength, height());
     model_.size = size() + (vertical ? QSize(0, runAhead) : QSize(runAhead, 0));
 }
 
-void RulerWindow::EndDrag(Qt::MouseButton button)
+void RulerWindow::endDrag(Qt::MouseButton button)
 {
     dragTimer_->stop();
     pointerTimer_->start();
-    ScheduleReadout();
+    scheduleReadout();
     dragMode_ = DragMode::Move;
     // A chosen item's command runs once this release has finished.
     if (button == Qt::RightButton)
-        menu_->exec(ToQtPixels(CursorPosition()));
-    ClampToScreen();
+        menu_->exec(toQtPixels(cursorPosition()));
+    clampToScreen();
     // The ruler's place is where the release left it, so Esc and the orientation
     // commands keep a dragged ruler where it was put.
-    model_.place = Place();
+    model_.place = place();
 }
 
-void RulerWindow::ClampToScreen()
+void RulerWindow::clampToScreen()
 {
-    const QRect clamped = ClampedToScreens(geometry(), ScreenRects());
-    SetBounds(clamped.left(), clamped.top(), width(), height());
+    const QRect clamped = clampedToScreens(geometry(), screenRects());
+    setBounds(clamped.left(), clamped.top(), width(), height());
 }
 
 // Over a logo, the pointing hand; at the ends, the stretch arrows along the ruler; else
 // the line cursor.
-void RulerWindow::ShowCursorAt(QPoint at)
+void RulerWindow::showCursorAt(QPoint at)
 {
     const QWidget *under = childAt(at);
     if (under == horizontalLogo_ || under == verticalLogo_)
-        ShowProgramCursor(QCursor(Qt::PointingHandCursor));
+        showProgramCursor(QCursor(Qt::PointingHandCursor));
     else if (model_.orientation == Orientation::Horizontal)
-        ShowProgramCursor(at.x() < kEndZone || at.x() > width() - kEndZone ? QCursor(Qt::SizeHorCursor)
+        showProgramCursor(at.x() < kEndZone || at.x() > width() - kEndZone ? QCursor(Qt::SizeHorCursor)
                                                                            : lineCursor_);
     else if (model_.orientation == Orientation::Vertical)
-        ShowProgramCursor(at.y() < kEndZone || at.y() > height() - kEndZone ? QCursor(Qt::SizeVerCursor)
+        showProgramCursor(at.y() < kEndZone || at.y() > height() - kEndZone ? QCursor(Qt::SizeVerCursor)
                                                                             : lineCursor_);
 }
 
 // The cursor shape that a move to where the pointer stands would give, for a ruler that
 // changed under a resting pointer.
-void RulerWindow::ShowCursorAtPointer()
+void RulerWindow::showCursorAtPointer()
 {
-    const QPoint inside = mapFromGlobal(ToQtPixels(CursorPosition()));
+    const QPoint inside = mapFromGlobal(toQtPixels(cursorPosition()));
     if (rect().contains(inside))
-        ShowCursorAt(inside);
+        showCursorAt(inside);
 }

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-DragMode DragModeAt(int x, int y, int width, int height)
+DragMode dragModeAt(int x, int y, int width, int height)
 {
     if (x < kEndZone)
         return DragMode::LeftEnd;
@@ -15,13 +15,13 @@ DragMode DragModeAt(int x, int y, int width, int height)
     return DragMode::Move;
 }
 
-bool StretchReaches(int length, Orientation orientation)
+bool stretchReaches(int length, Orientation orientation)
 {
     const int minExclusive = orientation == Orientation::Vertical ? kMinHeightExclusive : kMinWidthExclusive;
     return minExclusive < length && length < kMaxLengthExclusive;
 }
 
-QSize UsableSize(QSize size, Orientation orientation)
+QSize usableSize(QSize size, Orientation orientation)
 {
     const int longest = kMaxLengthExclusive - 1;
     if (orientation == Orientation::Vertical)
@@ -31,11 +31,11 @@ QSize UsableSize(QSize size, Orientation orientation)
             std::clamp(size.height(), kMinThickness, longest)};
 }
 
-QSize StretchedSize(QSize size, Orientation orientation, int change)
+QSize stretchedSize(QSize size, Orientation orientation, int change)
 {
-    if (orientation == Orientation::Horizontal && StretchReaches(size.width() + change, orientation))
+    if (orientation == Orientation::Horizontal && stretchReaches(size.width() + change, orientation))
         return {size.width() + change, size.height()};
-    if (orientation == Orientation::Vertical && StretchReaches(size.height() + change, orientation))
+    if (orientation == Orientation::Vertical && stretchReaches(size.height() + change, orientation))
         return {size.width(), size.height() + change};
     return size;
 }

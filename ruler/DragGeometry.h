@@ -21,7 +21,7 @@ enum class DragMode : std::uint8_t {
 constexpr int kEndZone = 5;
 
 // The first zone test that holds, in the order left, right, top, bottom; else a move.
-DragMode DragModeAt(int x, int y, int width, int height);
+DragMode dragModeAt(int x, int y, int width, int height);
 
 // Stretch limits, exclusive: a horizontal ruler stays 107 .. 1209 wide, a vertical one
 // 150 .. 1209 high.
@@ -30,12 +30,12 @@ constexpr int kMinHeightExclusive = 149;
 constexpr int kMaxLengthExclusive = 1210;
 
 // True where a stretch may take a ruler of this orientation to `length`.
-bool StretchReaches(int length, Orientation orientation);
+bool stretchReaches(int length, Orientation orientation);
 
 // The window's size after its far end moves by `change` pixels along the ruler; the
 // size as it is when the new length would leave the stretch limits of the orientation,
 // or the orientation is neither horizontal nor vertical.
-QSize StretchedSize(QSize size, Orientation orientation, int change);
+QSize stretchedSize(QSize size, Orientation orientation, int change);
 
 // The thinnest ruler shown: the long ticks of both edges side by side. No command
 // changes a ruler's thickness, so a thinner one from a settings file would stay useless.
@@ -44,4 +44,4 @@ constexpr int kMinThickness = 2 * kLongTick;
 // The size a ruler is shown at: its length brought within the stretch limits of its
 // orientation (a ruler that is not vertical lies horizontally), its thickness within
 // kMinThickness and the longest stretch. A usable size is kept as it is.
-QSize UsableSize(QSize size, Orientation orientation);
+QSize usableSize(QSize size, Orientation orientation);

@@ -10,12 +10,12 @@
 namespace {
 
 // Ticks stand after each step, up to the first one past the far end. In device pixels.
-void PaintHorizontalTicks(QPainter &painter, QSize size, qreal scale, const ScaleUnit &unit, QColor tick)
+void paintHorizontalTicks(QPainter &painter, QSize size, qreal scale, const ScaleUnit &unit, QColor tick)
 {
     int p = 0;
     do {
         p += unit.tickStep;
-        const int length = qRound(TickLength(p, unit) * scale);
+        const int length = qRound(tickLength(p, unit) * scale);
         painter.fillRect(p, 0, 1, length, tick);
         painter.fillRect(p, size.height() - length, 1, length, tick);
     } while (p <= size.width());
@@ -23,12 +23,12 @@ void PaintHorizontalTicks(QPainter &painter, QSize size, qreal scale, const Scal
 
 // Ticks stand from the top edge on; the right-hand ones end at the edge, a pixel shorter.
 // In device pixels.
-void PaintVerticalTicks(QPainter &painter, QSize size, qreal scale, const ScaleUnit &unit,
+void paintVerticalTicks(QPainter &painter, QSize size, qreal scale, const ScaleUnit &unit,
                         const FaceColours &colours)
 {
     int p = 0;
     do {
-        const int length = qRound(TickLength(p, unit) * scale);
+        const int length = qRound(tickLength(p, unit) * scale);
         const QColor tick = p == 0 ? colours.firstTick : colours.tick;
         painter.fillRect(0, p, length, 1, tick);
         painter.fillRect(size.width() - length + 1, p, length, 1, tick);
@@ -38,11 +38,11 @@ void PaintVerticalTicks(QPainter &painter, QSize size, qreal scale, const ScaleU
 
 } // namespace
 
-FaceColours FaceColoursOf(const RulerModel &model)
+FaceColours faceColoursOf(const RulerModel &model)
 {
     // Without a scale the face shows the loaded background.
-    if (!HasScale(model.orientation, model.unit))
-        return {model.LoadedBackground(), {}, {}, {}};
+    if (!hasScale(model.orientation, model.unit))
+        return {model.loadedBackground(), {}, {}, {}};
     // Fill, label boxes and labels in the live colours, so a colour chosen in Options shows.
     const QColor fill = model.live.backgroundColour;
     const QColor label = model.live.fontColour;
@@ -50,13 +50,13 @@ FaceColours FaceColoursOf(const RulerModel &model)
     // the first pair in the loaded background.
     if (model.orientation == Orientation::Horizontal)
         return {fill, model.live.lineColour, model.live.lineColour, label};
-    return {fill, model.LoadedBackground(), model.loaded.lineColour, label};
+    return {fill, model.loadedBackground(), model.loaded.lineColour, label};
 }
 
-std::vector<PlacedText> FaceLabels(QSize size, qreal scale, Orientation orientation, const ScaleUnit &unit)
+std::vector<PlacedText> faceLabels(QSize size, qreal scale, Orientation orientation, const ScaleUnit &unit)
 {
     const bool horizontal = orientation == Orientation::Horizontal;
-    const int across = horizontal ? Nearest(size.height() * 0.5 - 5) : Nearest(size.width() * 0.5);
+    const int across = horizontal ? nearest(size.height() * 0.5 - 5) : nearest(size.width() * 0.5);
     // Positions along the ruler in device pixels, up to the first tick past the far end.
     const int length = qCeil((horizontal ? size.width() : size.height()) * scale);
     const int lastTick = horizontal ? (length / unit.tickStep + 1) * unit.tickStep : length + unit.tickStep;
@@ -75,22 +75,22 @@ std::vector<PlacedText> FaceLabels(QSize size, qreal scale, Orientation orientat
     return labels;
 }
 
-QImage PaintFace(QSize size, qreal scale, Orientation orientation, Unit unit, const FaceColours &colours)
+QImage paintFace(QSize size, qreal scale, Orientation orientation, Unit unit, const FaceColours &colours)
 {
     const QSize devicePixels(qCeil(size.width() * scale), qCeil(size.height() * scale));
     QImage face(devicePixels, QImage::Format_RGB32);
     face.fill(colours.fill);
-    const auto scaleUnit = ScaleUnitOf(unit);
-    if (scaleUnit && IsKnownOrientation(orientation)) {
+    const auto scaleUnit = scaleUnitOf(unit);
+    if (scaleUnit && isKnownOrientation(orientation)) {
         QPainter painter(&face);
         if (orientation == Orientation::Horizontal)
-            PaintHorizontalTicks(painter, devicePixels, scale, *scaleUnit, colours.tick);
+            paintHorizontalTicks(painter, devicePixels, scale, *scaleUnit, colours.tick);
         else
-            PaintVerticalTicks(painter, devicePixels, scale, *scaleUnit, colours);
+            paintVerticalTicks(painter, devicePixels, scale, *scaleUnit, colours);
         // Labels in Qt's pixels, which the desktop's scale enlarges.
         painter.scale(scale, scale);
-        for (const PlacedText &label : FaceLabels(size, scale, orientation, *scaleUnit))
-            PaintText(painter, label, colours.label, colours.fill);
+        for (const PlacedText &label : faceLabels(size, scale, orientation, *scaleUnit))
+            paintText(painter, label, colours.label, colours.fill);
     }
     face.setDevicePixelRatio(scale);
     return face;

@@ -21,9 +21,9 @@ struct Readout {
 // the face, along its line past the `logos` and inside the far end; where it does not fit
 // there, moved at its size to the nearest place clear of the logos, ticks, labels and the
 // other text, or else made smaller, its letters kept apart.
-Readout LayOutReadout(QSize face, qreal scale, Orientation orientation, Unit unit,
+Readout layOutReadout(QSize face, qreal scale, Orientation orientation, Unit unit,
                       std::optional<int> distance, int length, const QList<QRect> &logos);
 
 // The cursor's distance from the ruler's start edge, kept within the integers however
 // far the window stands from the cursor.
-int DistanceFromEdge(int cursor, int edge);
+int distanceFromEdge(int cursor, int edge);

@@ -8,23 +8,23 @@
 
 // The cursor's distance from the start edge in a unit: pixels as they are, millimetres
 // and inches to the nearest whole unit.
-int PositionValue(int distance, Unit measureUnit);
+int positionValue(int distance, Unit measureUnit);
 // The ruler's length in a unit, whole units only.
-int TotalValue(int length, Unit measureUnit);
+int totalValue(int length, Unit measureUnit);
 
 // A distance that is not known prints as a question mark with the unit's words.
-QString PositionText(std::optional<int> distance, Unit measureUnit, Orientation orientation);
-QString TotalText(int length, Unit measureUnit);
+QString positionText(std::optional<int> distance, Unit measureUnit, Orientation orientation);
+QString totalText(int length, Unit measureUnit);
 
 // Where the position text of a horizontal ruler starts: centred on a ruler of at least
 // kCentredReadoutWidth pixels, else 2 pixels from its right edge.
-int HorizontalReadoutLeft(int width, int textWidth);
-int HorizontalReadoutTop(int height);
+int horizontalReadoutLeft(int width, int textWidth);
+int horizontalReadoutTop(int height);
 // Centred on a vertical ruler, however narrow; a negative place truncates toward zero.
-int VerticalReadoutLeft(int width, int textWidth);
+int verticalReadoutLeft(int width, int textWidth);
 
 // How far a readout text that runs from `first` for `length` pixels moves to stand within
 // [start, end): not at all when it already does; to `start` when it is longer than that.
-int ShiftIntoSpan(int first, int length, int start, int end);
+int shiftIntoSpan(int first, int length, int start, int end);
 
 constexpr int kCentredReadoutWidth = 176;

@@ -4,7 +4,7 @@
 
 namespace {
 
-QAction *ItemWithCode(const QActionGroup *group, int code)
+QAction *itemWithCode(const QActionGroup *group, int code)
 {
     for (QAction *item : group->actions())
         if (item->data().toInt() == code)
@@ -15,7 +15,7 @@ QAction *ItemWithCode(const QActionGroup *group, int code)
 } // namespace
 
 // A chosen item's command runs once the menu has closed.
-void RulerMenu::Later(std::function<void()> command)
+void RulerMenu::later(std::function<void()> command)
 {
     QMetaObject::invokeMethod(this, std::move(command), Qt::QueuedConnection);
 }
@@ -23,30 +23,30 @@ void RulerMenu::Later(std::function<void()> command)
 RulerMenu::RulerMenu(QWidget *parent) : QMenu(parent)
 {
     orientations_ =
-        AddGroup({{int(Orientation::Horizontal), "&Horizontal"}, {int(Orientation::Vertical), "&Vertical"}},
-                 &orientationMoved_, &RulerMenu::EmitOrientation);
+        addGroup({{int(Orientation::Horizontal), "&Horizontal"}, {int(Orientation::Vertical), "&Vertical"}},
+                 &orientationMoved_, &RulerMenu::emitOrientation);
     addSeparator();
     QList<QPair<int, const char *>> units;
     for (const ScaleUnit &unit : kUnits)
         units.append({int(unit.code), unit.menuCaption});
-    units_ = AddGroup(units, &unitMoved_, &RulerMenu::EmitUnit);
+    units_ = addGroup(units, &unitMoved_, &RulerMenu::emitUnit);
     addSeparator();
-    options_ = AddCommand("&Options...", &RulerMenu::OptionsChosen);
+    options_ = addCommand("&Options...", &RulerMenu::optionsChosen);
     alwaysOnTop_ = addAction(QStringLiteral("&Always on top"));
     alwaysOnTop_->setCheckable(true);
     connect(alwaysOnTop_, &QAction::triggered, this,
-            [this](bool onTop) { Later([this, onTop] { emit AlwaysOnTopChosen(onTop); }); });
+            [this](bool onTop) { later([this, onTop] { emit alwaysOnTopChosen(onTop); }); });
     addSeparator();
-    exit_ = AddCommand("E&xit", &RulerMenu::ExitChosen);
+    exit_ = addCommand("E&xit", &RulerMenu::exitChosen);
     addSeparator();
-    about_ = AddCommand("&About", &RulerMenu::AboutChosen);
-    measure_ = AddCommand("M&easure", &RulerMenu::MeasureChosen);
+    about_ = addCommand("&About", &RulerMenu::aboutChosen);
+    measure_ = addCommand("M&easure", &RulerMenu::measureChosen);
     // Until a start configuration is marked, as a ruler whose settings name no scale keeps.
-    Mark(Orientation::Horizontal, Unit::Pixels);
+    byteOrderMark(Orientation::Horizontal, Unit::Pixels);
 }
 
 // Qt moves the mark before the group reports the choice; the toggle tells whether it moved.
-QActionGroup *RulerMenu::AddGroup(const QList<QPair<int, const char *>> &items, bool *moved,
+QActionGroup *RulerMenu::addGroup(const QList<QPair<int, const char *>> &items, bool *moved,
                                   void (RulerMenu::*chosen)(int code, bool moved))
 {
     auto *group = new QActionGroup(this);
@@ -59,36 +59,36 @@ QActionGroup *RulerMenu::AddGroup(const QList<QPair<int, const char *>> &items, 
     }
     connect(group, &QActionGroup::triggered, this, [this, moved, chosen](QAction *item) {
         const int code = item->data().toInt();
-        Later([this, chosen, code, wasMoved = std::exchange(*moved, false)] {
+        later([this, chosen, code, wasMoved = std::exchange(*moved, false)] {
             (this->*chosen)(code, wasMoved);
         });
     });
     return group;
 }
 
-QAction *RulerMenu::AddCommand(const char *caption, void (RulerMenu::*chosen)())
+QAction *RulerMenu::addCommand(const char *caption, void (RulerMenu::*chosen)())
 {
     QAction *item = addAction(QString::fromLatin1(caption));
     connect(item, &QAction::triggered, this,
-            [this, chosen] { Later([this, chosen] { (this->*chosen)(); }); });
+            [this, chosen] { later([this, chosen] { (this->*chosen)(); }); });
     return item;
 }
 
-QAction *RulerMenu::OrientationItem(Orientation orientation) const
+QAction *RulerMenu::orientationItem(Orientation orientation) const
 {
-    return ItemWithCode(orientations_, int(orientation));
+    return itemWithCode(orientations_, int(orientation));
 }
 
-QAction *RulerMenu::UnitItem(Unit unit) const
+QAction *RulerMenu::unitItem(Unit unit) const
 {
-    return ItemWithCode(units_, int(unit));
+    return itemWithCode(units_, int(unit));
 }
 
-void RulerMenu::Mark(Orientation orientation, Unit unit)
+void RulerMenu::byteOrderMark(Orientation orientation, Unit unit)
 {
-    if (QAction *item = OrientationItem(orientation))
+    if (QAction *item = orientationItem(orientation))
         item->setChecked(true);
-    if (QAction *item = UnitItem(unit))
+    if (QAction *item = unitItem(unit))
         item->setChecked(true);
     orientationMoved_ = unitMoved_ = false;
 }

@@ -16,35 +16,35 @@ class RulerMenu : public QMenu
 public:
     explicit RulerMenu(QWidget *parent);
 
-    QAction *OrientationItem(Orientation orientation) const;
-    QAction *UnitItem(Unit unit) const;
-    QAction *OptionsItem() const { return options_; }
-    QAction *AlwaysOnTopItem() const { return alwaysOnTop_; }
-    QAction *ExitItem() const { return exit_; }
-    QAction *AboutItem() const { return about_; }
-    QAction *MeasureItem() const { return measure_; }
+    QAction *orientationItem(Orientation orientation) const;
+    QAction *unitItem(Unit unit) const;
+    QAction *optionsItem() const { return options_; }
+    QAction *alwaysOnTopItem() const { return alwaysOnTop_; }
+    QAction *exitItem() const { return exit_; }
+    QAction *aboutItem() const { return about_; }
+    QAction *measureItem() const { return measure_; }
 
     // Marks the orientation and the unit of a start configuration.
-    void Mark(Orientation orientation, Unit unit);
+    void byteOrderMark(Orientation orientation, Unit unit);
 
 signals:
     // `moved` is true when the mark moved to the chosen item, false when it was there already.
-    void OrientationChosen(Orientation orientation, bool moved);
-    void UnitChosen(Unit unit, bool moved);
-    void OptionsChosen();
-    void AlwaysOnTopChosen(bool onTop);
-    void ExitChosen();
-    void AboutChosen();
-    void MeasureChosen();
+    void orientationChosen(Orientation orientation, bool moved);
+    void unitChosen(Unit unit, bool moved);
+    void optionsChosen();
+    void alwaysOnTopChosen(bool onTop);
+    void exitChosen();
+    void aboutChosen();
+    void measureChosen();
 
 private:
-    void Later(std::function<void()> command);
+    void later(std::function<void()> command);
     // `moved` records whether a toggle put the mark on an item since the last choice.
-    QActionGroup *AddGroup(const QList<QPair<int, const char *>> &items, bool *moved,
+    QActionGroup *addGroup(const QList<QPair<int, const char *>> &items, bool *moved,
                            void (RulerMenu::*chosen)(int code, bool moved));
-    QAction *AddCommand(const char *caption, void (RulerMenu::*chosen)());
-    void EmitOrientation(int code, bool moved) { emit OrientationChosen(Orientation{code}, moved); }
-    void EmitUnit(int code, bool moved) { emit UnitChosen(Unit{code}, moved); }
+    QAction *addCommand(const char *caption, void (RulerMenu::*chosen)());
+    void emitOrientation(int code, bool moved) { emit orientationChosen(Orientation{code}, moved); }
+    void emitUnit(int code, bool moved) { emit unitChosen(Unit{code}, moved); }
 
     QActionGroup *orientations_;
     QActionGroup *units_;

@@ -23,12 +23,12 @@ constexpr int kPlaceCheckMs = 100;
 const QRect kLayoutBounds(294, 198, 278, 158);
 const QString kLogoHint = QStringLiteral("To Okavi Home Page");
 
-QLabel *MakeLogo(QWidget *ruler, const QRect &place, const QString &picture)
+QLabel *makeLogo(QWidget *ruler, const QRect &place, const QString &picture)
 {
     auto *logo = new QLabel(ruler);
     logo->setGeometry(place);
     logo->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    logo->setPixmap(QPixmap::fromImage(WithoutKeyColour(LoadXpm(picture))));
+    logo->setPixmap(QPixmap::fromImage(withoutKeyColour(loadXpm(picture))));
     logo->setAutoFillBackground(true);
     logo->setToolTip(kLogoHint);
     logo->setMouseTracking(true);
@@ -36,12 +36,12 @@ QLabel *MakeLogo(QWidget *ruler, const QRect &place, const QString &picture)
 }
 
 // Where a text of the readout repaints: where it was and is, or nowhere when it stayed.
-QRegion Repainted(const PlacedText &before, const PlacedText &now)
+QRegion repainted(const PlacedText &before, const PlacedText &now)
 {
-    return before == now ? QRegion() : QRegion(Reach(before)) + Reach(now);
+    return before == now ? QRegion() : QRegion(reachOf(before)) + reachOf(now);
 }
 
-QTimer *MakeTimer(QObject *owner, bool singleShot)
+QTimer *makeTimer(QObject *owner, bool singleShot)
 {
     auto *timer = new QTimer(owner);
     timer->setTimerType(Qt::PreciseTimer);
@@ -54,73 +54,73 @@ QTimer *MakeTimer(QObject *owner, bool singleShot)
 
 RulerWindow::RulerWindow(RulerModel &model)
     : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint), model_(model), menu_(new RulerMenu(this)),
-      pointerTimer_(new PointerTimer(this, kTickMs)), dragTimer_(MakeTimer(this, false)),
-      readoutTimer_(MakeTimer(this, true)), placeCheck_(MakeTimer(this, true))
+      pointerTimer_(new PointerTimer(this, kTickMs)), dragTimer_(makeTimer(this, false)),
+      readoutTimer_(makeTimer(this, true)), placeCheck_(makeTimer(this, true))
 {
     placeCheck_->setInterval(kPlaceCheckMs);
-    connect(placeCheck_, &QTimer::timeout, this, &RulerWindow::CheckPlace);
-    connect(pointerTimer_, &PointerTimer::timeout, this, &RulerWindow::FollowPointer);
-    connect(dragTimer_, &QTimer::timeout, this, &RulerWindow::DragToPointer);
-    connect(readoutTimer_, &QTimer::timeout, this, &RulerWindow::RedrawReadout);
+    connect(placeCheck_, &QTimer::timeout, this, &RulerWindow::checkPlace);
+    connect(pointerTimer_, &PointerTimer::timeout, this, &RulerWindow::followPointer);
+    connect(dragTimer_, &QTimer::timeout, this, &RulerWindow::dragToPointer);
+    connect(readoutTimer_, &QTimer::timeout, this, &RulerWindow::redrawReadout);
     pointerTimer_->start();
-    connect(menu_, &RulerMenu::OrientationChosen, this, &RulerWindow::TurnTo);
-    connect(menu_, &RulerMenu::UnitChosen, this, &RulerWindow::ChooseUnit);
-    connect(menu_, &RulerMenu::AlwaysOnTopChosen, this, &RulerWindow::SetAlwaysOnTop);
-    connect(menu_, &RulerMenu::MeasureChosen, this, &RulerWindow::MeasureModeAsked);
+    connect(menu_, &RulerMenu::orientationChosen, this, &RulerWindow::turnTo);
+    connect(menu_, &RulerMenu::unitChosen, this, &RulerWindow::chooseUnit);
+    connect(menu_, &RulerMenu::alwaysOnTopChosen, this, &RulerWindow::setAlwaysOnTop);
+    connect(menu_, &RulerMenu::measureChosen, this, &RulerWindow::measureModeAsked);
     setGeometry(kLayoutBounds);
     // The popup menu, a child, takes the window's font.
-    setFont(InterfaceFont());
+    setFont(interfaceFont());
     setMouseTracking(true);
     // The face covers every pixel, so Qt need not paint what lies beneath first.
     setAttribute(Qt::WA_OpaquePaintEvent);
-    BuildLogos();
+    buildLogos();
 }
 
-void RulerWindow::BuildLogos()
+void RulerWindow::buildLogos()
 {
-    verticalLogo_ = MakeLogo(this, QRect(15, 17, 24, 54), QStringLiteral(":/logos/vertical.xpm"));
-    horizontalLogo_ = MakeLogo(this, QRect(3, 16, 54, 25), QStringLiteral(":/logos/horizontal.xpm"));
+    verticalLogo_ = makeLogo(this, QRect(15, 17, 24, 54), QStringLiteral(":/logos/vertical.xpm"));
+    horizontalLogo_ = makeLogo(this, QRect(3, 16, 54, 25), QStringLiteral(":/logos/horizontal.xpm"));
 }
 
 // Lays out the window for one of the six orientation and unit pairs; any other pair
 // keeps the layout as it is.
-void RulerWindow::ApplyModel()
+void RulerWindow::applyModel()
 {
-    menu_->AlwaysOnTopItem()->setChecked(model_.StaysOnTop());
-    setWindowFlag(Qt::WindowStaysOnTopHint, model_.StaysOnTop());
-    if (!HasScale(model_.orientation, model_.unit))
+    menu_->alwaysOnTopItem()->setChecked(model_.staysOnTop());
+    setWindowFlag(Qt::WindowStaysOnTopHint, model_.staysOnTop());
+    if (!hasScale(model_.orientation, model_.unit))
         return;
-    ShowOrientationLogoAndCursor(model_.orientation == Orientation::Horizontal);
-    const QSize shown = UsableSize(model_.size, model_.orientation);
-    SetBounds(model_.place.x(), model_.place.y(), shown.width(), shown.height());
-    menu_->Mark(model_.orientation, model_.unit);
+    showOrientationLogoAndCursor(model_.orientation == Orientation::Horizontal);
+    const QSize shown = usableSize(model_.size, model_.orientation);
+    setBounds(model_.place.x(), model_.place.y(), shown.width(), shown.height());
+    menu_->byteOrderMark(model_.orientation, model_.unit);
 }
 
-void RulerWindow::ShowOrientationLogoAndCursor(bool horizontal)
+void RulerWindow::showOrientationLogoAndCursor(bool horizontal)
 {
     horizontalLogo_->setVisible(horizontal);
     verticalLogo_->setVisible(!horizontal);
-    LoadLineCursor(horizontal ? "Vertline" : "Horzline");
+    loadLineCursor(horizontal ? "Vertline" : "Horzline");
 }
 
-void RulerWindow::LoadLineCursor(const char *resourceName)
+void RulerWindow::loadLineCursor(const char *resourceName)
 {
-    const auto cursor = LoadCursorResource(QString::fromLatin1(resourceName));
+    const auto cursor = loadCursorResource(QString::fromLatin1(resourceName));
     if (!cursor)
         return;
     const QCursor *shown = QGuiApplication::overrideCursor();
     const bool lineShown = shown && *shown == lineCursor_;
     lineCursor_ = *cursor;
     if (lineShown)
-        ShowProgramCursor(lineCursor_);
+        showProgramCursor(lineCursor_);
 }
 
 // The place is kept within what X11 can carry and the size within the desktop, so any
 // value from a settings file is safe.
-void RulerWindow::SetBounds(int left, int top, int width, int height)
+void RulerWindow::setBounds(int left, int top, int width, int height)
 {
-    setGeometry(BoundedWindow(left, top, width, height));
-    shownAt_ = Place();
+    setGeometry(boundedWindow(left, top, width, height));
+    shownAt_ = place();
     placeCheck_->start();
 }
 
@@ -129,23 +129,23 @@ void RulerWindow::moveEvent(QMoveEvent *event)
     QWidget::moveEvent(event);
     if (!event->spontaneous())
         return;
-    shownAt_ = Place();
+    shownAt_ = place();
     model_.place = shownAt_;
 }
 
-void RulerWindow::CheckPlace()
+void RulerWindow::checkPlace()
 {
-    const std::optional<QPoint> place = WindowPlaceOnScreen(this);
+    const std::optional<QPoint> place = windowPlaceOnScreen(this);
     if (!place || *place == shownAt_)
         return;
     if (model_.place == shownAt_)
         model_.place = *place;
     shownAt_ = *place;
     if (readout_)
-        UpdateReadout();
+        updateReadout();
 }
 
-void RulerWindow::SetLogoBackground(QColor colour)
+void RulerWindow::setLogoBackground(QColor colour)
 {
     for (QLabel *logo : {horizontalLogo_, verticalLogo_}) {
         QPalette colours = logo->palette();
@@ -160,27 +160,27 @@ void RulerWindow::showEvent(QShowEvent *event)
     QWidget::showEvent(event);
     if (event->spontaneous())
         return;
-    shownAt_ = Place();
-    model_.ShowLoadedColours();
-    SetLogoBackground(model_.LoadedBackground());
-    RedrawFace();
-    ShowOpacity();
+    shownAt_ = place();
+    model_.showLoadedColours();
+    setLogoBackground(model_.loadedBackground());
+    redrawFace();
+    showOpacity();
 }
 
 void RulerWindow::closeEvent(QCloseEvent *event)
 {
     QWidget::closeEvent(event);
     if (event->isAccepted())
-        emit Closed();
+        emit closed();
 }
 
-void RulerWindow::RedrawFace()
+void RulerWindow::redrawFace()
 {
     face_ = QImage();
     update();
 }
 
-void RulerWindow::ShowOpacity()
+void RulerWindow::showOpacity()
 {
     setWindowOpacity(model_.live.opacity / 100.0);
 }
@@ -191,10 +191,10 @@ void RulerWindow::resizeEvent(QResizeEvent *event)
     face_ = QImage();
 }
 
-const QImage &RulerWindow::Face()
+const QImage &RulerWindow::face()
 {
     if (face_.isNull())
-        face_ = PaintFace(size(), DesktopScale(), model_.orientation, model_.unit, FaceColoursOf(model_));
+        face_ = paintFace(size(), desktopScale(), model_.orientation, model_.unit, faceColoursOf(model_));
     return face_;
 }
 
@@ -202,77 +202,77 @@ void RulerWindow::paintEvent(QPaintEvent *event)
 {
     QPainter painter(this);
     // Qt clips the painting to the region that needs it.
-    painter.drawImage(0, 0, Face());
+    painter.drawImage(0, 0, face());
     if (!readout_)
         return;
     // Both readout texts in the live font colour.
     const QColor ink = model_.live.fontColour;
     // A pointer move repaints around the position text; the turned total is slow to draw.
     for (const PlacedText *text : {&readout_->position, &readout_->total})
-        if (event->region().intersects(Reach(*text)))
-            PaintText(painter, *text, ink);
+        if (event->region().intersects(reachOf(*text)))
+            paintText(painter, *text, ink);
 }
 
-void RulerWindow::FollowPointer()
+void RulerWindow::followPointer()
 {
-    cursorPos_ = PolledCursorPosition();
+    cursorPos_ = polledCursorPosition();
     if (cursorPos_ != lastCursorPos_)
-        UpdateReadout();
+        updateReadout();
     lastCursorPos_ = cursorPos_;
 }
 
-void RulerWindow::RedrawReadout()
+void RulerWindow::redrawReadout()
 {
-    UpdateReadout();
+    updateReadout();
     readoutTimer_->stop();
 }
 
 // Repaints each text that changed where it stood and stands, and nothing when neither did.
-void RulerWindow::UpdateReadout()
+void RulerWindow::updateReadout()
 {
-    if (!HasScale(model_.orientation, model_.unit)) {
-        HideReadout();
+    if (!hasScale(model_.orientation, model_.unit)) {
+        hideReadout();
         return;
     }
     const bool horizontal = model_.orientation == Orientation::Horizontal;
     // The readout measures in device pixels, however the desktop is scaled.
-    const int length = qRound((horizontal ? width() : height()) * DesktopScale());
-    const Readout readout = LayOutReadout(size(), DesktopScale(), model_.orientation, model_.unit,
-                                          PointerDistance(), length, VisibleLogos());
+    const int length = qRound((horizontal ? width() : height()) * desktopScale());
+    const Readout readout = layOutReadout(size(), desktopScale(), model_.orientation, model_.unit,
+                                          pointerDistance(), length, visibleLogos());
     const QRegion changed =
-        readout_ ? Repainted(readout_->position, readout.position) + Repainted(readout_->total, readout.total)
-                 : QRegion(Reach(readout.position)) + Reach(readout.total);
+        readout_ ? repainted(readout_->position, readout.position) + repainted(readout_->total, readout.total)
+                 : QRegion(reachOf(readout.position)) + reachOf(readout.total);
     readout_ = readout;
     if (!changed.isEmpty())
-        RepaintReadout(changed);
+        repaintReadout(changed);
 }
 
-void RulerWindow::ScheduleReadout()
+void RulerWindow::scheduleReadout()
 {
     if (!readoutTimer_->isActive())
         readoutTimer_->start();
 }
 
-std::optional<int> RulerWindow::PointerDistance() const
+std::optional<int> RulerWindow::pointerDistance() const
 {
     if (!cursorPos_)
         return std::nullopt;
-    const QPoint edge = ToDevicePixels(shownAt_);
-    return model_.orientation == Orientation::Horizontal ? DistanceFromEdge(cursorPos_->x(), edge.x())
-                                                         : DistanceFromEdge(cursorPos_->y(), edge.y());
+    const QPoint edge = toDevicePixels(shownAt_);
+    return model_.orientation == Orientation::Horizontal ? distanceFromEdge(cursorPos_->x(), edge.x())
+                                                         : distanceFromEdge(cursorPos_->y(), edge.y());
 }
 
-void RulerWindow::HideReadout()
+void RulerWindow::hideReadout()
 {
     if (!readout_)
         return;
-    RepaintReadout(QRegion(Reach(readout_->position)) + Reach(readout_->total));
+    repaintReadout(QRegion(reachOf(readout_->position)) + reachOf(readout_->total));
     readout_.reset();
 }
 
 // Beneath a still picture the window is hidden: the readout is painted into the picture
 // alone, and the window once measure mode closes.
-void RulerWindow::RepaintReadout(const QRegion &changed)
+void RulerWindow::repaintReadout(const QRegion &changed)
 {
     if (repaintElsewhere_)
         repaintElsewhere_(changed);
@@ -280,7 +280,7 @@ void RulerWindow::RepaintReadout(const QRegion &changed)
         update(changed);
 }
 
-QList<QRect> RulerWindow::VisibleLogos() const
+QList<QRect> RulerWindow::visibleLogos() const
 {
     QList<QRect> logos;
     for (const QLabel *logo : {horizontalLogo_, verticalLogo_})

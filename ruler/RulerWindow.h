@@ -27,52 +27,52 @@ class RulerWindow : public QWidget
 public:
     explicit RulerWindow(RulerModel &model);
 
-    RulerMenu *Menu() const { return menu_; }
+    RulerMenu *menu() const { return menu_; }
     // Reads the pointer for the readout, on motion where the platform reports it.
-    PointerTimer *PointerClock() const { return pointerTimer_; }
+    PointerTimer *pointerTimer() const { return pointerTimer_; }
     // Moves or stretches the ruler during a drag.
-    QTimer *DragClock() const { return dragTimer_; }
+    QTimer *dragTimer() const { return dragTimer_; }
     // Redraws the readout once, soon after a command changed the ruler.
-    QTimer *ReadoutClock() const { return readoutTimer_; }
-    void FollowPointer();
-    void DragToPointer();
-    void RedrawReadout();
+    QTimer *readoutTimer() const { return readoutTimer_; }
+    void followPointer();
+    void dragToPointer();
+    void redrawReadout();
 
     // Lays the window out from the model, as the start does.
-    void ApplyModel();
+    void applyModel();
     // The model's colours changed: the face is drawn again from them.
-    void RedrawFace();
+    void redrawFace();
     // Shows the model's live opacity; without a compositor the window stays opaque.
-    void ShowOpacity();
+    void showOpacity();
     // The logos' background, which takes a new colour only at a showing and at OK.
-    void SetLogoBackground(QColor colour);
+    void setLogoBackground(QColor colour);
 
     // The menu's commands that change the ruler. `moved`: the item did not carry the mark before.
-    void TurnTo(Orientation orientation, bool moved);
-    void ChooseUnit(Unit unit, bool moved);
-    void SetAlwaysOnTop(bool onTop);
+    void turnTo(Orientation orientation, bool moved);
+    void chooseUnit(Unit unit, bool moved);
+    void setAlwaysOnTop(bool onTop);
     // While measure mode shows a still picture over the ruler, what changes on the ruler,
     // in its own pixels, is painted there; an empty function gives it back to the window.
-    void RepaintInto(std::function<void(const QRegion &)> repaint) { repaintElsewhere_ = std::move(repaint); }
+    void repaintInto(std::function<void(const QRegion &)> repaint) { repaintElsewhere_ = std::move(repaint); }
     // Measure mode closed: the ruler is repainted, focused again, with the cursor for where
     // the pointer is.
-    void MeasureModeClosed();
+    void measureModeClosed();
 
     // Pulls the window back so that part of it stays on the screen.
-    void ClampToScreen();
+    void clampToScreen();
 
     // What the tests read.
-    const std::optional<Readout> &ShownReadout() const { return readout_; }
-    QLabel *HorizontalLogo() const { return horizontalLogo_; }
-    QLabel *VerticalLogo() const { return verticalLogo_; }
-    DragMode CurrentDragMode() const { return dragMode_; }
+    const std::optional<Readout> &shownReadout() const { return readout_; }
+    QLabel *horizontalLogo() const { return horizontalLogo_; }
+    QLabel *verticalLogo() const { return verticalLogo_; }
+    DragMode currentDragMode() const { return dragMode_; }
     // The line cursor of the ruler's orientation: the arrow until one is loaded.
-    const QCursor &LineCursor() const { return lineCursor_; }
+    const QCursor &lineCursor() const { return lineCursor_; }
 
 signals:
-    void Closed();
+    void closed();
     // M, or the menu's Measure: measure mode is to open, or to close when open.
-    void MeasureModeAsked();
+    void measureModeAsked();
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -88,43 +88,43 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent *event) override;
 
 private:
-    void BuildLogos();
-    void ShowOrientationLogoAndCursor(bool horizontal);
+    void buildLogos();
+    void showOrientationLogoAndCursor(bool horizontal);
     // Loads one of the program's line cursors; shown at once in place of the one it replaces.
-    void LoadLineCursor(const char *resourceName);
-    void SetBounds(int left, int top, int width, int height);
+    void loadLineCursor(const char *resourceName);
+    void setBounds(int left, int top, int width, int height);
     // The window's top-left corner as Qt has it: the ruler's own, not a frame's.
-    QPoint Place() const { return geometry().topLeft(); }
+    QPoint place() const { return geometry().topLeft(); }
     // A move the window manager refused, or made elsewhere, without saying so: the place
     // the window system has now becomes the readout's start edge and, when it was the
     // saved place, the saved one.
-    void CheckPlace();
+    void checkPlace();
 
     // Drawing.
-    const QImage &Face();
-    void UpdateReadout();
+    const QImage &face();
+    void updateReadout();
     // The pointer's distance from the start edge, in device pixels, as last read.
-    std::optional<int> PointerDistance() const;
-    void HideReadout();
+    std::optional<int> pointerDistance() const;
+    void hideReadout();
     // Repaints where the readout changed, in the window or in measure mode's still picture.
-    void RepaintReadout(const QRegion &changed);
+    void repaintReadout(const QRegion &changed);
     // Has the readout clock redraw the readout soon, unless it is about to already.
-    void ScheduleReadout();
-    QList<QRect> VisibleLogos() const;
+    void scheduleReadout();
+    QList<QRect> visibleLogos() const;
 
     // The mouse.
-    void BeginDrag(QPoint at);
-    void EndDrag(Qt::MouseButton button);
-    void Stretch(QPoint cursor);
-    void ShowCursorAt(QPoint at);
-    void ShowCursorAtPointer();
+    void beginDrag(QPoint at);
+    void endDrag(Qt::MouseButton button);
+    void stretch(QPoint cursor);
+    void showCursorAt(QPoint at);
+    void showCursorAtPointer();
 
     // The keyboard.
-    void KeyDown(int key, Qt::KeyboardModifiers modifiers);
-    void KeyUp(int key);
-    void StretchByKey(int change);
-    void CopyReading();
-    void GoHome();
+    void keyDown(int key, Qt::KeyboardModifiers modifiers);
+    void keyUp(int key);
+    void stretchByKey(int change);
+    void copyReading();
+    void goHome();
 
     RulerModel &model_;
     RulerMenu *menu_;

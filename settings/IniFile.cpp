@@ -11,18 +11,18 @@
 namespace {
 
 // The file as it stands, if it may be rewritten: never one that was not read whole.
-std::optional<FileRead> ReadForRewrite(const QString &path)
+std::optional<FileRead> readForRewrite(const QString &path)
 {
-    FileRead file = ReadRegularFile(path, kMaxProfileFileSize);
+    FileRead file = readRegularFile(path, kMaxProfileFileSize);
     if (file.state == FileRead::State::Unreadable)
         return std::nullopt;
     // A rename would slip past a read-only file: refuse as a write to it would.
-    if (file.state == FileRead::State::Read && !FileWritable(path))
+    if (file.state == FileRead::State::Read && !fileWritable(path))
         return std::nullopt;
     return file;
 }
 
-int HexDigitValue(QChar c)
+int hexDigitValue(QChar c)
 {
     if (c >= u'0' && c <= u'9')
         return c.unicode() - u'0';
@@ -33,13 +33,13 @@ int HexDigitValue(QChar c)
     return -1;
 }
 
-std::optional<int> ParseHex(const QString &digits)
+std::optional<int> parseHex(const QString &digits)
 {
     if (digits.isEmpty())
         return std::nullopt;
     std::uint64_t value = 0;
     for (const QChar c : digits) {
-        const int digit = HexDigitValue(c);
+        const int digit = hexDigitValue(c);
         if (digit < 0)
             return std::nullopt;
         value = value * 16 + static_cast<std::uint64_t>(digit);
@@ -49,7 +49,7 @@ std::optional<int> ParseHex(const QString &digits)
     return static_cast<int>(static_cast<std::uint32_t>(value));
 }
 
-std::optional<int> ParseDecimal(const QString &text)
+std::optional<int> parseDecimal(const QString &text)
 {
     qsizetype i = 0;
     const bool negative = !text.isEmpty() && text[0] == '-';
@@ -73,7 +73,7 @@ std::optional<int> ParseDecimal(const QString &text)
 
 } // namespace
 
-std::optional<int> ParseProfileInteger(const QString &text)
+std::optional<int> parseProfileInteger(const QString &text)
 {
     QString s = text;
     if (s.size() > 2 && s[0] == '0' && (s[1] == 'x' || s[1] == 'X'))
@@ -83,8 +83,8 @@ std::optional<int> ParseProfileInteger(const QString &text)
         ++start;
     s = s.mid(start);
     if (s.startsWith('$'))
-        return ParseHex(s.mid(1));
-    return ParseDecimal(s);
+        return parseHex(s.mid(1));
+    return parseDecimal(s);
 }
 
 IniFile::IniFile(QString fileName, QString startFrom)
@@ -92,97 +92,97 @@ IniFile::IniFile(QString fileName, QString startFrom)
 {
 }
 
-QString IniFile::ReadString(const QString &section, const QString &key, const QString &def) const
+QString IniFile::readString(const QString &section, const QString &key, const QString &def) const
 {
-    const std::optional<QString> value = Profile().Read(section, key);
+    const std::optional<QString> value = profile().read(section, key);
     return value ? value->left(kMaxProfileValueLength) : def;
 }
 
-bool IniFile::HasKey(const QString &section, const QString &key) const
+bool IniFile::hasKey(const QString &section, const QString &key) const
 {
-    return Profile().Read(section, key).has_value();
+    return profile().read(section, key).has_value();
 }
 
-int IniFile::ReadInteger(const QString &section, const QString &key, int def) const
+int IniFile::readInteger(const QString &section, const QString &key, int def) const
 {
-    return ParseProfileInteger(ReadString(section, key, QString())).value_or(def);
+    return parseProfileInteger(readString(section, key, QString())).value_or(def);
 }
 
-bool IniFile::ReadBool(const QString &section, const QString &key, bool def) const
+bool IniFile::readBool(const QString &section, const QString &key, bool def) const
 {
-    return ReadInteger(section, key, def ? 1 : 0) != 0;
+    return readInteger(section, key, def ? 1 : 0) != 0;
 }
 
-void IniFile::WriteString(const QString &section, const QString &key, const QString &value)
+void IniFile::writeString(const QString &section, const QString &key, const QString &value)
 {
     pending_.push_back({section, key, value});
     if (profile_)
-        profile_->Write(section, key, value);
+        profile_->write(section, key, value);
 }
 
-void IniFile::WriteInteger(const QString &section, const QString &key, int value)
+void IniFile::writeInteger(const QString &section, const QString &key, int value)
 {
-    WriteString(section, key, QString::number(value));
+    writeString(section, key, QString::number(value));
 }
 
-void IniFile::WriteBool(const QString &section, const QString &key, bool value)
+void IniFile::writeBool(const QString &section, const QString &key, bool value)
 {
-    WriteString(section, key, value ? QStringLiteral("1") : QStringLiteral("0"));
+    writeString(section, key, value ? QStringLiteral("1") : QStringLiteral("0"));
 }
 
-void IniFile::UpdateFile()
+void IniFile::updateFile()
 {
-    const RunningSave running(WriteError());
+    const RunningSave running(writeError());
     // The rename happens beside the file a link names, so that is the folder to lock, and
     // to make where it does not exist yet, as before the first save.
-    const std::optional<QString> target = ResolveFileLinks(fileName_);
+    const std::optional<QString> target = resolveFileLinks(fileName_);
     if (!target)
-        FailWrite();
+        failWrite();
     QDir().mkpath(QFileInfo(*target).absolutePath());
     const FolderLock lock(QFileInfo(*target).path(), kIniLockTimeout);
-    if (!lock.Locked())
-        FailWrite();
+    if (!lock.locked())
+        failWrite();
 
-    const std::optional<FileRead> old = ReadForRewrite(*target);
+    const std::optional<FileRead> old = readForRewrite(*target);
     if (!old)
-        FailWrite();
-    IniProfile profile = IniProfile::FromBytes(StartingBytes(*old));
+        failWrite();
+    IniProfile profile = IniProfile::fromBytes(startingBytes(*old));
     for (const Entry &entry : pending_)
-        profile.Write(entry.section, entry.key, entry.value);
-    const QByteArray bytes = profile.ToBytes();
+        profile.write(entry.section, entry.key, entry.value);
+    const QByteArray bytes = profile.toBytes();
     // A file over the size limit could not be read back at the next start.
-    if (bytes.size() > kMaxProfileFileSize || !ReplaceFileWhole(*target, bytes, old->keep))
-        FailWrite();
+    if (bytes.size() > kMaxProfileFileSize || !replaceFileWhole(*target, bytes, old->keep))
+        failWrite();
     pending_.clear();
     profile_ = std::move(profile);
 }
 
-const IniProfile &IniFile::Profile() const
+const IniProfile &IniFile::profile() const
 {
     if (!profile_) {
-        profile_ = IniProfile::FromBytes(StartingBytes(ReadRegularFile(fileName_, kMaxProfileFileSize)));
+        profile_ = IniProfile::fromBytes(startingBytes(readRegularFile(fileName_, kMaxProfileFileSize)));
         for (const Entry &entry : pending_)
-            profile_->Write(entry.section, entry.key, entry.value);
+            profile_->write(entry.section, entry.key, entry.value);
     }
     return *profile_;
 }
 
-QByteArray IniFile::StartingBytes(const FileRead &file) const
+QByteArray IniFile::startingBytes(const FileRead &file) const
 {
     const auto bytes = [](const FileRead &read) {
         return read.state == FileRead::State::Read ? read.data : QByteArray();
     };
     if (file.state == FileRead::State::Missing && !startFrom_.isEmpty())
-        return bytes(ReadRegularFile(startFrom_, kMaxProfileFileSize));
+        return bytes(readRegularFile(startFrom_, kMaxProfileFileSize));
     return bytes(file);
 }
 
-QString IniFile::WriteError() const
+QString IniFile::writeError() const
 {
     return QStringLiteral("Unable to write to %1").arg(fileName_);
 }
 
-void IniFile::FailWrite() const
+void IniFile::failWrite() const
 {
-    throw IniFileError(WriteError().toStdString());
+    throw IniFileError(writeError().toStdString());
 }

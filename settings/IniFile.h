@@ -32,18 +32,18 @@ public:
     // (when given) stands.
     explicit IniFile(QString fileName, QString startFrom = QString());
 
-    QString ReadString(const QString &section, const QString &key, const QString &def) const;
-    int ReadInteger(const QString &section, const QString &key, int def) const;
-    bool ReadBool(const QString &section, const QString &key, bool def) const;
-    bool HasKey(const QString &section, const QString &key) const;
+    QString readString(const QString &section, const QString &key, const QString &def) const;
+    int readInteger(const QString &section, const QString &key, int def) const;
+    bool readBool(const QString &section, const QString &key, bool def) const;
+    bool hasKey(const QString &section, const QString &key) const;
 
-    void WriteString(const QString &section, const QString &key, const QString &value);
-    void WriteInteger(const QString &section, const QString &key, int value);
-    void WriteBool(const QString &section, const QString &key, bool value);
+    void writeString(const QString &section, const QString &key, const QString &value);
+    void writeInteger(const QString &section, const QString &key, int value);
+    void writeBool(const QString &section, const QString &key, bool value);
 
     // Writes the kept keys, in the order they were written, into the file as it is now,
     // creating its folder if needed; raises IniFileError when that cannot be done whole.
-    void UpdateFile();
+    void updateFile();
 
 private:
     struct Entry {
@@ -52,12 +52,12 @@ private:
         QString value;
     };
 
-    const IniProfile &Profile() const;
+    const IniProfile &profile() const;
     // The file's bytes as read, or those of startFrom_ while the file does not exist.
-    QByteArray StartingBytes(const FileRead &file) const;
+    QByteArray startingBytes(const FileRead &file) const;
     // What reports a save that failed.
-    QString WriteError() const;
-    [[noreturn]] void FailWrite() const;
+    QString writeError() const;
+    [[noreturn]] void failWrite() const;
 
     QString fileName_;
     QString startFrom_;
@@ -67,7 +67,7 @@ private:
 
 // The profile's integer rule: decimal with an optional sign, or hexadecimal after "$"
 // or "0x"; nullopt for any other text, which then reads as the key's default.
-std::optional<int> ParseProfileInteger(const QString &text);
+std::optional<int> parseProfileInteger(const QString &text);
 
 // The longest value a read returns, as the profile functions cut it.
 constexpr int kMaxProfileValueLength = 1023;

@@ -22,25 +22,25 @@ class IniProfile
 public:
     IniProfile() = default;
 
-    static IniProfile FromBytes(const QByteArray &data);
-    QByteArray ToBytes() const;
+    static IniProfile fromBytes(const QByteArray &data);
+    QByteArray toBytes() const;
 
-    ProfileEncoding Encoding() const { return encoding_; }
+    ProfileEncoding encoding() const { return encoding_; }
 
     // The key's value with surrounding blanks removed, or nullopt when the key is missing.
-    std::optional<QString> Read(const QString &section, const QString &key) const;
+    std::optional<QString> read(const QString &section, const QString &key) const;
 
     // Replaces the key's value in place, or appends the key to its section, or appends
     // the section to the file.
-    void Write(const QString &section, const QString &key, const QString &value);
+    void write(const QString &section, const QString &key, const QString &value);
 
 private:
     struct Section {
         qsizetype header; // the section line, or -1 when the section is missing
         qsizetype end;    // one past the section's last line
     };
-    Section FindSection(const QString &name) const;
-    qsizetype FindKey(Section section, const QString &key) const;
+    Section findSection(const QString &name) const;
+    qsizetype findKey(Section section, const QString &key) const;
 
     QStringList lines_;
     ProfileEncoding encoding_ = ProfileEncoding::Bytes;

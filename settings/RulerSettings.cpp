@@ -15,40 +15,40 @@ const std::vector<std::string_view> kColourOrder = {"linecolor", "Backgroundcolo
 
 // The table's rows reach their fields through the references they load into: a save
 // works on its own copy of the model.
-void SaveKeys(IniFile &ini, RulerModel model, SettingSave save, const std::vector<std::string_view> &order)
+void saveKeys(IniFile &ini, RulerModel model, SettingSave save, const std::vector<std::string_view> &order)
 {
-    for (const SettingKey *key : KeysInSaveOrder(RulerSettingKeys(), save, order))
-        WriteKey(ini, *key, model);
-    ini.UpdateFile();
+    for (const SettingKey *key : keysInSaveOrder(rulerSettingKeys(), save, order))
+        writeKey(ini, *key, model);
+    ini.updateFile();
 }
 
 } // namespace
 
-RulerModel LoadRulerModel(const IniFile &ini, const QRect &primary)
+RulerModel loadRulerModel(const IniFile &ini, const QRect &primary)
 {
     RulerModel model;
-    for (const SettingKey &key : RulerSettingKeys())
-        LoadKey(ini, key, primary, model);
+    for (const SettingKey &key : rulerSettingKeys())
+        loadKey(ini, key, primary, model);
     model.live = model.loaded;
     return model;
 }
 
-void SaveRulerStateAtExit(IniFile &ini, const RulerModel &model)
+void saveRulerStateAtExit(IniFile &ini, const RulerModel &model)
 {
-    SaveKeys(ini, model, SettingSave::RulerState, kExitOrder);
+    saveKeys(ini, model, SettingSave::RulerState, kExitOrder);
 }
 
-void SaveRulerStateAtShutdown(IniFile &ini, const RulerModel &model)
+void saveRulerStateAtShutdown(IniFile &ini, const RulerModel &model)
 {
-    SaveKeys(ini, model, SettingSave::RulerState, kShutdownOrder);
+    saveKeys(ini, model, SettingSave::RulerState, kShutdownOrder);
 }
 
-void SaveColours(IniFile &ini, const RulerModel &model)
+void saveColours(IniFile &ini, const RulerModel &model)
 {
-    SaveKeys(ini, model, SettingSave::Colours, kColourOrder);
+    saveKeys(ini, model, SettingSave::Colours, kColourOrder);
 }
 
-void SaveMeasureSettings(IniFile &ini, const RulerModel &model)
+void saveMeasureSettings(IniFile &ini, const RulerModel &model)
 {
-    SaveKeys(ini, model, SettingSave::Measure, {});
+    saveKeys(ini, model, SettingSave::Measure, {});
 }

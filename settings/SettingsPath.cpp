@@ -9,20 +9,20 @@ namespace {
 const QString kFileName = QStringLiteral("Ruler.ini");
 const QString kConfigSubfolder = QStringLiteral("lintro-ruler");
 
-QString &SettingsFolderOverride()
+QString &settingsFolderOverride()
 {
     static QString folder;
     return folder;
 }
 
-QString UserSettingsFile(const QString &xdgConfigHome, const QString &home)
+QString userSettingsFile(const QString &xdgConfigHome, const QString &home)
 {
     const bool xdgUsable = !xdgConfigHome.isEmpty() && QDir::isAbsolutePath(xdgConfigHome);
     const QString config = xdgUsable ? xdgConfigHome : QDir(home).filePath(QStringLiteral(".config"));
     return QDir(QDir(config).filePath(kConfigSubfolder)).filePath(kFileName);
 }
 
-SettingsSite CurrentSite()
+SettingsSite currentSite()
 {
     const QFileInfo program(QCoreApplication::applicationFilePath());
     const QFileInfo file(program.dir().filePath(kFileName));
@@ -37,39 +37,39 @@ SettingsSite CurrentSite()
     };
 }
 
-SettingsFiles CurrentFiles()
+SettingsFiles currentFiles()
 {
-    const QString &folder = SettingsFolderOverride();
+    const QString &folder = settingsFolderOverride();
     if (!folder.isEmpty()) {
         return {QDir(folder).absoluteFilePath(kFileName), QString()};
     }
-    return ChooseSettingsFiles(CurrentSite());
+    return chooseSettingsFiles(currentSite());
 }
 
 } // namespace
 
-SettingsFiles ChooseSettingsFiles(const SettingsSite &site)
+SettingsFiles chooseSettingsFiles(const SettingsSite &site)
 {
     const QString beside = QDir(site.programFolder).filePath(kFileName);
     const bool portable =
         !site.installed && (site.fileInProgramFolder ? site.programFileWritable : site.programFolderWritable);
     if (portable)
         return {beside, QString()};
-    return {UserSettingsFile(site.xdgConfigHome, site.home), site.fileInProgramFolder ? beside : QString()};
+    return {userSettingsFile(site.xdgConfigHome, site.home), site.fileInProgramFolder ? beside : QString()};
 }
 
-IniFile SettingsFile()
+IniFile settingsFile()
 {
-    const SettingsFiles files = CurrentFiles();
+    const SettingsFiles files = currentFiles();
     return IniFile(files.file, files.startFrom);
 }
 
-QString SettingsFilePath()
+QString settingsFilePath()
 {
-    return CurrentFiles().file;
+    return currentFiles().file;
 }
 
-void SetSettingsFolder(const QString &folder)
+void setSettingsFolder(const QString &folder)
 {
-    SettingsFolderOverride() = folder;
+    settingsFolderOverride() = folder;
 }

@@ -27,11 +27,11 @@ struct SettingsFiles {
 // keep it in lintro-ruler under the user's config folder; until the user has a file there,
 // a Ruler.ini beside the program is the starting state. A relative or empty
 // XDG_CONFIG_HOME is ignored, as the XDG base directory rules ask.
-SettingsFiles ChooseSettingsFiles(const SettingsSite &site);
+SettingsFiles chooseSettingsFiles(const SettingsSite &site);
 
 // Ruler.ini as the run reads and saves it, chosen afresh from the disk at every call.
-IniFile SettingsFile();
-QString SettingsFilePath();
+IniFile settingsFile();
+QString settingsFilePath();
 
 // Points both at a Ruler.ini in another folder; an empty folder restores the choice.
-void SetSettingsFolder(const QString &folder);
+void setSettingsFolder(const QString &folder);

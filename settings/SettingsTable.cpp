@@ -10,44 +10,44 @@
 namespace {
 
 // The default place: near the middle of the primary screen, halves rounded to even.
-int MiddleX(const QRect &primary)
+int middleX(const QRect &primary)
 {
-    return primary.left() + Nearest(primary.width() * 0.5 - 75);
+    return primary.left() + nearest(primary.width() * 0.5 - 75);
 }
 
-int MiddleY(const QRect &primary)
+int middleY(const QRect &primary)
 {
-    return primary.top() + Nearest(primary.height() * 0.5 - 30);
+    return primary.top() + nearest(primary.height() * 0.5 - 30);
 }
 
 // The model's fields the keys load into: its own, the saved colours', and the parts of
 // its place and size.
-template <auto Field> auto &Own(RulerModel &model)
+template <auto Field> auto &own(RulerModel &model)
 {
     return model.*Field;
 }
 
-template <auto Field> auto &Saved(RulerModel &model)
+template <auto Field> auto &saved(RulerModel &model)
 {
     return model.loaded.*Field;
 }
 
-int &PositionX(RulerModel &model)
+int &positionX(RulerModel &model)
 {
     return model.place.rx();
 }
 
-int &PositionY(RulerModel &model)
+int &positionY(RulerModel &model)
 {
     return model.place.ry();
 }
 
-int &Width(RulerModel &model)
+int &width(RulerModel &model)
 {
     return model.size.rwidth();
 }
 
-int &Height(RulerModel &model)
+int &height(RulerModel &model)
 {
     return model.size.rheight();
 }
@@ -59,47 +59,47 @@ using Save = SettingSave;
 // Ruler.ini's keys, in load order: section, key, default, field, the save that writes it,
 // and the values it accepts where not every integer will do.
 const std::vector<SettingKey> kKeys = {
-    {"ColorSettings", "linecolor", Fixed<0x00404000>, &Saved<&C::lineColour>, Save::Colours},
-    {"ColorSettings", "Backgroundcolor", Fixed<0x00808040>, &Saved<&C::backgroundColour>, Save::Colours},
-    {"Ontop", "Ontop", Fixed<1>, &Own<&M::onTop>, Save::RulerState},
-    {"ColorSettings", "Transparent", Fixed<true>, &Saved<&C::transparent>, Save::Colours},
-    {"ColorSettings", "Fontcolor", Fixed<0x00C0C0C0>, &Saved<&C::fontColour>, Save::Colours},
-    {"Position", "PositionX", MiddleX, &PositionX, Save::RulerState},
-    {"Position", "PositionY", MiddleY, &PositionY, Save::RulerState},
-    {"Orientation", "StartRuler", Fixed<Orientation::Horizontal>, &Own<&M::orientation>, Save::RulerState},
-    {"Orientation", "StartMes", Fixed<Unit::Pixels>, &Own<&M::unit>, Save::RulerState},
-    {"RulerSize", "sizew", Fixed<300>, &Width, Save::RulerState},
-    {"RulerSize", "sizeh", Fixed<90>, &Height, Save::RulerState},
+    {"ColorSettings", "linecolor", fixed<0x00404000>, &saved<&C::lineColour>, Save::Colours},
+    {"ColorSettings", "Backgroundcolor", fixed<0x00808040>, &saved<&C::backgroundColour>, Save::Colours},
+    {"Ontop", "Ontop", fixed<1>, &own<&M::onTop>, Save::RulerState},
+    {"ColorSettings", "Transparent", fixed<true>, &saved<&C::transparent>, Save::Colours},
+    {"ColorSettings", "Fontcolor", fixed<0x00C0C0C0>, &saved<&C::fontColour>, Save::Colours},
+    {"Position", "PositionX", middleX, &positionX, Save::RulerState},
+    {"Position", "PositionY", middleY, &positionY, Save::RulerState},
+    {"Orientation", "StartRuler", fixed<Orientation::Horizontal>, &own<&M::orientation>, Save::RulerState},
+    {"Orientation", "StartMes", fixed<Unit::Pixels>, &own<&M::unit>, Save::RulerState},
+    {"RulerSize", "sizew", fixed<300>, &width, Save::RulerState},
+    {"RulerSize", "sizeh", fixed<90>, &height, Save::RulerState},
     {"Appearance",
      "Opacity",
-     Fixed<kFullOpacity>,
-     &Saved<&C::opacity>,
+     fixed<kFullOpacity>,
+     &saved<&C::opacity>,
      Save::Colours,
      {kLeastOpacity, kFullOpacity},
      AddAtDefault::No},
-    {"Measure", "Magnifier", Fixed<true>, &Own<&M::magnifier>, Save::Measure},
+    {"Measure", "Magnifier", fixed<true>, &own<&M::magnifier>, Save::Measure},
 };
 
-QString Name(const char *text)
+QString name(const char *text)
 {
     return QString::fromLatin1(text);
 }
 
-template <typename T> T FromStored(int stored)
+template <typename T> T fromStored(int stored)
 {
     if constexpr (std::is_same_v<T, QColor>)
-        return ColourFromStored(stored);
+        return colourFromStored(stored);
     else
         return static_cast<T>(stored);
 }
 
 // The integer a value is saved as. A colour that the file holds already is saved as the
 // file holds it, so a top byte that a hand-edited file gave it stays.
-template <typename T> int ToStored(const IniFile &ini, const SettingKey &key, const T &value)
+template <typename T> int toStored(const IniFile &ini, const SettingKey &key, const T &value)
 {
     if constexpr (std::is_same_v<T, QColor>) {
-        const int held = ini.ReadInteger(Name(key.section), Name(key.key), StoredColour(value));
-        return ColourFromStored(held) == value ? held : StoredColour(value);
+        const int held = ini.readInteger(name(key.section), name(key.key), storedColour(value));
+        return colourFromStored(held) == value ? held : storedColour(value);
     } else {
         return static_cast<int>(value);
     }
@@ -107,12 +107,12 @@ template <typename T> int ToStored(const IniFile &ini, const SettingKey &key, co
 
 } // namespace
 
-const std::vector<SettingKey> &RulerSettingKeys()
+const std::vector<SettingKey> &rulerSettingKeys()
 {
     return kKeys;
 }
 
-void LoadKey(const IniFile &ini, const SettingKey &key, const QRect &primary, RulerModel &model)
+void loadKey(const IniFile &ini, const SettingKey &key, const QRect &primary, RulerModel &model)
 {
     const int def = key.defaultFor(primary);
     std::visit(
@@ -120,34 +120,34 @@ void LoadKey(const IniFile &ini, const SettingKey &key, const QRect &primary, Ru
             auto &value = field(model);
             using T = std::decay_t<decltype(value)>;
             if constexpr (std::is_same_v<T, bool>) {
-                value = ini.ReadBool(Name(key.section), Name(key.key), def != 0);
+                value = ini.readBool(name(key.section), name(key.key), def != 0);
             } else {
-                const int read = ini.ReadInteger(Name(key.section), Name(key.key), def);
-                value = FromStored<T>(key.accepts.Holds(read) ? read : def);
+                const int read = ini.readInteger(name(key.section), name(key.key), def);
+                value = fromStored<T>(key.accepts.holds(read) ? read : def);
             }
         },
         key.field);
 }
 
-void WriteKey(IniFile &ini, const SettingKey &key, RulerModel &model)
+void writeKey(IniFile &ini, const SettingKey &key, RulerModel &model)
 {
     std::visit(
         [&](auto field) {
             const auto &value = field(model);
             using T = std::decay_t<decltype(value)>;
-            const int stored = ToStored(ini, key, value);
+            const int stored = toStored(ini, key, value);
             if (key.addAtDefault == AddAtDefault::No && stored == key.defaultFor(QRect()) &&
-                !ini.HasKey(Name(key.section), Name(key.key)))
+                !ini.hasKey(name(key.section), name(key.key)))
                 return;
             if constexpr (std::is_same_v<T, bool>)
-                ini.WriteBool(Name(key.section), Name(key.key), value);
+                ini.writeBool(name(key.section), name(key.key), value);
             else
-                ini.WriteInteger(Name(key.section), Name(key.key), stored);
+                ini.writeInteger(name(key.section), name(key.key), stored);
         },
         key.field);
 }
 
-std::vector<const SettingKey *> KeysInSaveOrder(const std::vector<SettingKey> &table, SettingSave save,
+std::vector<const SettingKey *> keysInSaveOrder(const std::vector<SettingKey> &table, SettingSave save,
                                                 const std::vector<std::string_view> &order)
 {
     std::vector<const SettingKey *> keys;

@@ -28,7 +28,7 @@ struct ValueRange {
     int least = std::numeric_limits<int>::min();
     int most = std::numeric_limits<int>::max();
 
-    bool Holds(int value) const { return value >= least && value <= most; }
+    bool holds(int value) const { return value >= least && value <= most; }
 };
 
 // Whether a save adds the key to a file that lacks it while it holds its default: a key
@@ -47,23 +47,23 @@ struct SettingKey {
 };
 
 // A default that does not depend on the screen.
-template <auto Value> int Fixed(const QRect &)
+template <auto Value> int fixed(const QRect &)
 {
     return static_cast<int>(Value);
 }
 
 // Every key of Ruler.ini, each once, in the order a load reads them.
-const std::vector<SettingKey> &RulerSettingKeys();
+const std::vector<SettingKey> &rulerSettingKeys();
 
 // Reads the key into its field, or its default when the file lacks it or its value is no
 // integer the key accepts.
-void LoadKey(const IniFile &ini, const SettingKey &key, const QRect &primary, RulerModel &model);
+void loadKey(const IniFile &ini, const SettingKey &key, const QRect &primary, RulerModel &model);
 // Writes the field's value under the key, unless the key is not added at its default and
 // the file lacks it and the value is the default.
-void WriteKey(IniFile &ini, const SettingKey &key, RulerModel &model);
+void writeKey(IniFile &ini, const SettingKey &key, RulerModel &model);
 
 // The keys of the table that a save writes: first those `order` names, in its order, then
 // the save's other keys in table order, so a key added to the table is saved without
 // touching any order.
-std::vector<const SettingKey *> KeysInSaveOrder(const std::vector<SettingKey> &table, SettingSave save,
+std::vector<const SettingKey *> keysInSaveOrder(const std::vector<SettingKey> &table, SettingSave save,
                                                 const std::vector<std::string_view> &order);

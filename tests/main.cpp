@@ -10,10 +10,10 @@ int main(int argc, char **argv)
     // Widgets run with no X server, on one 1024 x 768 screen at 96 dpi.
     qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" TEST_SCREENS_JSON);
     QtStart start(argc, argv);
-    KeepQtSettingsOutOfHome();
-    QApplication app(start.Argc(), start.Argv());
-    start.RestoreEnvironment();
+    keepQtSettingsOutOfHome();
+    QApplication app(start.argc(), start.argv());
+    start.restoreEnvironment();
     QApplication::setApplicationName(QStringLiteral("Lintro ruler"));
-    ::testing::InitGoogleTest(&start.Argc(), start.Argv());
+    ::testing::InitGoogleTest(&start.argc(), start.argv());
     return RUN_ALL_TESTS();
 }

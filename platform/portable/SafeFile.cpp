@@ -24,7 +24,7 @@ constexpr std::pair<QFileDevice::Permission, uint> kModeBits[] = {
     {QFileDevice::ReadOther, 0004}, {QFileDevice::WriteOther, 0002}, {QFileDevice::ExeOther, 0001},
 };
 
-uint ModeOf(QFileDevice::Permissions permissions)
+uint modeOf(QFileDevice::Permissions permissions)
 {
     uint mode = 0;
     for (const auto &[permission, bit] : kModeBits)
@@ -33,7 +33,7 @@ uint ModeOf(QFileDevice::Permissions permissions)
     return mode;
 }
 
-QFileDevice::Permissions PermissionsOf(uint mode)
+QFileDevice::Permissions permissionsOf(uint mode)
 {
     QFileDevice::Permissions permissions;
     for (const auto &[permission, bit] : kModeBits)
@@ -42,41 +42,41 @@ QFileDevice::Permissions PermissionsOf(uint mode)
     return permissions;
 }
 
-FileRead Unreadable()
+FileRead unreadable()
 {
     return {FileRead::State::Unreadable, {}, std::nullopt};
 }
 
 } // namespace
 
-FileRead ReadRegularFile(const QString &path, qint64 maxSize)
+FileRead readRegularFile(const QString &path, qint64 maxSize)
 {
-    const std::optional<QString> target = ResolveFileLinks(path);
+    const std::optional<QString> target = resolveFileLinks(path);
     if (!target)
-        return Unreadable();
+        return unreadable();
     const QFileInfo info(*target);
     if (!info.exists())
         return {FileRead::State::Missing, {}, std::nullopt};
     // Only a regular file is opened: a FIFO or a device in its place would block or never end.
     if (!info.isFile() || info.size() > maxSize)
-        return Unreadable();
+        return unreadable();
     QFile file(*target);
     if (!file.open(QIODevice::ReadOnly) || file.isSequential())
-        return Unreadable();
+        return unreadable();
     // A byte more than the limit tells a file that has grown past it since the check.
     QByteArray data = file.read(maxSize + 1);
     if (file.error() != QFileDevice::NoError || data.size() > maxSize)
-        return Unreadable();
+        return unreadable();
     return {FileRead::State::Read, std::move(data),
-            FileKeep{ModeOf(info.permissions()), info.ownerId(), info.groupId()}};
+            FileKeep{modeOf(info.permissions()), info.ownerId(), info.groupId()}};
 }
 
-bool FileWritable(const QString &path)
+bool fileWritable(const QString &path)
 {
     return QFileInfo(path).isWritable();
 }
 
-std::optional<QString> ResolveFileLinks(const QString &path)
+std::optional<QString> resolveFileLinks(const QString &path)
 {
     QString current = QFileInfo(path).absoluteFilePath();
     for (int hop = 0; hop < kMaxLinkHops; ++hop) {
@@ -114,7 +114,7 @@ FolderLock::FolderLock(const QString &folder, std::chrono::milliseconds timeout)
 
 FolderLock::~FolderLock() = default;
 
-bool ReplaceFileWhole(const QString &path, const QByteArray &data, std::optional<FileKeep> keep)
+bool replaceFileWhole(const QString &path, const QByteArray &data, std::optional<FileKeep> keep)
 {
     // QSaveFile writes a sibling, syncs it and renames it over the file at the commit, and
     // removes it when there is no commit.
@@ -122,7 +122,7 @@ bool ReplaceFileWhole(const QString &path, const QByteArray &data, std::optional
     if (!file.open(QIODevice::WriteOnly))
         return false;
     // Qt gives a file to no other owner: the new one is the running user's.
-    if (keep && !file.setPermissions(PermissionsOf(keep->mode)))
+    if (keep && !file.setPermissions(permissionsOf(keep->mode)))
         return false;
     // The commit would rename even over a failed flush of the last buffered bytes.
     return file.write(data) == data.size() && file.flush() && file.commit();

@@ -1,10 +1,10 @@
 // A build without POSIX leaves Qt's runtime files where Qt puts them.
 #include "platform/QtRuntimeFolder.h"
 
-void NoteQtRuntimeFolder()
+void noteQtRuntimeFolder()
 {
 }
 
-void RemoveQtRuntimeFolder()
+void removeQtRuntimeFolder()
 {
 }

@@ -13,13 +13,13 @@
 
 #include <cstdio>
 
-QByteArray NativeQtPlatform()
+QByteArray nativeQtPlatform()
 {
     return {};
 }
 
 // Only Wayland is refused: its windows cannot place themselves.
-bool DisplayAvailable(const QByteArray &platform)
+bool displayAvailable(const QByteArray &platform)
 {
     if (!platform.toLower().startsWith("wayland"))
         return true;
@@ -28,38 +28,38 @@ bool DisplayAvailable(const QByteArray &platform)
     return false;
 }
 
-void StartReadingFontConfiguration()
+void startReadingFontConfiguration()
 {
 }
 
-std::unique_ptr<PointerWatch> OpenPointerWatch(std::function<void()>, std::function<void()>)
+std::unique_ptr<PointerWatch> openPointerWatch(std::function<void()>, std::function<void()>)
 {
     return nullptr;
 }
 
-std::optional<QPoint> WindowPlaceOnScreen(const QWidget *)
+std::optional<QPoint> windowPlaceOnScreen(const QWidget *)
 {
     return std::nullopt;
 }
 
-void WatchDisplayLoss(std::function<void()>)
+void watchDisplayLoss(std::function<void()>)
 {
 }
 
-void StopWatchingDisplayLoss()
+void stopWatchingDisplayLoss()
 {
 }
 
-void WatchWindowDestroyed(QWidget *, std::function<void()>)
+void watchWindowDestroyed(QWidget *, std::function<void()>)
 {
 }
 
-bool CompositorRuns()
+bool compositorRuns()
 {
     return false;
 }
 
-bool WarpPointer(QPoint)
+bool warpPointer(QPoint)
 {
     return false;
 }

@@ -13,7 +13,7 @@ QString folderOfTheRun;
 
 } // namespace
 
-void NoteQtRuntimeFolder()
+void noteQtRuntimeFolder()
 {
     if (!qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR"))
         return;
@@ -25,7 +25,7 @@ void NoteQtRuntimeFolder()
         folderOfTheRun = folder;
 }
 
-void RemoveQtRuntimeFolder()
+void removeQtRuntimeFolder()
 {
     // Something another program of the user's put there since keeps the folder.
     if (!folderOfTheRun.isEmpty())

@@ -24,7 +24,7 @@ constexpr qsizetype kReadChunk = 64 * 1024;
 constexpr qsizetype kMaxWriteChunk = 1 << 30;
 constexpr std::chrono::milliseconds kLockRetry(10);
 
-QByteArray Native(const QString &path)
+QByteArray nativePath(const QString &path)
 {
     return QFile::encodeName(path);
 }
@@ -47,7 +47,7 @@ private:
 };
 
 // Reads to the end of the file, giving up once it holds more than maxSize bytes.
-std::optional<QByteArray> ReadAll(int fd, qint64 maxSize, qint64 sizeHint)
+std::optional<QByteArray> readAll(int fd, qint64 maxSize, qint64 sizeHint)
 {
     QByteArray data;
     data.reserve(static_cast<qsizetype>(std::min(sizeHint, maxSize) + 1));
@@ -66,7 +66,7 @@ std::optional<QByteArray> ReadAll(int fd, qint64 maxSize, qint64 sizeHint)
     }
 }
 
-bool WriteAll(int fd, const QByteArray &data)
+bool writeAll(int fd, const QByteArray &data)
 {
     const char *next = data.constData();
     qsizetype left = data.size();
@@ -83,16 +83,16 @@ bool WriteAll(int fd, const QByteArray &data)
 }
 
 // A new sibling of the path with a name of its own, opened for writing, or -1.
-int CreateSibling(const QString &path, QString &siblingPath)
+int createSibling(const QString &path, QString &siblingPath)
 {
     for (int attempt = 0; attempt < 100; ++attempt) {
         siblingPath =
             path + QStringLiteral(".tmp-") + QString::number(QRandomGenerator::global()->generate(), 16);
-        const QByteArray native = Native(siblingPath);
+        const QByteArray native = nativePath(siblingPath);
         SiblingStep step;
         const int fd = ::open(native.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd >= 0) {
-            step.Made(native);
+            step.made(native);
             return fd;
         }
         if (errno != EEXIST)
@@ -104,7 +104,7 @@ int CreateSibling(const QString &path, QString &siblingPath)
 // Fills the sibling, gives it the mode, and has every byte on disk before it is closed.
 // Gives the new file the old one's owner, group and permission bits. Only root may give
 // a file to another user; anyone else stays the owner of what they write.
-bool Keep(int fd, const std::optional<FileKeep> &keep)
+bool applyKeep(int fd, const std::optional<FileKeep> &keep)
 {
     if (!keep)
         return true;
@@ -112,28 +112,28 @@ bool Keep(int fd, const std::optional<FileKeep> &keep)
     return ::fchmod(fd, keep->mode) == 0;
 }
 
-bool FillSibling(int fd, const QByteArray &data, const std::optional<FileKeep> &keep)
+bool fillSibling(int fd, const QByteArray &data, const std::optional<FileKeep> &keep)
 {
-    const bool filled = Keep(fd, keep) && WriteAll(fd, data) && ::fsync(fd) == 0;
+    const bool filled = applyKeep(fd, keep) && writeAll(fd, data) && ::fsync(fd) == 0;
     const bool closed = ::close(fd) == 0;
     return filled && closed;
 }
 
 // Renames the filled sibling over the file, or removes it, as one step an ending cannot cut.
-bool PutInPlace(const QByteArray &sibling, const QByteArray &path, bool filled)
+bool putInPlace(const QByteArray &sibling, const QByteArray &path, bool filled)
 {
     SiblingStep step;
     const bool placed = filled && ::rename(sibling.constData(), path.constData()) == 0;
     if (!placed)
         ::unlink(sibling.constData());
-    step.Gone(placed);
+    step.gone(placed);
     return placed;
 }
 
 // Best effort: the rename is done, so a failure here changes nothing the user sees.
-void SyncFolder(const QString &folder)
+void syncFolder(const QString &folder)
 {
-    const int fd = ::open(Native(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int fd = ::open(nativePath(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0)
         return;
     static_cast<void>(::fsync(fd));
@@ -142,39 +142,40 @@ void SyncFolder(const QString &folder)
 
 // The kernel's protected_symlinks rule: in a sticky folder anyone may write to, as /tmp
 // is, a link is followed only when it is the running user's or the folder owner's.
-bool MayFollowLink(const struct stat &link, const QString &folder)
+bool mayFollowLink(const struct stat &link, const QString &folder)
 {
     struct stat info {
     };
-    if (::stat(Native(folder).constData(), &info) != 0)
+    if (::stat(nativePath(folder).constData(), &info) != 0)
         return false;
     const bool shared = (info.st_mode & S_ISVTX) && (info.st_mode & S_IWOTH);
     return !shared || link.st_uid == ::geteuid() || link.st_uid == info.st_uid;
 }
 
 // The errors of a folder that may hold no new file, though a file in it may be writable.
-bool FolderRefusesNewFiles(int error)
+bool folderRefusesNewFiles(int error)
 {
     return error == EACCES || error == EPERM || error == EROFS;
 }
 
 // Writes the whole text from the start of the file, cuts it there and reads it back.
-bool OverwriteAndCheck(int fd, const QByteArray &data)
+bool overwriteAndCheck(int fd, const QByteArray &data)
 {
-    if (::lseek(fd, 0, SEEK_SET) != 0 || !WriteAll(fd, data) || ::ftruncate(fd, data.size()) != 0 ||
+    if (::lseek(fd, 0, SEEK_SET) != 0 || !writeAll(fd, data) || ::ftruncate(fd, data.size()) != 0 ||
         ::fsync(fd) != 0 || ::lseek(fd, 0, SEEK_SET) != 0)
         return false;
-    const std::optional<QByteArray> back = ReadAll(fd, data.size(), data.size());
+    const std::optional<QByteArray> back = readAll(fd, data.size(), data.size());
     return back && *back == data;
 }
 
 // Rewrites a regular file where it stands, for a folder that refuses the sibling: the old
 // bytes are held in memory and written back if the new ones cannot all be put in place.
 // One step an ending cannot cut, so the file is never left half-written by it.
-bool RewriteInPlace(const QString &path, const QByteArray &data)
+bool rewriteInPlace(const QString &path, const QByteArray &data)
 {
     SiblingStep step;
-    const int fd = ::open(Native(path).constData(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    const int fd =
+        ::open(nativePath(path).constData(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0)
         return false;
     const FdCloser closer(fd);
@@ -182,26 +183,26 @@ bool RewriteInPlace(const QString &path, const QByteArray &data)
     };
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))
         return false;
-    const std::optional<QByteArray> old = ReadAll(fd, info.st_size, info.st_size);
+    const std::optional<QByteArray> old = readAll(fd, info.st_size, info.st_size);
     if (!old)
         return false;
-    if (OverwriteAndCheck(fd, data)) {
-        step.Gone(true);
+    if (overwriteAndCheck(fd, data)) {
+        step.gone(true);
         return true;
     }
-    static_cast<void>(OverwriteAndCheck(fd, *old));
+    static_cast<void>(overwriteAndCheck(fd, *old));
     return false;
 }
 
 } // namespace
 
-FileRead ReadRegularFile(const QString &path, qint64 maxSize)
+FileRead readRegularFile(const QString &path, qint64 maxSize)
 {
     // Links are followed here, under the rule of ResolveFileLinks, and never by the open.
-    const std::optional<QString> target = ResolveFileLinks(path);
+    const std::optional<QString> target = resolveFileLinks(path);
     if (!target)
         return {FileRead::State::Unreadable, {}, std::nullopt};
-    const QByteArray native = Native(*target);
+    const QByteArray native = nativePath(*target);
     struct stat info {
     };
     // An lstat first, so that a FIFO or a device is never opened at all.
@@ -216,28 +217,28 @@ FileRead ReadRegularFile(const QString &path, qint64 maxSize)
     // The name may have been swapped for something else between the stat and the open.
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_size > maxSize)
         return {FileRead::State::Unreadable, {}, std::nullopt};
-    std::optional<QByteArray> data = ReadAll(fd, maxSize, info.st_size);
+    std::optional<QByteArray> data = readAll(fd, maxSize, info.st_size);
     if (!data)
         return {FileRead::State::Unreadable, {}, std::nullopt};
     return {FileRead::State::Read, std::move(*data),
             FileKeep{static_cast<uint>(info.st_mode & 07777), info.st_uid, info.st_gid}};
 }
 
-bool FileWritable(const QString &path)
+bool fileWritable(const QString &path)
 {
-    return ::access(Native(path).constData(), W_OK) == 0;
+    return ::access(nativePath(path).constData(), W_OK) == 0;
 }
 
-std::optional<QString> ResolveFileLinks(const QString &path)
+std::optional<QString> resolveFileLinks(const QString &path)
 {
     QString current = QFileInfo(path).absoluteFilePath();
     for (int hop = 0; hop < kMaxLinkHops; ++hop) {
-        const QByteArray native = Native(current);
+        const QByteArray native = nativePath(current);
         struct stat info {
         };
         if (::lstat(native.constData(), &info) != 0 || !S_ISLNK(info.st_mode))
             return current;
-        if (!MayFollowLink(info, QFileInfo(current).path()))
+        if (!mayFollowLink(info, QFileInfo(current).path()))
             return std::nullopt;
         char target[PATH_MAX];
         const ssize_t length = ::readlink(native.constData(), target, sizeof target);
@@ -256,7 +257,7 @@ struct FolderLock::Held {
 
 FolderLock::FolderLock(const QString &folder, std::chrono::milliseconds timeout)
 {
-    const int fd = ::open(Native(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int fd = ::open(nativePath(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0)
         return;
     const auto deadline = std::chrono::steady_clock::now() + timeout;
@@ -274,14 +275,14 @@ FolderLock::FolderLock(const QString &folder, std::chrono::milliseconds timeout)
 
 FolderLock::~FolderLock() = default;
 
-bool ReplaceFileWhole(const QString &path, const QByteArray &data, std::optional<FileKeep> keep)
+bool replaceFileWhole(const QString &path, const QByteArray &data, std::optional<FileKeep> keep)
 {
     QString siblingPath;
-    const int fd = CreateSibling(path, siblingPath);
+    const int fd = createSibling(path, siblingPath);
     if (fd < 0)
-        return FolderRefusesNewFiles(errno) && RewriteInPlace(path, data);
-    if (!PutInPlace(Native(siblingPath), Native(path), FillSibling(fd, data, keep)))
+        return folderRefusesNewFiles(errno) && rewriteInPlace(path, data);
+    if (!putInPlace(nativePath(siblingPath), nativePath(path), fillSibling(fd, data, keep)))
         return false;
-    SyncFolder(QFileInfo(path).path());
+    syncFolder(QFileInfo(path).path());
     return true;
 }

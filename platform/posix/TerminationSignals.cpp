@@ -20,7 +20,7 @@ std::thread signalWatch;
 std::atomic<bool> endingBySignal{false};
 static_assert(std::atomic<bool>::is_always_lock_free);
 
-void OnTerminationSignal(int)
+void onTerminationSignal(int)
 {
     endingBySignal.store(true);
     const int savedErrno = errno;
@@ -28,7 +28,7 @@ void OnTerminationSignal(int)
     errno = savedErrno;
 }
 
-void SetTerminationHandler(void (*handler)(int))
+void setTerminationHandler(void (*handler)(int))
 {
     struct sigaction action = {};
     action.sa_handler = handler;
@@ -39,7 +39,7 @@ void SetTerminationHandler(void (*handler)(int))
 }
 
 // The next byte from the signal pipe, or -1 when none came within `timeoutMs`.
-int ReadSignalByte(int timeoutMs)
+int readSignalByte(int timeoutMs)
 {
     pollfd ready = {signalPipe[0], POLLIN, 0};
     int count = 0;
@@ -56,27 +56,27 @@ int ReadSignalByte(int timeoutMs)
 
 // The handler only writes a byte to a socket pair; a thread of its own reads it, so the
 // grace time runs out even while the GUI thread waits in a box.
-void WatchTerminationSignals(QObject *context, int graceMs, std::function<void()> close,
+void watchTerminationSignals(QObject *context, int graceMs, std::function<void()> close,
                              std::function<void()> endNow)
 {
     if (signalWatch.joinable() || ::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, signalPipe) != 0)
         return;
     signalWatch = std::thread([context, graceMs, close = std::move(close), endNow = std::move(endNow)] {
-        if (ReadSignalByte(kWaitForEver) != kSignalByte)
+        if (readSignalByte(kWaitForEver) != kSignalByte)
             return;
         QMetaObject::invokeMethod(context, close, Qt::QueuedConnection);
-        if (ReadSignalByte(graceMs) != kStopByte)
+        if (readSignalByte(graceMs) != kStopByte)
             endNow();
     });
-    SetTerminationHandler(OnTerminationSignal);
+    setTerminationHandler(onTerminationSignal);
 }
 
-void StopWatchingTerminationSignals()
+void stopWatchingTerminationSignals()
 {
     if (!signalWatch.joinable())
         return;
     // The run is ending as a signal would end it; one now must not cut that short.
-    SetTerminationHandler(SIG_IGN);
+    setTerminationHandler(SIG_IGN);
     [[maybe_unused]] const auto written = ::write(signalPipe[1], &kStopByte, 1);
     signalWatch.join();
     ::close(signalPipe[0]);
@@ -84,7 +84,7 @@ void StopWatchingTerminationSignals()
     signalPipe[0] = signalPipe[1] = -1;
 }
 
-bool EndingBySignal()
+bool isEndingBySignal()
 {
     return endingBySignal.load();
 }

@@ -8,7 +8,7 @@
 #include <cstdlib>
 
 // A compositor owns the selection _NET_WM_CM_S<n> of the screen it composites.
-bool CompositorRuns()
+bool compositorRuns()
 {
     const auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
     xcb_connection_t *connection = x11 ? x11->connection() : nullptr;

@@ -11,7 +11,7 @@ namespace {
 // Opens the display DISPLAY names and closes it again. libxcb writes a server's reason
 // for refusing the connection straight to standard error; it is caught here instead and
 // returned in `refusal`, so that the program says all in one line.
-bool CanConnect(QByteArray &refusal)
+bool canConnect(QByteArray &refusal)
 {
     int caught[2] = {-1, -1};
     const int standardError = ::dup(STDERR_FILENO);
@@ -37,18 +37,18 @@ bool CanConnect(QByteArray &refusal)
 
 } // namespace
 
-QByteArray NativeQtPlatform()
+QByteArray nativeQtPlatform()
 {
     return QByteArrayLiteral("xcb");
 }
 
-bool DisplayAvailable(const QByteArray &platform)
+bool displayAvailable(const QByteArray &platform)
 {
     // Qt takes a platform's name without regard to case.
     if (!platform.toLower().startsWith("xcb"))
         return true;
     QByteArray refusal;
-    if (CanConnect(refusal))
+    if (canConnect(refusal))
         return true;
     const QByteArray name = qgetenv("DISPLAY");
     const QByteArray why = refusal.isEmpty() ? QByteArray(".") : ": " + refusal + '.';

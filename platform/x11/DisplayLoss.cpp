@@ -23,7 +23,7 @@ bool X11ConnectionBroken()
     return x11 && x11->connection() && xcb_connection_has_error(x11->connection());
 }
 
-void OnQtMessage(QtMsgType type, const QMessageLogContext &context, const QString &message)
+void onQtMessage(QtMsgType type, const QMessageLogContext &context, const QString &message)
 {
     qtHandler(type, context, message);
     const QCoreApplication *application = QCoreApplication::instance();
@@ -65,23 +65,23 @@ private:
     std::function<void()> onDestroyed_;
 };
 
-bool OnX11()
+bool onX11()
 {
     return qGuiApp && qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
 }
 
 } // namespace
 
-void WatchDisplayLoss(std::function<void()> onLost)
+void watchDisplayLoss(std::function<void()> onLost)
 {
-    if (!OnX11() || displayLost)
+    if (!onX11() || displayLost)
         return;
     displayLost = std::move(onLost);
     lossReported = false;
-    qtHandler = qInstallMessageHandler(OnQtMessage);
+    qtHandler = qInstallMessageHandler(onQtMessage);
 }
 
-void StopWatchingDisplayLoss()
+void stopWatchingDisplayLoss()
 {
     if (!displayLost)
         return;
@@ -89,8 +89,8 @@ void StopWatchingDisplayLoss()
     displayLost = nullptr;
 }
 
-void WatchWindowDestroyed(QWidget *window, std::function<void()> onDestroyed)
+void watchWindowDestroyed(QWidget *window, std::function<void()> onDestroyed)
 {
-    if (OnX11())
+    if (onX11())
         new DestroyWatch(window, std::move(onDestroyed));
 }

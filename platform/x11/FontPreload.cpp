@@ -4,7 +4,7 @@
 
 #include <thread>
 
-void StartReadingFontConfiguration()
+void startReadingFontConfiguration()
 {
     std::thread(FcInit).detach();
 }

@@ -4,7 +4,7 @@
 
 #include <xcb/xcb.h>
 
-bool WarpPointer(QPoint devicePixels)
+bool warpPointer(QPoint devicePixels)
 {
     const auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
     xcb_connection_t *connection = x11 ? x11->connection() : nullptr;

@@ -27,7 +27,7 @@ using Connection = std::unique_ptr<xcb_connection_t, decltype(&xcb_disconnect)>;
 
 // A connection to the display DISPLAY names, with its default screen; none when it
 // cannot be opened or has no RECORD extension.
-Connection ConnectWithRecord(xcb_screen_t *root)
+Connection connectWithRecord(xcb_screen_t *root)
 {
     int screen = 0;
     Connection connection(xcb_connect(nullptr, &screen), &xcb_disconnect);
@@ -49,11 +49,11 @@ Connection ConnectWithRecord(xcb_screen_t *root)
 class RecordedPointer : public PointerWatch
 {
 public:
-    static std::unique_ptr<RecordedPointer> Open(std::function<void()> onMotion, std::function<void()> onLost)
+    static std::unique_ptr<RecordedPointer> open(std::function<void()> onMotion, std::function<void()> onLost)
     {
         xcb_screen_t root{};
-        Connection control = ConnectWithRecord(&root);
-        Connection data = control ? ConnectWithRecord(&root) : Connection(nullptr, &xcb_disconnect);
+        Connection control = connectWithRecord(&root);
+        Connection data = control ? connectWithRecord(&root) : Connection(nullptr, &xcb_disconnect);
         if (!data)
             return nullptr;
         std::unique_ptr<RecordedPointer> pointer(
@@ -65,26 +65,26 @@ public:
         return pointer;
     }
 
-    QPoint Position(bool fresh) override
+    QPoint position(bool fresh) override
     {
         if (fresh || !recording_)
             Query();
         return position_;
     }
 
-    bool Seen() const override { return seen_; }
+    bool seen() const override { return seen_; }
 
 private:
     RecordedPointer(Connection control, Connection data, const xcb_screen_t &root)
         : control_(std::move(control)), data_(std::move(data)), root_(root.root),
-          rootSize_(root.width_in_pixels, root.height_in_pixels), onXWayland_(OnXWayland())
+          rootSize_(root.width_in_pixels, root.height_in_pixels), onXWayland_(onXWayland())
     {
         Query();
         // Under XWayland nothing tells where the pointer is until an X11 window sees it.
         seen_ = !onXWayland_;
         restCheck_.setSingleShot(true);
         restCheck_.setInterval(kRestMs);
-        QObject::connect(&restCheck_, &QTimer::timeout, [this] { CheckLeft(); });
+        QObject::connect(&restCheck_, &QTimer::timeout, [this] { checkLeft(); });
         // The server sends what it recorded only when it sends some client an event. Over
         // any window, its owner hears of the move; over the bare desktop nobody may, so
         // the control connection listens there. Not the data connection: events queued
@@ -99,8 +99,8 @@ private:
                                                                  QSocketNotifier::Read);
             QObject::connect(controlNotifier_.get(), &QSocketNotifier::activated, controlNotifier_.get(),
                              [this] {
-                                 if (TakeDesktopEvents())
-                                     CheckLeft();
+                                 if (takeDesktopEvents())
+                                     checkLeft();
                              });
         }
         const xcb_record_context_t context = xcb_generate_id(control_.get());
@@ -123,11 +123,11 @@ private:
         notifier_ =
             std::make_unique<QSocketNotifier>(xcb_get_file_descriptor(data_.get()), QSocketNotifier::Read);
         QObject::connect(notifier_.get(), &QSocketNotifier::activated, notifier_.get(),
-                         [this] { ReadMotion(); });
+                         [this] { readMotion(); });
     }
 
     // Takes in what the socket holds, never waits.
-    void ReadMotion()
+    void readMotion()
     {
         void *reply = nullptr;
         xcb_generic_error_t *error = nullptr;
@@ -135,7 +135,7 @@ private:
             // A completed request with nothing more to say means the recording ended.
             recording_ = reply || error;
             if (reply)
-                TakeIn(*static_cast<const xcb_record_enable_context_reply_t *>(reply));
+                takeIn(*static_cast<const xcb_record_enable_context_reply_t *>(reply));
             std::free(reply);
             std::free(error);
             reply = nullptr;
@@ -143,7 +143,7 @@ private:
         }
         if (xcb_connection_has_error(data_.get()))
             recording_ = false;
-        const bool ontoDesktop = TakeDesktopEvents();
+        const bool ontoDesktop = takeDesktopEvents();
         if (moved_) {
             seen_ = true;
             if (onXWayland_)
@@ -153,7 +153,7 @@ private:
         }
         moved_ = false;
         if (ontoDesktop)
-            CheckLeft();
+            checkLeft();
         if (recording_)
             return;
         notifier_->setEnabled(false);
@@ -161,7 +161,7 @@ private:
             onLost_();
     }
 
-    void TakeIn(const xcb_record_enable_context_reply_t &reply)
+    void takeIn(const xcb_record_enable_context_reply_t &reply)
     {
         if (reply.category == kEndOfData)
             recording_ = false;
@@ -187,7 +187,7 @@ private:
     // The desktop's moves only make the server send the recording: one read takes in
     // what has come and the queue is dropped without reading again. True when the
     // pointer came onto the desktop.
-    bool TakeDesktopEvents()
+    bool takeDesktopEvents()
     {
         bool ontoDesktop = false;
         xcb_generic_event_t *event = xcb_poll_for_event(control_.get());
@@ -204,25 +204,25 @@ private:
     // desktop (weston); under others the motion just stops (mutter, kwin), and a stop
     // where the next step would have left the X11 window under the pointer is taken
     // for that.
-    void CheckLeft()
+    void checkLeft()
     {
-        if (!seen_ || (!PointerOnDesktop() && !NextStepLeavesItsWindow()))
+        if (!seen_ || (!pointerOnDesktop() && !nextStepLeavesItsWindow()))
             return;
         seen_ = false;
         if (onMotion_)
             onMotion_();
     }
 
-    bool NextStepLeavesItsWindow() const
+    bool nextStepLeavesItsWindow() const
     {
         const QPoint step = position_ - previous_;
         const QPoint next(std::clamp(position_.x() + step.x(), 0, rootSize_.width() - 1),
                           std::clamp(position_.y() + step.y(), 0, rootSize_.height() - 1));
-        return next != position_ && TopWindowAt(next) != TopWindowAt(position_);
+        return next != position_ && topWindowAt(next) != topWindowAt(position_);
     }
 
     // The X11 window at a point of the screen that stands directly on the desktop.
-    xcb_window_t TopWindowAt(QPoint point) const
+    xcb_window_t topWindowAt(QPoint point) const
     {
         xcb_translate_coordinates_reply_t *at = xcb_translate_coordinates_reply(
             control_.get(),
@@ -235,7 +235,7 @@ private:
     }
 
     // No window under the pointer, as the server has it.
-    bool PointerOnDesktop() const
+    bool pointerOnDesktop() const
     {
         xcb_query_pointer_reply_t *pointer =
             xcb_query_pointer_reply(control_.get(), xcb_query_pointer(control_.get(), root_), nullptr);
@@ -277,9 +277,9 @@ private:
 
 } // namespace
 
-std::unique_ptr<PointerWatch> OpenPointerWatch(std::function<void()> onMotion, std::function<void()> onLost)
+std::unique_ptr<PointerWatch> openPointerWatch(std::function<void()> onMotion, std::function<void()> onLost)
 {
     if (QGuiApplication::platformName() != QLatin1String("xcb"))
         return nullptr;
-    return RecordedPointer::Open(std::move(onMotion), std::move(onLost));
+    return RecordedPointer::open(std::move(onMotion), std::move(onLost));
 }

@@ -8,7 +8,7 @@
 
 #include <cstdlib>
 
-std::optional<QPoint> WindowPlaceOnScreen(const QWidget *window)
+std::optional<QPoint> windowPlaceOnScreen(const QWidget *window)
 {
     // Other platforms may offer the interface without a connection to an X server.
     const auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
@@ -23,5 +23,5 @@ std::optional<QPoint> WindowPlaceOnScreen(const QWidget *window)
         return std::nullopt;
     const QPoint device(reply->dst_x, reply->dst_y);
     std::free(reply);
-    return (QPointF(device) / DesktopScale()).toPoint();
+    return (QPointF(device) / desktopScale()).toPoint();
 }

@@ -36,7 +36,7 @@ TEST(WithFullStop, AppendsOnlyAfterCharactersAboveTheFullStop)
           {"a ", "a "},
           {"a/", "a/."},
           {"", ""}})
-        EXPECT_EQ(WithFullStop(QString::fromLatin1(message)), QString::fromLatin1(shown)) << message;
+        EXPECT_EQ(withFullStop(QString::fromLatin1(message)), QString::fromLatin1(shown)) << message;
 }
 
 // A side or place that a hand-edited Ruler.ini asks for is kept within what a window can
@@ -49,7 +49,7 @@ TEST(LoadBounds, SidesStayWithinTheDesktopOrTheFloor)
     for (const Case &c : {Case{300, 1024, 300}, Case{0, 1024, 1}, Case{-5, 1024, 1}, Case{INT_MIN, 1024, 1},
                           Case{1209, 1024, 1209}, Case{INT_MAX, 1024, kSideFloor},
                           Case{INT_MAX, 0, kSideFloor}, Case{INT_MAX, 5760, 5760}, Case{5000, 5760, 5000}})
-        EXPECT_EQ(BoundedSide(c.side, c.desktopSide), c.bounded) << c.side << " on " << c.desktopSide;
+        EXPECT_EQ(boundedSide(c.side, c.desktopSide), c.bounded) << c.side << " on " << c.desktopSide;
 }
 
 TEST(LoadBounds, CoordinatesStayWithinSixteenBits)
@@ -61,23 +61,23 @@ TEST(LoadBounds, CoordinatesStayWithinSixteenBits)
                                               {INT_MAX, 32767},
                                               {-32768, -32768},
                                               {INT_MIN, -32768}})
-        EXPECT_EQ(BoundedCoordinate(coordinate), bounded) << coordinate;
+        EXPECT_EQ(boundedCoordinate(coordinate), bounded) << coordinate;
 }
 
 TEST(LoadBounds, WindowAtTheIntegerLimitsIsPlacedWithinBounds)
 {
-    EXPECT_EQ(BoundedWindow(INT_MAX, INT_MIN, INT_MAX, INT_MAX),
+    EXPECT_EQ(boundedWindow(INT_MAX, INT_MIN, INT_MAX, INT_MAX),
               QRect(32767, -32768, kSideFloor, kSideFloor));
-    EXPECT_EQ(BoundedWindow(INT_MIN, INT_MAX, INT_MIN, 0), QRect(-32768, 32767, 1, 1));
+    EXPECT_EQ(boundedWindow(INT_MIN, INT_MAX, INT_MIN, 0), QRect(-32768, 32767, 1, 1));
 }
 
 class RulerAppTest : public RulerFixture
 {
 protected:
     // A folder stands where Ruler.ini must go, so every save fails.
-    void BlockSaves() { ASSERT_TRUE(QDir(folder_.path()).mkdir(QStringLiteral("Ruler.ini"))); }
-    void UnblockSaves() { ASSERT_TRUE(QDir(folder_.path()).rmdir(QStringLiteral("Ruler.ini"))); }
-    QString WriteError() const { return QStringLiteral("Unable to write to %1.").arg(IniPath()); }
+    void blockSaves() { ASSERT_TRUE(QDir(folder_.path()).mkdir(QStringLiteral("Ruler.ini"))); }
+    void unblockSaves() { ASSERT_TRUE(QDir(folder_.path()).rmdir(QStringLiteral("Ruler.ini"))); }
+    QString writeError() const { return QStringLiteral("Unable to write to %1.").arg(iniPath()); }
 };
 
 TEST_F(RulerAppTest, LoadsRulerIniIntoTheModelWithTheLoadedColoursOnShow)
@@ -88,7 +88,7 @@ TEST_F(RulerAppTest, LoadsRulerIniIntoTheModelWithTheLoadedColoursOnShow)
         SavedState state;
         RulerColours colours;
     };
-    const RulerColours defaults = StoredColours(4210688, 8421440, 12632256, true, 100);
+    const RulerColours defaults = storedColours(4210688, 8421440, 12632256, true, 100);
     const Case cases[] = {
         {"no file", {}, kDefaultRulerState, defaults},
         {"every key",
@@ -97,7 +97,7 @@ TEST_F(RulerAppTest, LoadsRulerIniIntoTheModelWithTheLoadedColoursOnShow)
          "StartMes=4\r\n[RulerSize]\r\nsizew=80\r\nsizeh=400\r\n[ColorSettings]\r\nlinecolor=255\r\n"
          "Backgroundcolor=65280\r\nFontcolor=16711680\r\nTransparent=0\r\n[Appearance]\r\nOpacity=45\r\n",
          {12, -34, 0, Orientation::Vertical, Unit::Millimetres, 80, 400},
-         StoredColours(255, 65280, 16711680, false, 45)},
+         storedColours(255, 65280, 16711680, false, 45)},
         {"an Ontop that is not 1 kept as read",
          "[Ontop]\r\nOntop=7\r\n",
          {437, 354, 7, Orientation::Horizontal, Unit::Pixels, 300, 90},
@@ -114,56 +114,56 @@ TEST_F(RulerAppTest, LoadsRulerIniIntoTheModelWithTheLoadedColoursOnShow)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         if (!c.ini.isEmpty())
-            WriteIni(c.ini);
-        CreateForms();
-        EXPECT_EQ(SavedState::Of(Model()).Fields(), c.state.Fields());
-        EXPECT_EQ(Model().loaded.lineColour, c.colours.lineColour);
-        EXPECT_EQ(Model().loaded.backgroundColour, c.colours.backgroundColour);
-        EXPECT_EQ(Model().loaded.fontColour, c.colours.fontColour);
-        EXPECT_EQ(Model().loaded.transparent, c.colours.transparent);
-        EXPECT_EQ(Model().loaded.opacity, c.colours.opacity);
-        EXPECT_EQ(Model().live.lineColour, c.colours.lineColour);
-        EXPECT_EQ(Model().live.backgroundColour, c.colours.backgroundColour);
-        EXPECT_EQ(Model().live.fontColour, c.colours.fontColour);
-        EXPECT_EQ(Model().live.transparent, c.colours.transparent);
-        EXPECT_EQ(Model().live.opacity, c.colours.opacity);
-        EXPECT_FALSE(Model().coloursApplied);
-        EXPECT_FALSE(Ruler().isVisible()) << "built hidden";
-        EXPECT_EQ(Ruler().pos(), Model().place);
-        EXPECT_EQ(Ruler().size(), UsableSize(QSize(c.state.width, c.state.height), c.state.orientation));
-        ShutDown();
-        QFile::remove(IniPath());
+            writeIni(c.ini);
+        createForms();
+        EXPECT_EQ(SavedState::of(model()).fields(), c.state.fields());
+        EXPECT_EQ(model().loaded.lineColour, c.colours.lineColour);
+        EXPECT_EQ(model().loaded.backgroundColour, c.colours.backgroundColour);
+        EXPECT_EQ(model().loaded.fontColour, c.colours.fontColour);
+        EXPECT_EQ(model().loaded.transparent, c.colours.transparent);
+        EXPECT_EQ(model().loaded.opacity, c.colours.opacity);
+        EXPECT_EQ(model().live.lineColour, c.colours.lineColour);
+        EXPECT_EQ(model().live.backgroundColour, c.colours.backgroundColour);
+        EXPECT_EQ(model().live.fontColour, c.colours.fontColour);
+        EXPECT_EQ(model().live.transparent, c.colours.transparent);
+        EXPECT_EQ(model().live.opacity, c.colours.opacity);
+        EXPECT_FALSE(model().coloursApplied);
+        EXPECT_FALSE(ruler().isVisible()) << "built hidden";
+        EXPECT_EQ(ruler().pos(), model().place);
+        EXPECT_EQ(ruler().size(), usableSize(QSize(c.state.width, c.state.height), c.state.orientation));
+        shutDown();
+        QFile::remove(iniPath());
     }
 }
 
 TEST_F(RulerAppTest, SaveOnEndWritesTheRulersStateAsItStandsNow)
 {
-    StartRuler("[Position]\r\nPositionX=12\r\nPositionY=34\r\n");
-    Choose(Ruler().Menu()->OrientationItem(Orientation::Vertical));
-    Choose(Ruler().Menu()->UnitItem(Unit::Inches));
-    QFile::remove(IniPath());
-    App().SaveOnEnd();
-    EXPECT_EQ(ReadIni(), DestroyLayout({12, 34, 1, Orientation::Vertical, Unit::Inches, 90, 300}));
-    EXPECT_TRUE(ErrorBoxLog().empty());
+    startRuler("[Position]\r\nPositionX=12\r\nPositionY=34\r\n");
+    choose(ruler().menu()->orientationItem(Orientation::Vertical));
+    choose(ruler().menu()->unitItem(Unit::Inches));
+    QFile::remove(iniPath());
+    app().saveOnEnd();
+    EXPECT_EQ(readIni(), destroyLayout({12, 34, 1, Orientation::Vertical, Unit::Inches, 90, 300}));
+    EXPECT_TRUE(errorBoxLog().empty());
 }
 
 TEST_F(RulerAppTest, ExitSavesAndClosesTheRulerWhichSaysItClosed)
 {
-    StartRuler();
-    QSignalSpy closed(&Ruler(), &RulerWindow::Closed);
-    Choose(Ruler().Menu()->ExitItem());
-    EXPECT_EQ(ReadIni(), ExitLayout(kDefaultRulerState));
-    EXPECT_FALSE(Ruler().isVisible());
+    startRuler();
+    QSignalSpy closed(&ruler(), &RulerWindow::closed);
+    choose(ruler().menu()->exitItem());
+    EXPECT_EQ(readIni(), exitLayout(kDefaultRulerState));
+    EXPECT_FALSE(ruler().isVisible());
     EXPECT_EQ(closed.count(), 1);
-    EXPECT_TRUE(ErrorBoxLog().empty());
+    EXPECT_TRUE(errorBoxLog().empty());
 }
 
 TEST_F(RulerAppTest, EscClosesTheRulerWhichSaysItClosed)
 {
-    StartRuler();
-    QSignalSpy closed(&Ruler(), &RulerWindow::Closed);
-    QTest::keyClick(&Ruler(), Qt::Key_Escape);
-    EXPECT_FALSE(Ruler().isVisible());
+    startRuler();
+    QSignalSpy closed(&ruler(), &RulerWindow::closed);
+    QTest::keyClick(&ruler(), Qt::Key_Escape);
+    EXPECT_FALSE(ruler().isVisible());
     EXPECT_EQ(closed.count(), 1);
 }
 
@@ -176,47 +176,47 @@ TEST_F(RulerAppTest, EveryFailedSaveShowsOneErrorBoxAndTheRunGoesOn)
         std::function<void()> save;
     };
     const Case cases[] = {
-        {"end of the run", [this] { App().SaveOnEnd(); }},
-        {"Exit", [this] { Choose(Ruler().Menu()->ExitItem()); }},
+        {"end of the run", [this] { app().saveOnEnd(); }},
+        {"Exit", [this] { choose(ruler().menu()->exitItem()); }},
         {"OK in Options",
          [this] {
-             WhenDialogShows([this](QWidget *) { App().Options().OkButton()->click(); });
-             Choose(Ruler().Menu()->OptionsItem());
+             whenDialogShows([this](QWidget *) { app().optionsDialog().okButton()->click(); });
+             choose(ruler().menu()->optionsItem());
          }},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        StartRuler();
-        QFile::remove(IniPath());
-        QSignalSpy closed(&Ruler(), &RulerWindow::Closed);
-        BlockSaves();
-        ErrorBoxLog().clear();
+        startRuler();
+        QFile::remove(iniPath());
+        QSignalSpy closed(&ruler(), &RulerWindow::closed);
+        blockSaves();
+        errorBoxLog().clear();
         c.save();
-        ASSERT_EQ(ErrorBoxLog().size(), 1u);
-        EXPECT_EQ(ErrorBoxLog()[0], WriteError());
-        EXPECT_TRUE(Ruler().isVisible());
+        ASSERT_EQ(errorBoxLog().size(), 1u);
+        EXPECT_EQ(errorBoxLog()[0], writeError());
+        EXPECT_TRUE(ruler().isVisible());
         EXPECT_EQ(closed.count(), 0);
-        EXPECT_TRUE(Ruler().PointerClock()->isActive());
-        EXPECT_FALSE(App().Options().isVisible());
-        EXPECT_FALSE(Model().coloursApplied);
+        EXPECT_TRUE(ruler().pointerTimer()->isActive());
+        EXPECT_FALSE(app().optionsDialog().isVisible());
+        EXPECT_FALSE(model().coloursApplied);
 
-        UnblockSaves();
+        unblockSaves();
         c.save();
-        EXPECT_EQ(ErrorBoxLog().size(), 1u);
-        EXPECT_FALSE(ReadIni().isEmpty());
-        ShutDown();
-        QFile::remove(IniPath());
+        EXPECT_EQ(errorBoxLog().size(), 1u);
+        EXPECT_FALSE(readIni().isEmpty());
+        shutDown();
+        QFile::remove(iniPath());
     }
 }
 
 TEST_F(RulerAppTest, ErrorBoxIsACriticalMessageTitledWithTheProgramsName)
 {
-    BlockSaves();
+    blockSaves();
     RulerApp app;
     QString title;
     QString text;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
-    WhenDialogShows([&](QWidget *dialog) {
+    whenDialogShows([&](QWidget *dialog) {
         auto *box = qobject_cast<QMessageBox *>(dialog);
         ASSERT_TRUE(box);
         title = box->windowTitle();
@@ -224,22 +224,22 @@ TEST_F(RulerAppTest, ErrorBoxIsACriticalMessageTitledWithTheProgramsName)
         icon = box->icon();
         box->button(QMessageBox::Ok)->click();
     });
-    app.SaveOnEnd();
+    app.saveOnEnd();
     EXPECT_EQ(title, QCoreApplication::applicationName());
-    EXPECT_EQ(text, WriteError());
+    EXPECT_EQ(text, writeError());
     EXPECT_EQ(icon, QMessageBox::Critical);
-    EXPECT_TRUE(ErrorBoxLog().empty());
-    UnblockSaves();
+    EXPECT_TRUE(errorBoxLog().empty());
+    unblockSaves();
 }
 
 TEST_F(RulerAppTest, RunShowsTheRulerUntilItClosesThenSaves)
 {
-    CreateForms();
-    QFile::remove(IniPath());
+    createForms();
+    QFile::remove(iniPath());
     bool shownInRun = false;
-    QTimer::singleShot(0, &Ruler(), [this, &shownInRun] {
-        shownInRun = Ruler().isVisible();
-        QTest::keyClick(&Ruler(), Qt::Key_Escape);
+    QTimer::singleShot(0, &ruler(), [this, &shownInRun] {
+        shownInRun = ruler().isVisible();
+        QTest::keyClick(&ruler(), Qt::Key_Escape);
     });
     // Should the run never end, the test fails rather than hangs.
     QTimer watchdog;
@@ -249,10 +249,10 @@ TEST_F(RulerAppTest, RunShowsTheRulerUntilItClosesThenSaves)
         QCoreApplication::quit();
     });
     watchdog.start(5000);
-    EXPECT_EQ(App().Run(), 0);
+    EXPECT_EQ(app().run(), 0);
     EXPECT_TRUE(shownInRun);
-    EXPECT_FALSE(Ruler().isVisible());
-    EXPECT_EQ(ReadIni(), DestroyLayout(kDefaultRulerState));
+    EXPECT_FALSE(ruler().isVisible());
+    EXPECT_EQ(readIni(), destroyLayout(kDefaultRulerState));
 }
 
 // Qt's own settings (the colour chooser's custom colours) go to a folder of the run's
@@ -274,22 +274,22 @@ TEST(QtSettingsFolder, QtsSettingsGoToATemporaryFolderThatIsRemovedAtTheEnd)
             .dir()
             .absolutePath();
     };
-    KeepQtSettingsOutOfHome();
+    keepQtSettingsOutOfHome();
     const QString first = runFolder();
     EXPECT_TRUE(first.startsWith(QDir::tempPath() + QStringLiteral("/lintro-ruler-"))) << first.toStdString();
     EXPECT_FALSE(first.startsWith(QDir::homePath())) << first.toStdString();
     EXPECT_TRUE(QDir(first).exists());
     EXPECT_EQ(QFileInfo(nativeFolder()).absolutePath(), first);
 
-    KeepQtSettingsOutOfHome();
+    keepQtSettingsOutOfHome();
     EXPECT_EQ(runFolder(), first) << "made once";
 
-    RemoveQtSettingsFolder();
+    removeQtSettingsFolder();
     EXPECT_FALSE(QDir(first).exists());
-    RemoveQtSettingsFolder();
+    removeQtSettingsFolder();
 
     // The rest of the run keeps Qt's settings out of home as before.
-    KeepQtSettingsOutOfHome();
+    keepQtSettingsOutOfHome();
     const QString second = runFolder();
     EXPECT_TRUE(QDir(second).exists());
     EXPECT_TRUE(second.startsWith(QDir::tempPath() + QStringLiteral("/lintro-ruler-")))

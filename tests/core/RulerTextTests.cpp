@@ -19,12 +19,12 @@ const QRgb kBox = qRgb(0xC0, 0xFF, 0xEE);
 const QPoint kAt(60, 60);
 
 // A sheet of paper with the text painted on it, its box filled when `box` is given.
-QImage Painted(const PlacedText &text, bool boxed = false, QSize size = QSize(400, 400))
+QImage painted(const PlacedText &text, bool boxed = false, QSize size = QSize(400, 400))
 {
     QImage sheet(size, QImage::Format_RGB32);
     sheet.fill(kPaper);
     QPainter painter(&sheet);
-    PaintText(painter, text, QColor(kInk), boxed ? std::optional(QColor(kBox)) : std::nullopt);
+    paintText(painter, text, QColor(kInk), boxed ? std::optional(QColor(kBox)) : std::nullopt);
     return sheet;
 }
 
@@ -40,10 +40,10 @@ const QString kTexts[] = {QStringLiteral("0"),
 const int kPixelSizes[] = {6, 7, 8, 10, kRulerFontPixels, 14, 20, 30};
 
 // Pixels of the box, upright or turned to run down from `at` with its top to the right.
-QRect BoxOf(const PlacedText &text)
+QRect boxOf(const PlacedText &text)
 {
-    const int advance = TextAdvance(text.text, text.pixelSize);
-    const int height = QFontMetrics(RulerFont(text.pixelSize)).height();
+    const int advance = textAdvance(text.text, text.pixelSize);
+    const int height = QFontMetrics(rulerFont(text.pixelSize)).height();
     return text.turned ? QRect(text.at.x() - height, text.at.y(), height, advance)
                        : QRect(text.at, QSize(advance, height));
 }
@@ -58,9 +58,9 @@ TEST(RulerText, ReachHoldsEveryPixelPaintedAndInkEveryGlyphPixelUprightAndTurned
                     SCOPED_TRACE(testing::Message()
                                  << words.toStdString() << " at " << pixelSize << " px"
                                  << (turned ? ", turned" : "") << (boxed ? ", boxed" : ""));
-                    const QImage sheet = Painted(text, boxed);
-                    const QRect reach = Reach(text);
-                    const QRect ink = Ink(text);
+                    const QImage sheet = painted(text, boxed);
+                    const QRect reach = reachOf(text);
+                    const QRect ink = inkOf(text);
                     ASSERT_TRUE(reach.contains(ink));
                     int inked = 0;
                     for (int y = 0; y < sheet.height(); ++y)
@@ -84,9 +84,9 @@ TEST(RulerText, TheBoxIsFilledOnlyWhenAsked)
                 const PlacedText text{kAt, words, pixelSize, turned};
                 SCOPED_TRACE(testing::Message() << words.toStdString() << " at " << pixelSize << " px"
                                                 << (turned ? ", turned" : ""));
-                const QRect box = BoxOf(text);
-                const QImage boxed = Painted(text, true);
-                const QImage bare = Painted(text);
+                const QRect box = boxOf(text);
+                const QImage boxed = painted(text, true);
+                const QImage bare = painted(text);
                 for (int y = 0; y < boxed.height(); ++y)
                     for (int x = 0; x < boxed.width(); ++x) {
                         const QRgb shown = boxed.pixel(x, y);
@@ -106,8 +106,8 @@ TEST(RulerText, TheBoxIsFilledOnlyWhenAsked)
 
 TEST(RulerText, AZeroOfTheRulersFontStandsInASixByTwelveBox)
 {
-    EXPECT_EQ(TextAdvance(QStringLiteral("0")), 6);
-    const QImage sheet = Painted({QPoint(2, 3), QStringLiteral("0")}, true);
+    EXPECT_EQ(textAdvance(QStringLiteral("0")), 6);
+    const QImage sheet = painted({QPoint(2, 3), QStringLiteral("0")}, true);
     int covered = 0;
     for (int y = 0; y < sheet.height(); ++y)
         for (int x = 0; x < sheet.width(); ++x)
@@ -124,7 +124,7 @@ TEST(RulerText, GlyphsAreUnsmoothed)
         for (const int pixelSize : kPixelSizes)
             for (const QString &words : kTexts) {
                 const PlacedText text{kAt, words, pixelSize, turned};
-                const QImage sheet = Painted(text);
+                const QImage sheet = painted(text);
                 for (int y = 0; y < sheet.height(); ++y)
                     for (int x = 0; x < sheet.width(); ++x) {
                         const QRgb shown = sheet.pixel(x, y);
@@ -136,7 +136,7 @@ TEST(RulerText, GlyphsAreUnsmoothed)
 }
 
 // The ink's bounding rectangle on a sheet.
-QRect InkOf(const QImage &sheet)
+QRect inkOf(const QImage &sheet)
 {
     QRect ink;
     for (int y = 0; y < sheet.height(); ++y)
@@ -154,8 +154,8 @@ TEST(RulerText, ATurnedTextRunsDownFromItsPlaceWithItsTopToTheRight)
             SCOPED_TRACE(testing::Message() << words.toStdString() << " at " << pixelSize << " px");
             const PlacedText upright{kAt, words, pixelSize};
             const PlacedText turned{kAt, words, pixelSize, true};
-            const QRect across = InkOf(Painted(upright)).translated(-upright.at);
-            const QRect down = InkOf(Painted(turned)).translated(-turned.at);
+            const QRect across = inkOf(painted(upright)).translated(-upright.at);
+            const QRect down = inkOf(painted(turned)).translated(-turned.at);
             // Along the text, the upright x runs down; across it, the upright y runs left.
             EXPECT_NEAR(down.top(), across.left(), 1);
             EXPECT_NEAR(down.bottom(), across.right(), 1);
@@ -165,7 +165,7 @@ TEST(RulerText, ATurnedTextRunsDownFromItsPlaceWithItsTopToTheRight)
 }
 
 // Pieces of ink on a sheet, a piece being ink pixels that touch, at a corner too.
-int InkPieces(const QImage &sheet)
+int inkPieces(const QImage &sheet)
 {
     QImage left = sheet;
     int pieces = 0;
@@ -208,11 +208,11 @@ TEST(RulerText, SmallerTextsKeepTheirLettersApart)
         for (const QString &words : texts) {
             // A strip of paper just long enough for the text.
             const QPoint at(2, 2);
-            const QSize strip(TextAdvance(words, pixelSize) + 6, 2 * pixelSize);
+            const QSize strip(textAdvance(words, pixelSize) + 6, 2 * pixelSize);
             int letters = 0;
             for (const QChar letter : words)
-                letters += InkPieces(Painted({at, letter, pixelSize}, false, strip));
-            EXPECT_EQ(InkPieces(Painted({at, words, pixelSize}, false, strip)), letters)
+                letters += inkPieces(painted({at, letter, pixelSize}, false, strip));
+            EXPECT_EQ(inkPieces(painted({at, words, pixelSize}, false, strip)), letters)
                 << words.toStdString() << " at " << pixelSize << " px";
         }
 }

@@ -17,7 +17,7 @@ struct PlaceCase {
     QPoint expected;
 };
 
-QRect Ruler(QPoint topLeft)
+QRect ruler(QPoint topLeft)
 {
     return QRect(topLeft, QSize(300, 90));
 }
@@ -25,18 +25,18 @@ QRect Ruler(QPoint topLeft)
 TEST(ClampedToScreen, KeepsSixteenPixelsOnTheScreen)
 {
     const QRect screen(0, 0, 1024, 768);
-    EXPECT_EQ(ClampedToScreen({1020, 100, 300, 90}, screen).topLeft(), QPoint(1008, 100));
-    EXPECT_EQ(ClampedToScreen({1008, 100, 300, 90}, screen).topLeft(), QPoint(1008, 100));
-    EXPECT_EQ(ClampedToScreen({-290, 100, 300, 90}, screen).topLeft(), QPoint(-284, 100));
-    EXPECT_EQ(ClampedToScreen({100, -80, 300, 90}, screen).topLeft(), QPoint(100, -74));
-    EXPECT_EQ(ClampedToScreen({2000, 2000, 300, 90}, screen), QRect(1008, 752, 300, 90));
+    EXPECT_EQ(clampedToScreen({1020, 100, 300, 90}, screen).topLeft(), QPoint(1008, 100));
+    EXPECT_EQ(clampedToScreen({1008, 100, 300, 90}, screen).topLeft(), QPoint(1008, 100));
+    EXPECT_EQ(clampedToScreen({-290, 100, 300, 90}, screen).topLeft(), QPoint(-284, 100));
+    EXPECT_EQ(clampedToScreen({100, -80, 300, 90}, screen).topLeft(), QPoint(100, -74));
+    EXPECT_EQ(clampedToScreen({2000, 2000, 300, 90}, screen), QRect(1008, 752, 300, 90));
 }
 
 TEST(ClampedToScreen, MeasuresTheMarginFromTheScreensOwnEdges)
 {
     const QRect screen(1024, 100, 800, 600);
-    EXPECT_EQ(ClampedToScreen({700, 0, 300, 90}, screen).topLeft(), QPoint(740, 26));
-    EXPECT_EQ(ClampedToScreen({1900, 800, 300, 90}, screen).topLeft(), QPoint(1808, 684));
+    EXPECT_EQ(clampedToScreen({700, 0, 300, 90}, screen).topLeft(), QPoint(740, 26));
+    EXPECT_EQ(clampedToScreen({1900, 800, 300, 90}, screen).topLeft(), QPoint(1808, 684));
 }
 
 TEST(ClampedToScreens, KeepsTheRulerOnSomeScreenOrPullsItToTheNearest)
@@ -62,24 +62,24 @@ TEST(ClampedToScreens, KeepsTheRulerOnSomeScreenOrPullsItToTheNearest)
         {"a monitor that has gone", &kOneScreen, {1300, 100}, {1008, 100}},
     };
     for (const PlaceCase &c : cases)
-        EXPECT_EQ(ClampedToScreens(Ruler(c.dropped), *c.screens), Ruler(c.expected)) << c.what;
+        EXPECT_EQ(clampedToScreens(ruler(c.dropped), *c.screens), ruler(c.expected)) << c.what;
 }
 
 TEST(ClampedToScreens, NoScreensLeaveTheRulerWhereItIs)
 {
-    EXPECT_EQ(ClampedToScreens(Ruler({5000, 5000}), {}), Ruler({5000, 5000}));
+    EXPECT_EQ(clampedToScreens(ruler({5000, 5000}), {}), ruler({5000, 5000}));
 }
 
 TEST(NearestScreen, TakesTheScreenNearestTheMiddleAndThePrimaryOnATie)
 {
-    EXPECT_EQ(NearestScreen(Ruler({1100, 700}), kPrimaryLeft), kPrimaryLeft[1]);
-    EXPECT_EQ(NearestScreen(Ruler({-2000, 300}), kPrimaryLeft), kPrimaryLeft[0]);
+    EXPECT_EQ(nearestScreen(ruler({1100, 700}), kPrimaryLeft), kPrimaryLeft[1]);
+    EXPECT_EQ(nearestScreen(ruler({-2000, 300}), kPrimaryLeft), kPrimaryLeft[0]);
     // Its middle lies in a gap between two monitors, 50 pixels from each.
     const QRect inTheGap(1040, 100, 19, 40);
     const QRect left(0, 0, 1000, 768);
     const QRect right(1099, 0, 1000, 768);
-    EXPECT_EQ(NearestScreen(inTheGap, {left, right}), left);
-    EXPECT_EQ(NearestScreen(inTheGap, {right, left}), right);
+    EXPECT_EQ(nearestScreen(inTheGap, {left, right}), left);
+    EXPECT_EQ(nearestScreen(inTheGap, {right, left}), right);
 }
 
 TEST(StartPlace, KeepsAnyVisiblePlaceAndBringsBackOneThatShowsNothing)
@@ -95,7 +95,7 @@ TEST(StartPlace, KeepsAnyVisiblePlaceAndBringsBackOneThatShowsNothing)
         {"stacked, far below both", &kStacked, {100, 3000}, {100, 1776}},
     };
     for (const PlaceCase &c : cases)
-        EXPECT_EQ(StartPlace(Ruler(c.dropped), *c.screens), Ruler(c.expected)) << c.what;
+        EXPECT_EQ(startPlace(ruler(c.dropped), *c.screens), ruler(c.expected)) << c.what;
 }
 
 TEST(HomePlace, CentresOnThePrimaryScreenWithTiesToEven)
@@ -107,7 +107,7 @@ TEST(HomePlace, CentresOnThePrimaryScreenWithTiesToEven)
     for (const Case &c : {Case{{0, 0, 1024, 768}, {262, 314}}, Case{{0, 0, 1025, 767}, {262, 314}},
                           Case{{800, 0, 1024, 768}, {1062, 314}}, Case{{0, 768, 1280, 1024}, {390, 1210}},
                           Case{{-1024, -100, 1024, 768}, {-762, 214}}})
-        EXPECT_EQ(HomePlace(c.primary), c.expected) << c.primary.x() << "," << c.primary.y();
+        EXPECT_EQ(homePlace(c.primary), c.expected) << c.primary.x() << "," << c.primary.y();
 }
 
 } // namespace

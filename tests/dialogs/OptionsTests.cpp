@@ -39,7 +39,7 @@ protected:
     void SetUp() override
     {
         RulerFixture::SetUp();
-        SetColorChooser([this](QColor initial, QWidget *) {
+        setColorChooser([this](QColor initial, QWidget *) {
             chooserOpenedWith_.push_back(initial);
             if (answers_.empty())
                 return std::optional<QColor>();
@@ -50,79 +50,79 @@ protected:
     }
     void TearDown() override
     {
-        SetColorChooser({});
+        setColorChooser({});
         RulerFixture::TearDown();
     }
 
-    void AnswerChooser(std::optional<QColor> colour)
+    void answerChooser(std::optional<QColor> colour)
     {
         answers_.push_back(colour ? std::optional<QColor>(*colour) : std::nullopt);
     }
-    OptionsDialog *Options() { return &App().Options(); }
-    static void ReleaseOn(ColourSwatch *swatch, Qt::MouseButton button = Qt::LeftButton)
+    OptionsDialog *optionsDialog() { return &app().optionsDialog(); }
+    static void releaseOn(ColourSwatch *swatch, Qt::MouseButton button = Qt::LeftButton)
     {
         QTest::mouseRelease(swatch, button, {}, QPoint(10, 10));
     }
     // Opens the dialog with the menu's Options item and acts as the user while it is
     // shown; a dialog the user left open fails the test and is closed. A button pressed
     // by its shortcut clicks a moment later.
-    void OpenOptions(const std::function<void()> &user)
+    void openOptions(const std::function<void()> &user)
     {
-        OptionsDialog *options = Options();
-        WhenDialogShows([user, options](QWidget *) {
+        OptionsDialog *options = optionsDialog();
+        whenDialogShows([user, options](QWidget *) {
             user();
             if (!QTest::qWaitFor([options] { return !options->isVisible(); }, 1000)) {
                 ADD_FAILURE() << "the dialog stayed open";
                 options->reject();
             }
         });
-        Choose(Ruler().Menu()->OptionsItem());
+        choose(ruler().menu()->optionsItem());
     }
     // Tabs from OK to the opacity box, which then holds its text selected, and types there.
-    void TypeOpacity(const QString &text)
+    void typeOpacity(const QString &text)
     {
-        ASSERT_TRUE(QTest::qWaitForWindowActive(Options()));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(optionsDialog()));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        ASSERT_EQ(QApplication::focusWidget(), Options()->OpacityBox());
+        ASSERT_EQ(QApplication::focusWidget(), optionsDialog()->opacityBox());
         QTest::keyClicks(QApplication::focusWidget(), text);
     }
     // The ruler window's opacity in whole percent.
-    int RulerOpacity() { return qRound(Ruler().windowOpacity() * 100); }
+    int rulerOpacity() { return qRound(ruler().windowOpacity() * 100); }
     // The logos' background, as they paint it.
-    QColor LogoBackground() { return Ruler().HorizontalLogo()->palette().color(QPalette::Window); }
-    QColor VerticalLogoBackground() { return Ruler().VerticalLogo()->palette().color(QPalette::Window); }
+    QColor logoBackground() { return ruler().horizontalLogo()->palette().color(QPalette::Window); }
+    QColor verticalLogoBackground() { return ruler().verticalLogo()->palette().color(QPalette::Window); }
     // The ruler is shown anew: a change of Always on top rebuilds the window.
-    void ShowRulerAnew()
+    void showRulerAnew()
     {
-        const bool onTop = Ruler().windowFlags().testFlag(Qt::WindowStaysOnTopHint);
-        Choose(Ruler().Menu()->AlwaysOnTopItem());
-        ASSERT_NE(Ruler().windowFlags().testFlag(Qt::WindowStaysOnTopHint), onTop);
-        ASSERT_TRUE(Ruler().isVisible());
+        const bool onTop = ruler().windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+        choose(ruler().menu()->alwaysOnTopItem());
+        ASSERT_NE(ruler().windowFlags().testFlag(Qt::WindowStaysOnTopHint), onTop);
+        ASSERT_TRUE(ruler().isVisible());
     }
 
     // A save that fails reports it and applies nothing, though the chosen colour is on
     // show; the dialog closes and the readout follows the pointer again.
-    void ExpectFailedOk()
+    void expectFailedOk()
     {
-        const QColor logo = LogoBackground();
-        const RulerColours loaded = Model().loaded;
-        AnswerChooser(kRed);
-        OpenOptions([this] {
-            ReleaseOn(Options()->BackgroundSwatch());
-            Options()->OkButton()->click();
+        const QColor logo = logoBackground();
+        const RulerColours loaded = model().loaded;
+        answerChooser(kRed);
+        openOptions([this] {
+            releaseOn(optionsDialog()->backgroundSwatch());
+            optionsDialog()->okButton()->click();
         });
-        ASSERT_EQ(ErrorBoxLog().size(), 1u);
-        EXPECT_EQ(ErrorBoxLog()[0], QStringLiteral("Unable to write to %1.").arg(IniPath()));
-        EXPECT_FALSE(Options()->isVisible());
-        EXPECT_EQ(Options()->result(), QDialog::Accepted);
-        EXPECT_FALSE(Model().coloursApplied);
-        EXPECT_EQ(Model().loaded.backgroundColour, loaded.backgroundColour);
-        EXPECT_EQ(Model().loaded.transparent, loaded.transparent);
-        EXPECT_EQ(Model().LoadedBackground(), loaded.backgroundColour);
-        EXPECT_EQ(LogoBackground(), logo);
-        EXPECT_EQ(Model().live.backgroundColour, kRed) << "chosen, so on show";
-        EXPECT_TRUE(Ruler().PointerClock()->isActive());
+        ASSERT_EQ(errorBoxLog().size(), 1u);
+        EXPECT_EQ(errorBoxLog()[0], QStringLiteral("Unable to write to %1.").arg(iniPath()));
+        EXPECT_FALSE(optionsDialog()->isVisible());
+        EXPECT_EQ(optionsDialog()->result(), QDialog::Accepted);
+        EXPECT_FALSE(model().coloursApplied);
+        EXPECT_EQ(model().loaded.backgroundColour, loaded.backgroundColour);
+        EXPECT_EQ(model().loaded.transparent, loaded.transparent);
+        EXPECT_EQ(model().loadedBackground(), loaded.backgroundColour);
+        EXPECT_EQ(logoBackground(), logo);
+        EXPECT_EQ(model().live.backgroundColour, kRed) << "chosen, so on show";
+        EXPECT_TRUE(ruler().pointerTimer()->isActive());
     }
 
     std::vector<QColor> chooserOpenedWith_;
@@ -139,156 +139,156 @@ TEST_F(OptionsTest, SwatchReleaseShowsAConfirmedColourLiveAndClearsSemiTranspare
     };
     for (const Case c : {Case{Qt::LeftButton, kRed}, Case{Qt::RightButton, std::nullopt}}) {
         SCOPED_TRACE(c.answer ? "confirmed" : "cancelled");
-        StartRuler(kSavedRuler);
-        ASSERT_TRUE(Model().live.transparent);
-        const QColor before = Model().live.backgroundColour;
-        ASSERT_EQ(Pixel(kHorizontalFill.x(), kHorizontalFill.y()), before);
-        AnswerChooser(c.answer);
-        OpenOptions([this, &c, before] {
-            ReleaseOn(Options()->BackgroundSwatch(), c.button);
-            EXPECT_EQ(Options()->BackgroundSwatch()->Colour(), c.answer.value_or(before));
-            EXPECT_FALSE(Model().live.transparent) << "live while the dialog is open";
-            EXPECT_EQ(Pixel(kHorizontalFill.x(), kHorizontalFill.y()), c.answer.value_or(before));
-            Options()->CancelButton()->click();
+        startRuler(kSavedRuler);
+        ASSERT_TRUE(model().live.transparent);
+        const QColor before = model().live.backgroundColour;
+        ASSERT_EQ(pixel(kHorizontalFill.x(), kHorizontalFill.y()), before);
+        answerChooser(c.answer);
+        openOptions([this, &c, before] {
+            releaseOn(optionsDialog()->backgroundSwatch(), c.button);
+            EXPECT_EQ(optionsDialog()->backgroundSwatch()->colour(), c.answer.value_or(before));
+            EXPECT_FALSE(model().live.transparent) << "live while the dialog is open";
+            EXPECT_EQ(pixel(kHorizontalFill.x(), kHorizontalFill.y()), c.answer.value_or(before));
+            optionsDialog()->cancelButton()->click();
         });
         EXPECT_EQ(chooserOpenedWith_.size(), 1u) << "button " << c.button;
-        EXPECT_EQ(Model().live.backgroundColour, c.answer.value_or(before)) << "live, though cancelled";
-        EXPECT_FALSE(Model().live.transparent);
-        EXPECT_TRUE(Model().loaded.transparent) << "nothing saved";
-        ShutDown();
+        EXPECT_EQ(model().live.backgroundColour, c.answer.value_or(before)) << "live, though cancelled";
+        EXPECT_FALSE(model().live.transparent);
+        EXPECT_TRUE(model().loaded.transparent) << "nothing saved";
+        shutDown();
         chooserOpenedWith_.clear();
     }
 }
 
 TEST_F(OptionsTest, ChooserOpensWithTheColourItReturnedLastForAnySwatch)
 {
-    StartRuler("");
-    AnswerChooser(kBlue);
-    AnswerChooser(std::nullopt);
-    OpenOptions([this] {
-        ReleaseOn(Options()->BackgroundSwatch());
-        ReleaseOn(Options()->LineSwatch());
-        ReleaseOn(Options()->FontSwatch());
-        Options()->CancelButton()->click();
+    startRuler("");
+    answerChooser(kBlue);
+    answerChooser(std::nullopt);
+    openOptions([this] {
+        releaseOn(optionsDialog()->backgroundSwatch());
+        releaseOn(optionsDialog()->lineSwatch());
+        releaseOn(optionsDialog()->fontSwatch());
+        optionsDialog()->cancelButton()->click();
     });
     EXPECT_EQ(chooserOpenedWith_, (std::vector<QColor>{Qt::black, kBlue, kBlue}));
-    EXPECT_NE(Model().live.lineColour, kBlue);
+    EXPECT_NE(model().live.lineColour, kBlue);
 }
 
 TEST_F(OptionsTest, CustomColoursLastForTheRunAndACancelledChoiceKeepsThem)
 {
     const QColor firstSlot = QColorDialog::customColor(0);
-    StartRuler("");
-    OpenOptions([this] {
-        SetColorChooser([](QColor, QWidget *) {
+    startRuler("");
+    openOptions([this] {
+        setColorChooser([](QColor, QWidget *) {
             QColorDialog::setCustomColor(0, Qt::green);
             return std::optional<QColor>(Qt::green);
         });
-        ReleaseOn(Options()->LineSwatch());
-        SetColorChooser([](QColor, QWidget *) {
+        releaseOn(optionsDialog()->lineSwatch());
+        setColorChooser([](QColor, QWidget *) {
             QColorDialog::setCustomColor(0, Qt::magenta);
             return std::optional<QColor>();
         });
-        ReleaseOn(Options()->LineSwatch());
-        Options()->CancelButton()->click();
+        releaseOn(optionsDialog()->lineSwatch());
+        optionsDialog()->cancelButton()->click();
     });
     EXPECT_EQ(QColorDialog::customColor(0), QColor(Qt::green));
-    EXPECT_EQ(Options()->ChooserColour(), QColor(Qt::green));
+    EXPECT_EQ(optionsDialog()->chooserColour(), QColor(Qt::green));
     QColorDialog::setCustomColor(0, firstSlot);
 }
 
 TEST_F(OptionsTest, OkSavesTheFourColourKeysInOrderAndAppliesThemToTheRuler)
 {
-    const QByteArray colours = ColoursLayout({kRed, kBlue, 12632256, false, 100});
+    const QByteArray colours = coloursLayout({kRed, kBlue, 12632256, false, 100});
     for (const bool rulerSavedFirst : {false, true}) {
         SCOPED_TRACE(rulerSavedFirst ? "after a ruler save" : "empty folder");
         if (rulerSavedFirst) {
-            StartRuler();
-            ShutDown();
+            startRuler();
+            shutDown();
         }
-        StartRuler();
-        const QByteArray before = ReadIni();
-        const QColor logo = LogoBackground();
+        startRuler();
+        const QByteArray before = readIni();
+        const QColor logo = logoBackground();
         ASSERT_NE(logo, kBlue);
-        AnswerChooser(kRed);
-        AnswerChooser(kBlue);
-        OpenOptions([this, logo] {
-            ReleaseOn(Options()->LineSwatch());
-            ReleaseOn(Options()->BackgroundSwatch());
-            EXPECT_FALSE(Ruler().PointerClock()->isActive());
-            EXPECT_EQ(LogoBackground(), logo) << "not before OK";
-            Options()->OkButton()->click();
+        answerChooser(kRed);
+        answerChooser(kBlue);
+        openOptions([this, logo] {
+            releaseOn(optionsDialog()->lineSwatch());
+            releaseOn(optionsDialog()->backgroundSwatch());
+            EXPECT_FALSE(ruler().pointerTimer()->isActive());
+            EXPECT_EQ(logoBackground(), logo) << "not before OK";
+            optionsDialog()->okButton()->click();
         });
-        EXPECT_EQ(ReadIni(), before + colours);
-        EXPECT_EQ(Options()->result(), QDialog::Accepted);
-        EXPECT_TRUE(Model().coloursApplied);
-        EXPECT_EQ(LogoBackground(), kBlue);
-        EXPECT_EQ(VerticalLogoBackground(), kBlue);
-        EXPECT_TRUE(Ruler().PointerClock()->isActive());
-        EXPECT_EQ(Model().loaded.lineColour, kRed);
-        EXPECT_EQ(Model().loaded.backgroundColour, kBlue);
-        EXPECT_EQ(Model().LoadedBackground(), kBlue);
-        EXPECT_EQ(Model().loaded.fontColour, Model().live.fontColour);
-        EXPECT_FALSE(Model().loaded.transparent);
-        EXPECT_EQ(Pixel(kHorizontalTick.x(), kHorizontalTick.y()), kRed);
-        EXPECT_EQ(Pixel(kHorizontalFill.x(), kHorizontalFill.y()), kBlue);
-        ShutDown();
-        QFile::remove(IniPath());
+        EXPECT_EQ(readIni(), before + colours);
+        EXPECT_EQ(optionsDialog()->result(), QDialog::Accepted);
+        EXPECT_TRUE(model().coloursApplied);
+        EXPECT_EQ(logoBackground(), kBlue);
+        EXPECT_EQ(verticalLogoBackground(), kBlue);
+        EXPECT_TRUE(ruler().pointerTimer()->isActive());
+        EXPECT_EQ(model().loaded.lineColour, kRed);
+        EXPECT_EQ(model().loaded.backgroundColour, kBlue);
+        EXPECT_EQ(model().loadedBackground(), kBlue);
+        EXPECT_EQ(model().loaded.fontColour, model().live.fontColour);
+        EXPECT_FALSE(model().loaded.transparent);
+        EXPECT_EQ(pixel(kHorizontalTick.x(), kHorizontalTick.y()), kRed);
+        EXPECT_EQ(pixel(kHorizontalFill.x(), kHorizontalFill.y()), kBlue);
+        shutDown();
+        QFile::remove(iniPath());
     }
 }
 
 TEST_F(OptionsTest, OkWithoutAReleaseSavesTheLoadedColoursAndTransparency)
 {
-    StartRuler(kSavedRuler);
-    OpenOptions([this] { Options()->OkButton()->click(); });
-    EXPECT_TRUE(ReadIni().endsWith("[ColorSettings]\r\nTransparent=1\r\nlinecolor=4210688\r\n"
+    startRuler(kSavedRuler);
+    openOptions([this] { optionsDialog()->okButton()->click(); });
+    EXPECT_TRUE(readIni().endsWith("[ColorSettings]\r\nTransparent=1\r\nlinecolor=4210688\r\n"
                                    "Backgroundcolor=8421440\r\nFontcolor=12632256\r\n"))
-        << "a full opacity adds no section: " << ReadIni().toStdString();
-    EXPECT_TRUE(Model().coloursApplied);
-    EXPECT_TRUE(Model().loaded.transparent);
+        << "a full opacity adds no section: " << readIni().toStdString();
+    EXPECT_TRUE(model().coloursApplied);
+    EXPECT_TRUE(model().loaded.transparent);
 }
 
 TEST_F(OptionsTest, OkOnAFolderStandingForTheFileFailsCleanly)
 {
-    StartRuler("");
-    QDir().remove(IniPath());
+    startRuler("");
+    QDir().remove(iniPath());
     ASSERT_TRUE(QDir(folder_.path()).mkdir(QStringLiteral("Ruler.ini")));
-    ExpectFailedOk();
+    expectFailedOk();
 }
 
 TEST_F(OptionsTest, OkOnAReadOnlyFileFailsCleanlyAndKeepsItsBytes)
 {
     if (::geteuid() == 0)
         GTEST_SKIP() << "root ignores permission bits; the unprivileged ctest entry runs this";
-    StartRuler(kSavedRuler);
-    ASSERT_TRUE(QFile::setPermissions(IniPath(), QFile::ReadOwner));
-    ExpectFailedOk();
-    EXPECT_EQ(ReadIni(), kSavedRuler);
+    startRuler(kSavedRuler);
+    ASSERT_TRUE(QFile::setPermissions(iniPath(), QFile::ReadOwner));
+    expectFailedOk();
+    EXPECT_EQ(readIni(), kSavedRuler);
 }
 
 // A chosen colour shows at once and stays through Cancel, until the ruler is shown anew.
 TEST_F(OptionsTest, CancelSavesNothingAndTheChosenLineColourShowsUntilTheNextShowing)
 {
-    StartRuler(kSavedRuler);
-    const QColor loadedLine = Model().loaded.lineColour;
-    ASSERT_EQ(Pixel(kHorizontalTick.x(), kHorizontalTick.y()), loadedLine);
-    AnswerChooser(kRed);
-    OpenOptions([this] {
-        ReleaseOn(Options()->LineSwatch());
-        EXPECT_EQ(Pixel(kHorizontalTick.x(), kHorizontalTick.y()), kRed) << "at once";
-        Options()->CancelButton()->click();
+    startRuler(kSavedRuler);
+    const QColor loadedLine = model().loaded.lineColour;
+    ASSERT_EQ(pixel(kHorizontalTick.x(), kHorizontalTick.y()), loadedLine);
+    answerChooser(kRed);
+    openOptions([this] {
+        releaseOn(optionsDialog()->lineSwatch());
+        EXPECT_EQ(pixel(kHorizontalTick.x(), kHorizontalTick.y()), kRed) << "at once";
+        optionsDialog()->cancelButton()->click();
     });
-    EXPECT_EQ(ReadIni(), kSavedRuler);
-    EXPECT_EQ(Options()->result(), QDialog::Rejected);
-    EXPECT_FALSE(Model().coloursApplied);
-    EXPECT_TRUE(Ruler().PointerClock()->isActive());
-    EXPECT_EQ(Pixel(kHorizontalTick.x(), kHorizontalTick.y()), kRed);
-    EXPECT_EQ(Model().loaded.lineColour, loadedLine);
+    EXPECT_EQ(readIni(), kSavedRuler);
+    EXPECT_EQ(optionsDialog()->result(), QDialog::Rejected);
+    EXPECT_FALSE(model().coloursApplied);
+    EXPECT_TRUE(ruler().pointerTimer()->isActive());
+    EXPECT_EQ(pixel(kHorizontalTick.x(), kHorizontalTick.y()), kRed);
+    EXPECT_EQ(model().loaded.lineColour, loadedLine);
 
-    ShowRulerAnew();
-    EXPECT_EQ(Model().live.lineColour, loadedLine);
-    EXPECT_TRUE(Model().live.transparent) << "the loaded flag is back too";
-    EXPECT_EQ(Pixel(kHorizontalTick.x(), kHorizontalTick.y()), loadedLine);
+    showRulerAnew();
+    EXPECT_EQ(model().live.lineColour, loadedLine);
+    EXPECT_TRUE(model().live.transparent) << "the loaded flag is back too";
+    EXPECT_EQ(pixel(kHorizontalTick.x(), kHorizontalTick.y()), loadedLine);
 }
 
 // The logos take the background only at a showing and at OK. Once an OK has applied the
@@ -298,87 +298,87 @@ TEST_F(OptionsTest, CancelledBackgroundReachesTheLogosOnlyAtAShowingAfterAnOk)
 {
     for (const bool okFirst : {false, true}) {
         SCOPED_TRACE(okFirst ? "after an OK" : "no OK");
-        StartRuler("");
+        startRuler("");
         if (okFirst) {
-            AnswerChooser(kBlue);
-            OpenOptions([this] {
-                ReleaseOn(Options()->BackgroundSwatch());
-                Options()->OkButton()->click();
+            answerChooser(kBlue);
+            openOptions([this] {
+                releaseOn(optionsDialog()->backgroundSwatch());
+                optionsDialog()->okButton()->click();
             });
-            ASSERT_EQ(LogoBackground(), kBlue);
+            ASSERT_EQ(logoBackground(), kBlue);
         }
-        const QColor logo = LogoBackground();
-        const QColor fill = Model().live.backgroundColour;
-        AnswerChooser(kGreen);
-        OpenOptions([this] {
-            ReleaseOn(Options()->BackgroundSwatch());
-            Options()->CancelButton()->click();
+        const QColor logo = logoBackground();
+        const QColor fill = model().live.backgroundColour;
+        answerChooser(kGreen);
+        openOptions([this] {
+            releaseOn(optionsDialog()->backgroundSwatch());
+            optionsDialog()->cancelButton()->click();
         });
-        EXPECT_EQ(Pixel(kHorizontalFill.x(), kHorizontalFill.y()), kGreen);
-        EXPECT_EQ(LogoBackground(), logo) << "not at Cancel";
+        EXPECT_EQ(pixel(kHorizontalFill.x(), kHorizontalFill.y()), kGreen);
+        EXPECT_EQ(logoBackground(), logo) << "not at Cancel";
 
-        ShowRulerAnew();
+        showRulerAnew();
         const QColor shown = okFirst ? kGreen : fill;
-        EXPECT_EQ(Model().live.backgroundColour, shown);
-        EXPECT_EQ(Pixel(kHorizontalFill.x(), kHorizontalFill.y()), shown);
-        EXPECT_EQ(LogoBackground(), shown);
-        EXPECT_EQ(VerticalLogoBackground(), shown);
-        ShutDown();
-        QFile::remove(IniPath());
+        EXPECT_EQ(model().live.backgroundColour, shown);
+        EXPECT_EQ(pixel(kHorizontalFill.x(), kHorizontalFill.y()), shown);
+        EXPECT_EQ(logoBackground(), shown);
+        EXPECT_EQ(verticalLogoBackground(), shown);
+        shutDown();
+        QFile::remove(iniPath());
     }
 }
 
 // The ruler comes up before anything of the dialog that needs a font is made.
 TEST_F(OptionsTest, TextsAndTheOpacityBoxWaitForTheFirstOpening)
 {
-    StartRuler("");
-    EXPECT_TRUE(Options()->findChildren<QLabel *>().isEmpty());
-    EXPECT_EQ(Options()->OpacityBox(), nullptr);
-    OpenOptions([this] {
-        EXPECT_EQ(Options()->findChildren<QLabel *>().size(), 4);
-        EXPECT_NE(Options()->OpacityBox(), nullptr);
-        Options()->CancelButton()->click();
+    startRuler("");
+    EXPECT_TRUE(optionsDialog()->findChildren<QLabel *>().isEmpty());
+    EXPECT_EQ(optionsDialog()->opacityBox(), nullptr);
+    openOptions([this] {
+        EXPECT_EQ(optionsDialog()->findChildren<QLabel *>().size(), 4);
+        EXPECT_NE(optionsDialog()->opacityBox(), nullptr);
+        optionsDialog()->cancelButton()->click();
     });
 }
 
 TEST_F(OptionsTest, EveryLabelStandsClearOfItsSwatchAtEveryFontSize)
 {
-    for (const int pixelSize : DialogFontSizes()) {
+    for (const int pixelSize : dialogFontSizes()) {
         SCOPED_TRACE(pixelSize);
-        StartRuler("");
-        SetDialogFontSize(Options(), pixelSize);
-        OpenOptions([this] {
-            ExpectTextsAndControlsStandClear(Options());
-            Options()->CancelButton()->click();
+        startRuler("");
+        setDialogFontSize(optionsDialog(), pixelSize);
+        openOptions([this] {
+            expectTextsAndControlsStandClear(optionsDialog());
+            optionsDialog()->cancelButton()->click();
         });
-        ShutDown();
+        shutDown();
     }
 }
 
 TEST_F(OptionsTest, OpacityShowsOnTheRulerAtOnceAndOkSavesItInASectionOfItsOwn)
 {
-    StartRuler(kSavedRuler);
-    ASSERT_EQ(RulerOpacity(), 100);
-    OpenOptions([this] {
-        EXPECT_EQ(Options()->OpacityBox()->text(), QStringLiteral("100 %"));
-        TypeOpacity(QStringLiteral("55"));
-        EXPECT_EQ(RulerOpacity(), 55) << "at once";
-        EXPECT_EQ(ReadIni(), kSavedRuler) << "nothing saved yet";
+    startRuler(kSavedRuler);
+    ASSERT_EQ(rulerOpacity(), 100);
+    openOptions([this] {
+        EXPECT_EQ(optionsDialog()->opacityBox()->text(), QStringLiteral("100 %"));
+        typeOpacity(QStringLiteral("55"));
+        EXPECT_EQ(rulerOpacity(), 55) << "at once";
+        EXPECT_EQ(readIni(), kSavedRuler) << "nothing saved yet";
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     });
-    EXPECT_EQ(Options()->result(), QDialog::Accepted);
-    EXPECT_TRUE(ReadIni().endsWith("Fontcolor=12632256\r\n[Appearance]\r\nOpacity=55\r\n"))
-        << ReadIni().toStdString();
-    EXPECT_EQ(Model().loaded.opacity, 55);
-    EXPECT_EQ(RulerOpacity(), 55);
+    EXPECT_EQ(optionsDialog()->result(), QDialog::Accepted);
+    EXPECT_TRUE(readIni().endsWith("Fontcolor=12632256\r\n[Appearance]\r\nOpacity=55\r\n"))
+        << readIni().toStdString();
+    EXPECT_EQ(model().loaded.opacity, 55);
+    EXPECT_EQ(rulerOpacity(), 55);
 
-    ShowRulerAnew();
-    EXPECT_EQ(RulerOpacity(), 55);
-    OpenOptions([this] {
-        EXPECT_EQ(Options()->OpacityBox()->value(), 55);
-        Options()->CancelButton()->click();
+    showRulerAnew();
+    EXPECT_EQ(rulerOpacity(), 55);
+    openOptions([this] {
+        EXPECT_EQ(optionsDialog()->opacityBox()->value(), 55);
+        optionsDialog()->cancelButton()->click();
     });
-    EXPECT_EQ(RulerOpacity(), 55);
+    EXPECT_EQ(rulerOpacity(), 55);
 }
 
 // Unlike a colour tried and cancelled, an opacity tried goes at once, however the dialog closes.
@@ -389,27 +389,27 @@ TEST_F(OptionsTest, CancelEscAndTheCloseBoxPutTheSavedOpacityBack)
         std::function<void(OptionsDialog *)> close;
     };
     const Case cases[] = {
-        {"Cancel", [](OptionsDialog *o) { o->CancelButton()->click(); }},
+        {"Cancel", [](OptionsDialog *o) { o->cancelButton()->click(); }},
         {"Esc", [](OptionsDialog *) { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape); }},
         {"close box", [](OptionsDialog *o) { o->close(); }},
     };
     const QByteArray saved = "[Appearance]\r\nOpacity=80\r\n";
-    StartRuler(saved);
-    ASSERT_EQ(RulerOpacity(), 80);
+    startRuler(saved);
+    ASSERT_EQ(rulerOpacity(), 80);
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        OpenOptions([this, &c] {
-            EXPECT_EQ(Options()->OpacityBox()->value(), 80);
-            TypeOpacity(QStringLiteral("35"));
-            EXPECT_EQ(RulerOpacity(), 35);
+        openOptions([this, &c] {
+            EXPECT_EQ(optionsDialog()->opacityBox()->value(), 80);
+            typeOpacity(QStringLiteral("35"));
+            EXPECT_EQ(rulerOpacity(), 35);
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
-            EXPECT_EQ(RulerOpacity(), 40) << "the arrows step by 5";
-            c.close(Options());
+            EXPECT_EQ(rulerOpacity(), 40) << "the arrows step by 5";
+            c.close(optionsDialog());
         });
-        EXPECT_EQ(Options()->result(), QDialog::Rejected);
-        EXPECT_EQ(RulerOpacity(), 80);
-        EXPECT_EQ(Model().live.opacity, 80);
-        EXPECT_EQ(ReadIni(), saved);
+        EXPECT_EQ(optionsDialog()->result(), QDialog::Rejected);
+        EXPECT_EQ(rulerOpacity(), 80);
+        EXPECT_EQ(model().live.opacity, 80);
+        EXPECT_EQ(readIni(), saved);
     }
 }
 
@@ -423,72 +423,72 @@ TEST_F(OptionsTest, EveryWayOfClosingSwitchesThePollOnAgain)
     const Case cases[] = {
         {"Esc", [](OptionsDialog *) { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape); },
          QDialog::Rejected},
-        {"Enter on OK", [](OptionsDialog *o) { QTest::keyClick(o->OkButton(), Qt::Key_Return); },
+        {"Enter on OK", [](OptionsDialog *o) { QTest::keyClick(o->okButton(), Qt::Key_Return); },
          QDialog::Accepted},
-        {"Enter on Cancel", [](OptionsDialog *o) { QTest::keyClick(o->CancelButton(), Qt::Key_Return); },
+        {"Enter on Cancel", [](OptionsDialog *o) { QTest::keyClick(o->cancelButton(), Qt::Key_Return); },
          QDialog::Rejected},
         {"close box", [](OptionsDialog *o) { o->close(); }, QDialog::Rejected},
     };
-    StartRuler("");
+    startRuler("");
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        OpenOptions([this, &c] {
-            ASSERT_TRUE(QTest::qWaitForWindowActive(Options()));
-            EXPECT_FALSE(Ruler().PointerClock()->isActive());
-            c.close(Options());
+        openOptions([this, &c] {
+            ASSERT_TRUE(QTest::qWaitForWindowActive(optionsDialog()));
+            EXPECT_FALSE(ruler().pointerTimer()->isActive());
+            c.close(optionsDialog());
         });
-        EXPECT_EQ(Options()->result(), c.result);
-        EXPECT_TRUE(Ruler().PointerClock()->isActive());
+        EXPECT_EQ(optionsDialog()->result(), c.result);
+        EXPECT_TRUE(ruler().pointerTimer()->isActive());
     }
 }
 
 TEST_F(OptionsTest, KeyboardReachesTheButtonsAndTheOpacityInTheirOrder)
 {
-    StartRuler("");
-    OpenOptions([this] {
-        ASSERT_TRUE(QTest::qWaitForWindowActive(Options()));
-        EXPECT_EQ(QApplication::focusWidget(), Options()->OkButton());
+    startRuler("");
+    openOptions([this] {
+        ASSERT_TRUE(QTest::qWaitForWindowActive(optionsDialog()));
+        EXPECT_EQ(QApplication::focusWidget(), optionsDialog()->okButton());
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        EXPECT_EQ(QApplication::focusWidget(), Options()->CancelButton());
+        EXPECT_EQ(QApplication::focusWidget(), optionsDialog()->cancelButton());
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        EXPECT_EQ(QApplication::focusWidget(), Options()->OpacityBox());
+        EXPECT_EQ(QApplication::focusWidget(), optionsDialog()->opacityBox());
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        EXPECT_EQ(QApplication::focusWidget(), Options()->OkButton()) << "the swatches take no focus";
-        Options()->CancelButton()->click();
+        EXPECT_EQ(QApplication::focusWidget(), optionsDialog()->okButton()) << "the swatches take no focus";
+        optionsDialog()->cancelButton()->click();
     });
 }
 
 TEST_F(OptionsTest, DialogIsCentredFirstAndThenKeptWhereTheUserLeftIt)
 {
-    StartRuler("");
-    OpenOptions([this] {
-        EXPECT_EQ(Options()->frameGeometry().center(), QRect(0, 0, 1024, 768).center());
-        EXPECT_EQ(Options()->size(), QSize(287, 236));
-        Options()->move(40, 30);
-        Options()->CancelButton()->click();
+    startRuler("");
+    openOptions([this] {
+        EXPECT_EQ(optionsDialog()->frameGeometry().center(), QRect(0, 0, 1024, 768).center());
+        EXPECT_EQ(optionsDialog()->size(), QSize(287, 236));
+        optionsDialog()->move(40, 30);
+        optionsDialog()->cancelButton()->click();
     });
-    OpenOptions([this] {
-        EXPECT_EQ(Options()->pos(), QPoint(40, 30));
-        Options()->CancelButton()->click();
+    openOptions([this] {
+        EXPECT_EQ(optionsDialog()->pos(), QPoint(40, 30));
+        optionsDialog()->cancelButton()->click();
     });
 }
 
 TEST_F(OptionsTest, ConfirmedColoursSurviveAlwaysOnTopAndReachVerticalTicks)
 {
-    StartRuler("[Orientation]\r\nStartRuler=2\r\n");
-    AnswerChooser(kRed);
-    AnswerChooser(kBlue);
-    OpenOptions([this] {
-        ReleaseOn(Options()->LineSwatch());
-        ReleaseOn(Options()->FontSwatch());
-        Options()->OkButton()->click();
+    startRuler("[Orientation]\r\nStartRuler=2\r\n");
+    answerChooser(kRed);
+    answerChooser(kBlue);
+    openOptions([this] {
+        releaseOn(optionsDialog()->lineSwatch());
+        releaseOn(optionsDialog()->fontSwatch());
+        optionsDialog()->okButton()->click();
     });
-    EXPECT_EQ(Pixel(0, 5), kRed) << "a tick of the vertical ruler";
+    EXPECT_EQ(pixel(0, 5), kRed) << "a tick of the vertical ruler";
 
-    ShowRulerAnew();
-    EXPECT_EQ(Model().live.lineColour, kRed);
-    EXPECT_EQ(Model().live.fontColour, kBlue);
-    EXPECT_EQ(Pixel(0, 5), kRed);
+    showRulerAnew();
+    EXPECT_EQ(model().live.lineColour, kRed);
+    EXPECT_EQ(model().live.fontColour, kBlue);
+    EXPECT_EQ(pixel(0, 5), kRed);
 }
 
 } // namespace

@@ -20,7 +20,7 @@ constexpr uint32_t kIdLimit = 1u << 29;
 
 using Query = std::pair<uint32_t, xcb_record_get_context_cookie_t>;
 
-std::vector<Query> AskEveryClient(xcb_connection_t *connection)
+std::vector<Query> askEveryClient(xcb_connection_t *connection)
 {
     const uint32_t mask = xcb_get_setup(connection)->resource_id_mask;
     const uint32_t clientStep = mask + 1;
@@ -45,7 +45,7 @@ int main()
         return 2;
     }
     int ended = 0;
-    for (const auto &[id, cookie] : AskEveryClient(connection)) {
+    for (const auto &[id, cookie] : askEveryClient(connection)) {
         xcb_generic_error_t *error = nullptr;
         xcb_record_get_context_reply_t *context = xcb_record_get_context_reply(connection, cookie, &error);
         if (context && context->enabled) {

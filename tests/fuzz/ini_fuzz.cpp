@@ -23,25 +23,25 @@ const std::array<QString, 5> kKeys = {QStringLiteral("PositionX"), QStringLitera
                                       QStringLiteral("Fontcolor"), QStringLiteral("x"),
                                       QStringLiteral("Ontop")};
 
-void Check(bool promise)
+void check(bool promise)
 {
     if (!promise)
         std::abort();
 }
 
-bool SameName(const QString &a, const QString &b)
+bool sameName(const QString &a, const QString &b)
 {
     return a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
 // Every value the profile holds under the known names, each also run through the integer rule.
-std::array<std::optional<QString>, kSections.size() * kKeys.size()> ReadAll(const IniProfile &profile)
+std::array<std::optional<QString>, kSections.size() * kKeys.size()> readAll(const IniProfile &profile)
 {
     std::array<std::optional<QString>, kSections.size() * kKeys.size()> values;
     for (std::size_t s = 0; s < kSections.size(); ++s) {
         for (std::size_t k = 0; k < kKeys.size(); ++k) {
-            values[s * kKeys.size() + k] = profile.Read(kSections[s], kKeys[k]);
-            static_cast<void>(ParseProfileInteger(values[s * kKeys.size() + k].value_or(QString())));
+            values[s * kKeys.size() + k] = profile.read(kSections[s], kKeys[k]);
+            static_cast<void>(parseProfileInteger(values[s * kKeys.size() + k].value_or(QString())));
         }
     }
     return values;
@@ -59,20 +59,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const QByteArray file(reinterpret_cast<const char *>(data + 1), static_cast<qsizetype>(size - 1));
     const QString value = QString::number(static_cast<int>(size) - 1000);
 
-    IniProfile profile = IniProfile::FromBytes(file);
-    const auto before = ReadAll(profile);
-    profile.Write(kSections[section], kKeys[key], value);
-    const auto after = ReadAll(profile);
-    Check(profile.Read(kSections[section], kKeys[key]) == value);
+    IniProfile profile = IniProfile::fromBytes(file);
+    const auto before = readAll(profile);
+    profile.write(kSections[section], kKeys[key], value);
+    const auto after = readAll(profile);
+    check(profile.read(kSections[section], kKeys[key]) == value);
     for (std::size_t s = 0; s < kSections.size(); ++s)
         for (std::size_t k = 0; k < kKeys.size(); ++k)
-            if (!SameName(kSections[s], kSections[section]) || !SameName(kKeys[k], kKeys[key]))
-                Check(after[s * kKeys.size() + k] == before[s * kKeys.size() + k]);
+            if (!sameName(kSections[s], kSections[section]) || !sameName(kKeys[k], kKeys[key]))
+                check(after[s * kKeys.size() + k] == before[s * kKeys.size() + k]);
 
-    const QByteArray written = profile.ToBytes();
-    const IniProfile reread = IniProfile::FromBytes(written);
-    Check(reread.Encoding() == profile.Encoding());
-    Check(reread.ToBytes() == written);
-    Check(ReadAll(reread) == after);
+    const QByteArray written = profile.toBytes();
+    const IniProfile reread = IniProfile::fromBytes(written);
+    check(reread.encoding() == profile.encoding());
+    check(reread.toBytes() == written);
+    check(readAll(reread) == after);
     return 0;
 }

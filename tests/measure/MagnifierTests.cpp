@@ -28,13 +28,13 @@ TEST(Magnifier, TheLensStandsBesideThePointerAndOnTheOtherSideNearAnEdge)
         {{10, 10}, QRect(0, 0, 150, 150), {0, 0}}, // no room either side: kept on the monitor
     };
     for (const Case &c : cases)
-        EXPECT_EQ(LensPlace(c.pointer, c.monitor), QRect(c.expected, QSize(168, 188)))
+        EXPECT_EQ(lensPlace(c.pointer, c.monitor), QRect(c.expected, QSize(168, 188)))
             << c.pointer.x() << ", " << c.pointer.y();
 }
 
 TEST(Magnifier, ShowsTheTwentyOnePixelsAroundThePointer)
 {
-    EXPECT_EQ(LensPixelsAround({100, 50}), QRect(90, 40, 21, 21));
+    EXPECT_EQ(lensPixelsAround({100, 50}), QRect(90, 40, 21, 21));
 }
 
 TEST(Magnifier, TheCaptionNamesTheMiddlePixelOrSaysThePixelsCannotBeRead)
@@ -42,8 +42,8 @@ TEST(Magnifier, TheCaptionNamesTheMiddlePixelOrSaysThePixelsCannotBeRead)
     QImage pixels(21, 21, QImage::Format_RGB32);
     pixels.fill(Qt::white);
     pixels.setPixel(10, 10, qRgb(0x12, 0xAB, 0xF0));
-    EXPECT_EQ(LensCaption(pixels).toStdString(), "#12ABF0");
-    EXPECT_EQ(LensCaption(QImage()).toStdString(), "unreadable");
+    EXPECT_EQ(lensCaption(pixels).toStdString(), "#12ABF0");
+    EXPECT_EQ(lensCaption(QImage()).toStdString(), "unreadable");
 }
 
 } // namespace

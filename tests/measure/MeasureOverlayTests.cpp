@@ -28,72 +28,72 @@ protected:
     void Start(int unit = 3)
     {
         QCursor::setPos(5, 5);
-        SetPointer({5, 5});
-        StartRuler(QStringLiteral("[Orientation]\nStartRuler=1\nStartMes=%1\n[ColorSettings]\nlinecolor=%2\n")
+        setPointer({5, 5});
+        startRuler(QStringLiteral("[Orientation]\nStartRuler=1\nStartMes=%1\n[ColorSettings]\nlinecolor=%2\n")
                        .arg(unit)
-                       .arg(StoredColour(kLine))
+                       .arg(storedColour(kLine))
                        .toLatin1());
-        ASSERT_EQ(Ruler().geometry(), kRuler);
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&Ruler()));
+        ASSERT_EQ(ruler().geometry(), kRuler);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&ruler()));
         // The readout comes up at the pointer's first reading, and stays while it rests.
-        ASSERT_TRUE(QTest::qWaitFor([this] { return Ruler().ShownReadout().has_value(); }));
+        ASSERT_TRUE(QTest::qWaitFor([this] { return ruler().shownReadout().has_value(); }));
     }
-    void OpenFromMenu()
+    void openFromMenu()
     {
-        Choose(Ruler().Menu()->MeasureItem());
-        ASSERT_TRUE(App().Measure());
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(App().Measure()));
+        choose(ruler().menu()->measureItem());
+        ASSERT_TRUE(app().measure());
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(app().measure()));
     }
-    MeasureOverlay &Overlay() { return *App().Measure(); }
-    void MoveTo(QPoint at) { QTest::mouseMove(&Overlay(), at); }
-    void Click(QPoint at, Qt::MouseButton button = Qt::LeftButton)
+    MeasureOverlay &overlay() { return *app().measure(); }
+    void moveTo(QPoint at) { QTest::mouseMove(&overlay(), at); }
+    void click(QPoint at, Qt::MouseButton button = Qt::LeftButton)
     {
-        MoveTo(at);
-        QTest::mouseClick(&Overlay(), button, {}, at);
+        moveTo(at);
+        QTest::mouseClick(&overlay(), button, {}, at);
     }
-    std::string Copied()
+    std::string copied()
     {
         QGuiApplication::clipboard()->setText(QStringLiteral("untouched"));
-        QTest::keyClick(&Overlay(), Qt::Key_C, Qt::ControlModifier);
+        QTest::keyClick(&overlay(), Qt::Key_C, Qt::ControlModifier);
         return QGuiApplication::clipboard()->text().toStdString();
     }
     // The two points' label, the one label while they measure.
-    std::optional<PlacedText> Label()
+    std::optional<PlacedText> label()
     {
-        const QList<PlacedText> labels = Overlay().Marks().labels;
+        const QList<PlacedText> labels = overlay().marks().labels;
         return labels.size() == 1 ? std::optional(labels[0]) : std::nullopt;
     }
-    std::string LabelText() { return Label() ? Label()->text.toStdString() : "no label"; }
+    std::string labelText() { return label() ? label()->text.toStdString() : "no label"; }
     // What a window shows: the pixels it flushed, stale ones included.
-    QImage Shown(QWidget &window)
+    QImage shownPicture(QWidget &window)
     {
         QCoreApplication::sendPostedEvents();
         QCoreApplication::processEvents();
         return window.screen()->grabWindow(window.winId()).toImage().convertToFormat(QImage::Format_RGB32);
     }
-    QImage Shown() { return Shown(Overlay()); }
+    QImage shownPicture() { return shownPicture(overlay()); }
     // The overlay drawn afresh, all of it.
-    QImage FullRedraw() { return Picture(Overlay()); }
-    static QImage Picture(QWidget &window)
+    QImage fullRedraw() { return stillPicture(overlay()); }
+    static QImage stillPicture(QWidget &window)
     {
         return window.grab().toImage().convertToFormat(QImage::Format_RGB32);
     }
     // A label's box, and the label painted alone in it in the ruler's colours.
-    static QRect Box(const PlacedText &label)
+    static QRect box(const PlacedText &label)
     {
         return QRect(label.at,
-                     QSize(TextAdvance(label.text), QFontMetrics(RulerFont(label.pixelSize)).height()));
+                     QSize(textAdvance(label.text), QFontMetrics(rulerFont(label.pixelSize)).height()));
     }
-    QImage Alone(const PlacedText &label)
+    QImage alone(const PlacedText &label)
     {
-        QImage alone(Box(label).size(), QImage::Format_RGB32);
+        QImage alone(box(label).size(), QImage::Format_RGB32);
         QPainter painter(&alone);
-        PaintText(painter, {{}, label.text}, Model().live.fontColour, Model().live.backgroundColour);
+        paintText(painter, {{}, label.text}, model().live.fontColour, model().live.backgroundColour);
         return alone;
     }
-    bool Closed()
+    bool closed()
     {
-        return QTest::qWaitFor([this] { return !App().Measure(); });
+        return QTest::qWaitFor([this] { return !app().measure(); });
     }
 };
 
@@ -101,7 +101,7 @@ TEST_F(MeasureOverlayTest, TheMenuListsMeasureAfterAboutAndKeepsTodaysItemsInOrd
 {
     Start();
     QStringList captions;
-    for (const QAction *item : Ruler().Menu()->actions())
+    for (const QAction *item : ruler().menu()->actions())
         captions.append(item->isSeparator() ? QStringLiteral("-") : item->text());
     EXPECT_EQ(captions.join(u' ').toStdString(),
               "&Horizontal &Vertical - &Pixels &Millimeters &Inches - &Options... &Always on top - E&xit - "
@@ -111,13 +111,14 @@ TEST_F(MeasureOverlayTest, TheMenuListsMeasureAfterAboutAndKeepsTodaysItemsInOrd
 TEST_F(MeasureOverlayTest, TheMenuItemOpensItOverTheWholeDesktopWithACrosshairInTheLineColour)
 {
     Start();
-    OpenFromMenu();
-    EXPECT_EQ(Overlay().geometry(), QRect(0, 0, 1024, 768));
-    EXPECT_EQ(Overlay().Pointer(), QPoint(5, 5)) << "the crosshair starts at the pointer";
-    EXPECT_EQ(Shown().copy(kRuler), Picture(Ruler())) << "the ruler shows where no line crosses it";
-    MoveTo({200, 150});
-    MoveTo({300, 600});
-    const QImage shown = Shown();
+    openFromMenu();
+    EXPECT_EQ(overlay().geometry(), QRect(0, 0, 1024, 768));
+    EXPECT_EQ(overlay().Pointer(), QPoint(5, 5)) << "the crosshair starts at the pointer";
+    EXPECT_EQ(shownPicture().copy(kRuler), stillPicture(ruler()))
+        << "the ruler shows where no line crosses it";
+    moveTo({200, 150});
+    moveTo({300, 600});
+    const QImage shown = shownPicture();
     const QColor line = kLine;
     for (const int along : {0, 150, 599, 601, 1023})
         EXPECT_EQ(shown.pixelColor(along, 600), line) << "row, x " << along;
@@ -125,23 +126,23 @@ TEST_F(MeasureOverlayTest, TheMenuItemOpensItOverTheWholeDesktopWithACrosshairIn
         EXPECT_EQ(shown.pixelColor(300, along), line) << "column, y " << along;
     EXPECT_NE(shown.pixelColor(200, 100), line) << "the old lines are gone";
     EXPECT_NE(shown.pixelColor(100, 150), line);
-    EXPECT_EQ(shown, FullRedraw());
-    EXPECT_TRUE(Overlay().Marks().lines.isEmpty()) << "no line before point A";
-    EXPECT_TRUE(Overlay().Marks().labels.isEmpty()) << "no label before point A";
+    EXPECT_EQ(shown, fullRedraw());
+    EXPECT_TRUE(overlay().marks().lines.isEmpty()) << "no line before point A";
+    EXPECT_TRUE(overlay().marks().labels.isEmpty()) << "no label before point A";
 }
 
 // A move repaints only around what changed; what the overlay shows must match a full redraw.
 TEST_F(MeasureOverlayTest, WhatAMoveOrClickRepaintsMatchesAFullRedraw)
 {
     Start();
-    OpenFromMenu();
+    openFromMenu();
     const QPoint steps[] = {{300, 200}, {310, 205}, {900, 700}, {40, 760}, {1020, 10}, {500, 400}};
     for (const QPoint at : steps) {
-        MoveTo(at);
-        ASSERT_EQ(Shown(), FullRedraw()) << "moved to " << at.x() << ", " << at.y();
+        moveTo(at);
+        ASSERT_EQ(shownPicture(), fullRedraw()) << "moved to " << at.x() << ", " << at.y();
         if (at == QPoint(310, 205) || at == QPoint(40, 760))
-            Click(at);
-        ASSERT_EQ(Shown(), FullRedraw()) << "clicked at " << at.x() << ", " << at.y();
+            click(at);
+        ASSERT_EQ(shownPicture(), fullRedraw()) << "clicked at " << at.x() << ", " << at.y();
     }
 }
 
@@ -151,10 +152,10 @@ TEST_F(MeasureOverlayTest, AMoveRepaintsTheLinesThatMovedAndBothLensesNotTheScre
 {
     Start();
     // The ruler's readout rests, so that only the overlay's own changes paint.
-    SetPointer({500, 700});
+    setPointer({500, 700});
     ASSERT_TRUE(QTest::qWaitFor(
-        [this] { return Ruler().ShownReadout() && Ruler().ShownReadout()->position.text == "63 pixels"; }));
-    OpenFromMenu();
+        [this] { return ruler().shownReadout() && ruler().shownReadout()->position.text == "63 pixels"; }));
+    openFromMenu();
     const struct {
         QPoint from, to;
         QRegion lines;
@@ -168,11 +169,11 @@ TEST_F(MeasureOverlayTest, AMoveRepaintsTheLinesThatMovedAndBothLensesNotTheScre
          QRegion(310, 0, 1, 768) + QRect(320, 0, 1, 768) - QRect(310, 205, 1, 1) - QRect(320, 205, 1, 1)},
     };
     for (const auto &move : moves) {
-        MoveTo(move.from);
-        Shown();
-        const PaintCounter counter(&Overlay());
-        MoveTo(move.to);
-        Shown();
+        moveTo(move.from);
+        shownPicture();
+        const PaintCounter counter(&overlay());
+        moveTo(move.to);
+        shownPicture();
         const QSize lens(168, 188);
         EXPECT_EQ(counter.painted, move.lines + QRect(move.from + QPoint(24, 24), lens) +
                                        QRect(move.to + QPoint(24, 24), lens))
@@ -185,19 +186,19 @@ TEST_F(MeasureOverlayTest, AMoveRepaintsTheLinesThatMovedAndBothLensesNotTheScre
 TEST_F(MeasureOverlayTest, TheLensShowsThePixelsAroundThePointerAtEightTimesWithTheMiddleOneNamed)
 {
     Start();
-    OpenFromMenu();
+    openFromMenu();
     const QPoint over = kRuler.topLeft() + QPoint(150, 40);
-    const QRgb background = Picture(Ruler()).pixel(over - kRuler.topLeft());
-    ASSERT_EQ(QColor(background), Model().live.backgroundColour) << "a plain pixel of the face";
+    const QRgb background = stillPicture(ruler()).pixel(over - kRuler.topLeft());
+    ASSERT_EQ(QColor(background), model().live.backgroundColour) << "a plain pixel of the face";
     // Onto the ruler by the arrows: a mouse move over it here reaches the ruler.
-    MoveTo(over - QPoint(0, 50));
+    moveTo(over - QPoint(0, 50));
     for (int step = 0; step < 5; ++step)
-        QTest::keyClick(&Overlay(), Qt::Key_Down, Qt::ShiftModifier);
-    const QImage shown = Shown();
-    const QRect lens = Overlay().Lens();
+        QTest::keyClick(&overlay(), Qt::Key_Down, Qt::ShiftModifier);
+    const QImage shown = shownPicture();
+    const QRect lens = overlay().lensArea();
     EXPECT_EQ(lens, QRect(over + QPoint(24, 24), QSize(168, 188)));
-    EXPECT_EQ(Overlay().LensText().toStdString(), QColor(background).name().toUpper().toStdString());
-    EXPECT_EQ(shown, FullRedraw());
+    EXPECT_EQ(overlay().lensText().toStdString(), QColor(background).name().toUpper().toStdString());
+    EXPECT_EQ(shown, fullRedraw());
     const QRect middle(lens.topLeft() + QPoint(80, 80), QSize(8, 8));
     QImage block(middle.size(), QImage::Format_RGB32);
     block.fill(background);
@@ -209,26 +210,26 @@ TEST_F(MeasureOverlayTest, TheLensShowsThePixelsAroundThePointerAtEightTimesWith
 TEST_F(MeasureOverlayTest, ZHidesTheLensAndShowsItAgainSavingEachChoice)
 {
     Start();
-    OpenFromMenu();
-    MoveTo({300, 200});
-    const QImage withLens = Shown();
-    const QRect lens = Overlay().Lens();
+    openFromMenu();
+    moveTo({300, 200});
+    const QImage withLens = shownPicture();
+    const QRect lens = overlay().lensArea();
     ASSERT_FALSE(lens.isEmpty()) << "on when the file does not say";
-    const QByteArray started = ReadIni().replace("\n", "\r\n"); // a save writes CR LF throughout
+    const QByteArray started = readIni().replace("\n", "\r\n"); // a save writes CR LF throughout
     ASSERT_FALSE(started.contains("[Measure]"));
-    QTest::keyClick(&Overlay(), Qt::Key_Z);
-    EXPECT_TRUE(Overlay().Lens().isEmpty());
-    EXPECT_EQ(Shown(), FullRedraw());
-    EXPECT_NE(Shown().copy(lens), withLens.copy(lens));
-    EXPECT_EQ(ReadIni(), started + "[Measure]\r\nMagnifier=0\r\n") << "a section of its own, at the end";
-    QTest::keyClick(&Overlay(), Qt::Key_M);
-    ASSERT_TRUE(Closed());
-    QTest::keyClick(&Ruler(), Qt::Key_M);
-    ASSERT_TRUE(App().Measure());
-    EXPECT_TRUE(Overlay().Lens().isEmpty()) << "the choice holds at the next opening";
-    QTest::keyClick(&Overlay(), Qt::Key_Z);
-    EXPECT_FALSE(Overlay().Lens().isEmpty());
-    EXPECT_EQ(ReadIni(), started + "[Measure]\r\nMagnifier=1\r\n");
+    QTest::keyClick(&overlay(), Qt::Key_Z);
+    EXPECT_TRUE(overlay().lensArea().isEmpty());
+    EXPECT_EQ(shownPicture(), fullRedraw());
+    EXPECT_NE(shownPicture().copy(lens), withLens.copy(lens));
+    EXPECT_EQ(readIni(), started + "[Measure]\r\nMagnifier=0\r\n") << "a section of its own, at the end";
+    QTest::keyClick(&overlay(), Qt::Key_M);
+    ASSERT_TRUE(closed());
+    QTest::keyClick(&ruler(), Qt::Key_M);
+    ASSERT_TRUE(app().measure());
+    EXPECT_TRUE(overlay().lensArea().isEmpty()) << "the choice holds at the next opening";
+    QTest::keyClick(&overlay(), Qt::Key_Z);
+    EXPECT_FALSE(overlay().lensArea().isEmpty());
+    EXPECT_EQ(readIni(), started + "[Measure]\r\nMagnifier=1\r\n");
 }
 
 // A see-through window is in what the lens reads of the screen, so there its marks keep 20
@@ -239,14 +240,14 @@ TEST_F(MeasureOverlayTest, SeeThroughTheMarksKeepClearOfThePixelsTheLensReads)
     for (const bool seeThrough : {false, true}) {
         SCOPED_TRACE(seeThrough);
         QCursor::setPos(5, 5); // so that the move below is one in each pass
-        auto *overlay = new MeasureOverlay(&Ruler(), Model().live, Model().unit, seeThrough);
-        overlay->ShowMagnifier(true);
-        overlay->Open();
+        auto *overlay = new MeasureOverlay(&ruler(), model().live, model().unit, seeThrough);
+        overlay->showMagnifier(true);
+        overlay->open();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(overlay));
         QTest::mouseClick(overlay, Qt::LeftButton, {}, {100, 100});
         QTest::mouseMove(overlay, {300, 200});
         QCoreApplication::processEvents();
-        const QImage drawn = Picture(*overlay);
+        const QImage drawn = stillPicture(*overlay);
         const QColor line = kLine;
         for (const QPoint &near : {QPoint(300, 180), QPoint(320, 200), QPoint(280, 190)})
             EXPECT_EQ(drawn.pixelColor(near) == line, !seeThrough) << near.x() << ", " << near.y();
@@ -261,28 +262,28 @@ TEST_F(MeasureOverlayTest, SeeThroughTheMarksKeepClearOfThePixelsTheLensReads)
 TEST_F(MeasureOverlayTest, AFailedSaveOfZClosesItBeforeTheErrorBox)
 {
     Start();
-    OpenFromMenu();
-    QDir().remove(IniPath());
+    openFromMenu();
+    QDir().remove(iniPath());
     ASSERT_TRUE(QDir(folder_.path()).mkdir(QStringLiteral("Ruler.ini")));
     bool openAtTheBox = true;
-    App().SetErrorBox([&](const QString &message) {
-        ErrorBoxLog().push_back(message);
-        openAtTheBox = App().Measure() && App().Measure()->isVisible();
+    app().setErrorBox([&](const QString &message) {
+        errorBoxLog().push_back(message);
+        openAtTheBox = app().measure() && app().measure()->isVisible();
     });
-    QTest::keyClick(&Overlay(), Qt::Key_Z);
-    ASSERT_EQ(ErrorBoxLog().size(), 1u);
+    QTest::keyClick(&overlay(), Qt::Key_Z);
+    ASSERT_EQ(errorBoxLog().size(), 1u);
     EXPECT_FALSE(openAtTheBox);
-    EXPECT_TRUE(Closed());
+    EXPECT_TRUE(closed());
 }
 
 TEST_F(MeasureOverlayTest, AFileThatTurnedTheLensOffOpensWithout)
 {
     QCursor::setPos(5, 5);
-    StartRuler("[Measure]\r\nMagnifier=0\r\n");
-    OpenFromMenu();
-    MoveTo({300, 200});
-    Shown();
-    EXPECT_TRUE(Overlay().Lens().isEmpty());
+    startRuler("[Measure]\r\nMagnifier=0\r\n");
+    openFromMenu();
+    moveTo({300, 200});
+    shownPicture();
+    EXPECT_TRUE(overlay().lensArea().isEmpty());
 }
 
 TEST_F(MeasureOverlayTest, TwoClicksMeasureInTheRulersUnitAndAThirdStartsAgain)
@@ -302,18 +303,18 @@ TEST_F(MeasureOverlayTest, TwoClicksMeasureInTheRulersUnitAndAThirdStartsAgain)
     for (const Row &row : rows) {
         SCOPED_TRACE(row.unit);
         Start(row.unit);
-        OpenFromMenu();
-        Click({300, 200});
-        MoveTo({250, 220});
-        EXPECT_EQ(LabelText(), row.measuring) << "from A to the pointer, the deltas absolute";
-        EXPECT_EQ(Copied(), row.measuring);
-        Click({180, 245});
-        MoveTo({900, 700});
-        EXPECT_EQ(LabelText(), row.fixed) << "B stays where it was clicked";
-        EXPECT_EQ(Copied(), row.fixed);
-        Click({900, 700});
-        EXPECT_EQ(LabelText(), row.again) << "a third click sets A anew";
-        ShutDown();
+        openFromMenu();
+        click({300, 200});
+        moveTo({250, 220});
+        EXPECT_EQ(labelText(), row.measuring) << "from A to the pointer, the deltas absolute";
+        EXPECT_EQ(copied(), row.measuring);
+        click({180, 245});
+        moveTo({900, 700});
+        EXPECT_EQ(labelText(), row.fixed) << "B stays where it was clicked";
+        EXPECT_EQ(copied(), row.fixed);
+        click({900, 700});
+        EXPECT_EQ(labelText(), row.again) << "a third click sets A anew";
+        shutDown();
     }
 }
 
@@ -333,11 +334,11 @@ TEST_F(MeasureOverlayTest, ADoubleClickMeasuresTheSpanOfUniformColourAcrossAndDo
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return Shown(window).copy(60, 50, 1, 1) == board.toImage().copy(60, 50, 1, 1); }));
-    OpenFromMenu();
-    MoveTo({150, 560});
-    QTest::mouseDClick(&Overlay(), Qt::LeftButton, {}, {150, 560});
-    const ToolMarks marks = Overlay().Marks();
+        [&] { return shownPicture(window).copy(60, 50, 1, 1) == board.toImage().copy(60, 50, 1, 1); }));
+    openFromMenu();
+    moveTo({150, 560});
+    QTest::mouseDClick(&overlay(), Qt::LeftButton, {}, {150, 560});
+    const ToolMarks marks = overlay().marks();
     EXPECT_TRUE(marks.lines.contains(QLineF(100, 560, 299, 560))) << "across the box";
     EXPECT_TRUE(marks.lines.contains(QLineF(150, 520, 150, 619))) << "down the box";
     EXPECT_EQ(marks.lines.size(), 6) << "the lines and their ticks, in place of A's line";
@@ -345,11 +346,11 @@ TEST_F(MeasureOverlayTest, ADoubleClickMeasuresTheSpanOfUniformColourAcrossAndDo
     for (const PlacedText &label : marks.labels)
         lengths.append(label.text);
     EXPECT_EQ(lengths.join(u',').toStdString(), "200 pixels,100 pixels") << "in place of A's label";
-    EXPECT_EQ(Copied(), "200 × 100 pixels (223.6 pixels)");
+    EXPECT_EQ(copied(), "200 × 100 pixels (223.6 pixels)");
 
-    MoveTo({600, 300}); // the crosshair away from the span's lines
-    const QImage shown = Shown();
-    EXPECT_EQ(shown, FullRedraw());
+    moveTo({600, 300}); // the crosshair away from the span's lines
+    const QImage shown = shownPicture();
+    EXPECT_EQ(shown, fullRedraw());
     const QColor line = kLine;
     for (const int x : {100, 200, 299})
         EXPECT_EQ(shown.pixelColor(x, 560), line) << "across, x " << x;
@@ -358,25 +359,25 @@ TEST_F(MeasureOverlayTest, ADoubleClickMeasuresTheSpanOfUniformColourAcrossAndDo
     for (const QPoint &beyond : {QPoint(97, 560), QPoint(303, 560), QPoint(150, 516), QPoint(150, 623)})
         EXPECT_NE(shown.pixelColor(beyond), line) << "past the ends, " << beyond.x() << ", " << beyond.y();
 
-    Click({700, 300});
-    EXPECT_EQ(Overlay().Marks().lines, QList<QLineF>{QLineF(700, 300, 700, 300)}) << "a click sets A anew";
-    EXPECT_EQ(LabelText(), "0 × 0 pixels (0.0 pixels)") << "in place of the span's labels";
-    EXPECT_EQ(Shown(), FullRedraw());
-    EXPECT_EQ(Shown().pixelColor(200, 560), QColor(100, 110, 120)) << "the span's lines are gone";
+    click({700, 300});
+    EXPECT_EQ(overlay().marks().lines, QList<QLineF>{QLineF(700, 300, 700, 300)}) << "a click sets A anew";
+    EXPECT_EQ(labelText(), "0 × 0 pixels (0.0 pixels)") << "in place of the span's labels";
+    EXPECT_EQ(shownPicture(), fullRedraw());
+    EXPECT_EQ(shownPicture().pixelColor(200, 560), QColor(100, 110, 120)) << "the span's lines are gone";
 }
 
 TEST_F(MeasureOverlayTest, TheLabelStandsBesideTheLinesEndAndInsideTheWindow)
 {
     Start();
-    OpenFromMenu();
-    Click({100, 100});
-    MoveTo({200, 300});
-    ASSERT_TRUE(Label());
-    EXPECT_EQ(Label()->at, QPoint(212, 312));
-    MoveTo({1020, 765});
-    ASSERT_TRUE(Label());
-    const QRect reach = Reach(*Label());
-    EXPECT_TRUE(Overlay().rect().contains(reach)) << "left of and above a point in the corner";
+    openFromMenu();
+    click({100, 100});
+    moveTo({200, 300});
+    ASSERT_TRUE(label());
+    EXPECT_EQ(label()->at, QPoint(212, 312));
+    moveTo({1020, 765});
+    ASSERT_TRUE(label());
+    const QRect reach = reachOf(*label());
+    EXPECT_TRUE(overlay().rect().contains(reach)) << "left of and above a point in the corner";
     EXPECT_LT(reach.right(), 1020);
     EXPECT_LT(reach.bottom(), 765);
 }
@@ -384,21 +385,21 @@ TEST_F(MeasureOverlayTest, TheLabelStandsBesideTheLinesEndAndInsideTheWindow)
 TEST_F(MeasureOverlayTest, ArrowsMoveThePointerByOnePixelAndShiftByTen)
 {
     Start();
-    OpenFromMenu();
-    Click({100, 100});
-    QTest::keyClick(&Overlay(), Qt::Key_Right);
-    QTest::keyClick(&Overlay(), Qt::Key_Right);
-    QTest::keyClick(&Overlay(), Qt::Key_Down, Qt::ShiftModifier);
-    QTest::keyClick(&Overlay(), Qt::Key_Left);
-    QTest::keyClick(&Overlay(), Qt::Key_Down);
+    openFromMenu();
+    click({100, 100});
+    QTest::keyClick(&overlay(), Qt::Key_Right);
+    QTest::keyClick(&overlay(), Qt::Key_Right);
+    QTest::keyClick(&overlay(), Qt::Key_Down, Qt::ShiftModifier);
+    QTest::keyClick(&overlay(), Qt::Key_Left);
+    QTest::keyClick(&overlay(), Qt::Key_Down);
     EXPECT_EQ(QCursor::pos(), QPoint(101, 111));
-    EXPECT_EQ(Overlay().Pointer(), QPoint(101, 111));
-    EXPECT_EQ(Copied(), "1 × 11 pixels (11.0 pixels)");
-    QTest::keyClick(&Overlay(), Qt::Key_Up, Qt::ShiftModifier);
-    QTest::keyClick(&Overlay(), Qt::Key_Up, Qt::ShiftModifier);
+    EXPECT_EQ(overlay().Pointer(), QPoint(101, 111));
+    EXPECT_EQ(copied(), "1 × 11 pixels (11.0 pixels)");
+    QTest::keyClick(&overlay(), Qt::Key_Up, Qt::ShiftModifier);
+    QTest::keyClick(&overlay(), Qt::Key_Up, Qt::ShiftModifier);
     EXPECT_EQ(QCursor::pos(), QPoint(101, 91));
-    EXPECT_EQ(Copied(), "1 × 9 pixels (9.1 pixels)");
-    QTest::keyClick(&Overlay(), Qt::Key_Right, Qt::ControlModifier);
+    EXPECT_EQ(copied(), "1 × 9 pixels (9.1 pixels)");
+    QTest::keyClick(&overlay(), Qt::Key_Right, Qt::ControlModifier);
     EXPECT_EQ(QCursor::pos(), QPoint(101, 91)) << "Ctrl with an arrow does nothing here";
 }
 
@@ -406,21 +407,21 @@ TEST_F(MeasureOverlayTest, ArrowsMoveThePointerByOnePixelAndShiftByTen)
 TEST_F(MeasureOverlayTest, ArrowsStopAtTheScreensEdge)
 {
     Start();
-    OpenFromMenu();
-    Click({1022, 766});
+    openFromMenu();
+    click({1022, 766});
     for (const Qt::Key key : {Qt::Key_Right, Qt::Key_Right, Qt::Key_Down, Qt::Key_Down})
-        QTest::keyClick(&Overlay(), key);
-    EXPECT_EQ(Overlay().Pointer(), QPointF(1023, 767));
+        QTest::keyClick(&overlay(), key);
+    EXPECT_EQ(overlay().Pointer(), QPointF(1023, 767));
     EXPECT_EQ(QCursor::pos(), QPoint(1023, 767));
-    EXPECT_EQ(Copied(), "1 × 1 pixels (1.4 pixels)");
+    EXPECT_EQ(copied(), "1 × 1 pixels (1.4 pixels)");
 }
 
 TEST_F(MeasureOverlayTest, CtrlCCopiesNothingBeforePointA)
 {
     Start();
-    OpenFromMenu();
-    MoveTo({200, 300});
-    EXPECT_EQ(Copied(), "untouched");
+    openFromMenu();
+    moveTo({200, 300});
+    EXPECT_EQ(copied(), "untouched");
 }
 
 TEST_F(MeasureOverlayTest, EscARightClickOrMCloseIt)
@@ -436,13 +437,13 @@ TEST_F(MeasureOverlayTest, EscARightClickOrMCloseIt)
     for (const auto &close : closers) {
         SCOPED_TRACE(closer++);
         Start();
-        OpenFromMenu();
-        Click({300, 200});
-        MoveTo({250, 220});
-        close(Overlay());
-        ASSERT_TRUE(Closed());
-        EXPECT_EQ(Ruler().geometry(), kRuler);
-        ShutDown();
+        openFromMenu();
+        click({300, 200});
+        moveTo({250, 220});
+        close(overlay());
+        ASSERT_TRUE(closed());
+        EXPECT_EQ(ruler().geometry(), kRuler);
+        shutDown();
     }
 }
 
@@ -451,42 +452,42 @@ TEST_F(MeasureOverlayTest, KeyMOnTheRulerOpensItAndMOrTheMenuCommandAgainClosesI
     Start();
     const Qt::KeyboardModifiers withModifiers[] = {Qt::ShiftModifier, Qt::ControlModifier, Qt::AltModifier};
     for (const Qt::KeyboardModifiers modifiers : withModifiers) {
-        QTest::keyClick(&Ruler(), Qt::Key_M, modifiers);
-        EXPECT_FALSE(App().Measure()) << modifiers.toInt();
+        QTest::keyClick(&ruler(), Qt::Key_M, modifiers);
+        EXPECT_FALSE(app().measure()) << modifiers.toInt();
     }
-    QTest::keyClick(&Ruler(), Qt::Key_M);
-    ASSERT_TRUE(App().Measure());
-    EXPECT_TRUE(Overlay().isVisible());
+    QTest::keyClick(&ruler(), Qt::Key_M);
+    ASSERT_TRUE(app().measure());
+    EXPECT_TRUE(overlay().isVisible());
     // A held M repeats on the window it opened, which stays open.
     QKeyEvent repeat(QEvent::KeyPress, Qt::Key_M, Qt::NoModifier, QStringLiteral("m"), true);
-    QApplication::sendEvent(&Overlay(), &repeat);
-    EXPECT_TRUE(App().Measure());
-    QTest::keyClick(&Overlay(), Qt::Key_M);
-    ASSERT_TRUE(Closed());
+    QApplication::sendEvent(&overlay(), &repeat);
+    EXPECT_TRUE(app().measure());
+    QTest::keyClick(&overlay(), Qt::Key_M);
+    ASSERT_TRUE(closed());
 
-    QTest::keyClick(&Ruler(), Qt::Key_M);
-    ASSERT_TRUE(App().Measure());
-    Ruler().Menu()->MeasureItem()->trigger();
-    EXPECT_TRUE(Closed());
+    QTest::keyClick(&ruler(), Qt::Key_M);
+    ASSERT_TRUE(app().measure());
+    ruler().menu()->measureItem()->trigger();
+    EXPECT_TRUE(closed());
 }
 
 // A label the lens reaches over stays whole: texts stand above the lens.
 TEST_F(MeasureOverlayTest, ASpansLabelsStandWholeOverTheLens)
 {
     Start();
-    OpenFromMenu();
-    QTest::mouseDClick(&Overlay(), Qt::LeftButton, {}, {600, 100});
-    const QList<PlacedText> labels = Overlay().Marks().labels;
+    openFromMenu();
+    QTest::mouseDClick(&overlay(), Qt::LeftButton, {}, {600, 100});
+    const QList<PlacedText> labels = overlay().marks().labels;
     ASSERT_EQ(labels.size(), 2) << "the span's lengths";
     // The pointer where the lens, below and right of it, reaches over the label's end.
     const QPoint over = labels[1].at - QPoint(24 - 20, 24 + 5);
-    MoveTo(over + QPoint(1, 0));
-    MoveTo(over);
-    ASSERT_TRUE(Overlay().Lens().intersects(Box(labels[1])));
-    const QImage shown = Shown();
+    moveTo(over + QPoint(1, 0));
+    moveTo(over);
+    ASSERT_TRUE(overlay().lensArea().intersects(box(labels[1])));
+    const QImage shown = shownPicture();
     for (const PlacedText &label : labels)
-        EXPECT_EQ(shown.copy(Box(label)), Alone(label)) << label.text.toStdString();
-    EXPECT_EQ(shown, FullRedraw());
+        EXPECT_EQ(shown.copy(box(label)), alone(label)) << label.text.toStdString();
+    EXPECT_EQ(shown, fullRedraw());
 }
 
 // Beneath the still picture the ruler's own window is not repainted: it catches up once
@@ -495,20 +496,20 @@ TEST_F(MeasureOverlayTest, TheRulersReadoutFollowsThePointerInTheStillPictureThe
 {
     Start();
     // The crosshair, which stays where the pointer was at the opening, misses the ruler.
-    SetPointer({800, 700});
+    setPointer({800, 700});
     ASSERT_TRUE(QTest::qWaitFor(
-        [this] { return Ruler().ShownReadout() && Ruler().ShownReadout()->position.text == "363 pixels"; }));
-    OpenFromMenu();
-    const QImage opened = Shown().copy(kRuler);
-    SetPointer({900, 700});
+        [this] { return ruler().shownReadout() && ruler().shownReadout()->position.text == "363 pixels"; }));
+    openFromMenu();
+    const QImage opened = shownPicture().copy(kRuler);
+    setPointer({900, 700});
     ASSERT_TRUE(QTest::qWaitFor(
-        [this] { return Ruler().ShownReadout() && Ruler().ShownReadout()->position.text == "463 pixels"; }));
-    const QImage followed = Shown().copy(kRuler);
+        [this] { return ruler().shownReadout() && ruler().shownReadout()->position.text == "463 pixels"; }));
+    const QImage followed = shownPicture().copy(kRuler);
     EXPECT_NE(followed, opened);
-    EXPECT_EQ(followed, Picture(Ruler()));
-    QTest::keyClick(&Overlay(), Qt::Key_Escape);
-    ASSERT_TRUE(Closed());
-    EXPECT_EQ(Shown(Ruler()), Picture(Ruler()));
+    EXPECT_EQ(followed, stillPicture(ruler()));
+    QTest::keyClick(&overlay(), Qt::Key_Escape);
+    ASSERT_TRUE(closed());
+    EXPECT_EQ(shownPicture(ruler()), stillPicture(ruler()));
 }
 
 } // namespace

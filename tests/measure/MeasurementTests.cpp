@@ -29,22 +29,22 @@ TEST(MeasurementText, GivesAbsoluteSidesAndTheStraightDistanceInEachUnitRoundedT
         {{0, 0}, {120, 45}, 9, "120 × 45 (128.2)"},
     };
     for (const Case &c : cases)
-        EXPECT_EQ(MeasurementText(c.from, c.to, Unit{c.unit}).toStdString(), c.text)
+        EXPECT_EQ(measurementText(c.from, c.to, Unit{c.unit}).toStdString(), c.text)
             << "from " << c.from.x() << "," << c.from.y() << " to " << c.to.x() << "," << c.to.y() << " unit "
             << c.unit;
 }
 
 TEST(LengthText, CountsWholePixelsAndTenthsOfMillimetresAndInches)
 {
-    EXPECT_EQ(LengthText(120, Unit{3}).toStdString(), "120 pixels");
-    EXPECT_EQ(LengthText(120, Unit{4}).toStdString(), "30.0 mm");
-    EXPECT_EQ(LengthText(45, Unit{5}).toStdString(), "0.4 inches") << "halves to the even tenth";
-    EXPECT_EQ(LengthText(7, Unit{9}).toStdString(), "7");
+    EXPECT_EQ(lengthText(120, Unit{3}).toStdString(), "120 pixels");
+    EXPECT_EQ(lengthText(120, Unit{4}).toStdString(), "30.0 mm");
+    EXPECT_EQ(lengthText(45, Unit{5}).toStdString(), "0.4 inches") << "halves to the even tenth";
+    EXPECT_EQ(lengthText(7, Unit{9}).toStdString(), "7");
 }
 
 // A grey box of 20 x 10 at (5, 4) in white, one of its pixels 4 levels off in each
 // channel, another 5 levels off in red alone.
-QImage BoxPicture()
+QImage boxPicture()
 {
     QImage picture(40, 30, QImage::Format_RGB32);
     picture.fill(Qt::white);
@@ -58,7 +58,7 @@ QImage BoxPicture()
 
 TEST(UniformSpan, RunsAcrossAndDownToTheFirstPixelThatDiffersByMoreThanAFewLevels)
 {
-    const QImage picture = BoxPicture();
+    const QImage picture = boxPicture();
     struct Case {
         QPoint at;
         QRect span;
@@ -74,8 +74,8 @@ TEST(UniformSpan, RunsAcrossAndDownToTheFirstPixelThatDiffersByMoreThanAFewLevel
         {{-1, 0}, QRect()},
     };
     for (const Case &c : cases)
-        EXPECT_EQ(UniformSpan(picture, c.at), c.span) << "at " << c.at.x() << ", " << c.at.y();
-    EXPECT_EQ(UniformSpan(QImage(), {0, 0}), QRect()) << "a screen that could not be read";
+        EXPECT_EQ(uniformSpan(picture, c.at), c.span) << "at " << c.at.x() << ", " << c.at.y();
+    EXPECT_EQ(uniformSpan(QImage(), {0, 0}), QRect()) << "a screen that could not be read";
 }
 
 } // namespace

@@ -18,7 +18,7 @@ class MeasureScaledTest : public RulerFixture
 protected:
     void SetUp() override
     {
-        if (DesktopScale() != 2)
+        if (desktopScale() != 2)
             GTEST_SKIP() << "needs QT_SCALE_FACTOR=2, as ctest runs it";
         RulerFixture::SetUp();
     }
@@ -28,7 +28,7 @@ protected:
 // device pixels, in its labels and in what Ctrl+C copies.
 TEST_F(MeasureScaledTest, ASpansCopiedTextCountsDevicePixels)
 {
-    StartRuler();
+    startRuler();
     QImage board(400, 300, QImage::Format_RGB32);
     board.fill(Qt::white);
     QPainter(&board).fillRect(100, 80, 201, 101, QColor(100, 110, 120));
@@ -40,16 +40,16 @@ TEST_F(MeasureScaledTest, ASpansCopiedTextCountsDevicePixels)
     window.setGeometry(10, 10, 200, 150);
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-    Choose(Ruler().Menu()->MeasureItem());
-    ASSERT_TRUE(App().Measure());
-    MeasureOverlay &overlay = *App().Measure();
+    choose(ruler().menu()->measureItem());
+    ASSERT_TRUE(app().measure());
+    MeasureOverlay &overlay = *app().measure();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&overlay));
 
     // Inside the box: at device pixel (200, 120) of the board.
     QTest::mouseMove(&overlay, {110, 70});
     QTest::mouseDClick(&overlay, Qt::LeftButton, {}, {110, 70});
     QStringList lengths;
-    for (const PlacedText &label : overlay.Marks().labels)
+    for (const PlacedText &label : overlay.marks().labels)
         lengths.append(label.text);
     EXPECT_EQ(lengths.join(u',').toStdString(), "201 pixels,101 pixels");
     QGuiApplication::clipboard()->setText(QStringLiteral("untouched"));

@@ -25,13 +25,13 @@ const QByteArray kXbm = QByteArrayLiteral("#define t_width 8\n"
                                           "#define t_height 2\n"
                                           "static unsigned char t_bits[] = { 0x01, 0x80 };\n");
 
-QImage Read(QByteArray data, const char *format)
+QImage read(QByteArray data, const char *format)
 {
     QBuffer buffer(&data);
-    return ReadBuiltInImage(&buffer, format);
+    return readBuiltInImage(&buffer, format);
 }
 
-QByteArray Png(const QImage &image)
+QByteArray pngOf(const QImage &image)
 {
     QByteArray data;
     QBuffer buffer(&data);
@@ -42,13 +42,13 @@ QByteArray Png(const QImage &image)
 
 TEST(ReadBuiltInImage, ReadsXpmAndXbmData)
 {
-    const QImage xpm = Read(kXpm, "xpm");
+    const QImage xpm = read(kXpm, "xpm");
     ASSERT_EQ(xpm.size(), QSize(3, 2));
     EXPECT_EQ(xpm.pixelColor(0, 0), QColor(0xFF, 0, 0));
     EXPECT_EQ(xpm.pixelColor(1, 0), QColor(0x84, 0x84, 0x84));
     EXPECT_EQ(xpm.pixelColor(2, 0), QColor(0, 0, 0xFF));
 
-    const QImage xbm = Read(kXbm, "xbm");
+    const QImage xbm = read(kXbm, "xbm");
     ASSERT_EQ(xbm.size(), QSize(8, 2));
     EXPECT_EQ(xbm.pixelColor(0, 0), QColor(Qt::black));
     EXPECT_EQ(xbm.pixelColor(1, 0), QColor(Qt::white));
@@ -61,7 +61,7 @@ TEST(ReadBuiltInImage, ReadsOnlyTheFormatItIsTold)
 {
     QImage picture(4, 4, QImage::Format_RGB32);
     picture.fill(Qt::red);
-    const QByteArray png = Png(picture);
+    const QByteArray png = pngOf(picture);
     ASSERT_FALSE(QImage::fromData(png).isNull()) << "the data itself is readable";
 
     struct Case {
@@ -70,7 +70,7 @@ TEST(ReadBuiltInImage, ReadsOnlyTheFormatItIsTold)
     };
     const Case cases[] = {{png, "xpm"}, {png, "xbm"}, {kXpm, "xbm"}, {kXbm, "xpm"}};
     for (const Case &c : cases)
-        EXPECT_TRUE(Read(c.data, c.format).isNull()) << "read as " << c.format;
+        EXPECT_TRUE(read(c.data, c.format).isNull()) << "read as " << c.format;
 }
 
 TEST(LoadXpm, LoadsTheProgramsPicturesAtTheirSizes)
@@ -81,22 +81,22 @@ TEST(LoadXpm, LoadsTheProgramsPicturesAtTheirSizes)
     };
     const Case cases[] = {{":/logos/horizontal.xpm", {54, 25}}, {":/logos/vertical.xpm", {25, 54}}};
     for (const Case &c : cases) {
-        const QImage picture = LoadXpm(QString::fromLatin1(c.path));
+        const QImage picture = loadXpm(QString::fromLatin1(c.path));
         EXPECT_EQ(picture.size(), c.size) << c.path;
     }
     for (const char *path : {":/logos/about.xpm", ":/icons/ruler.xpm"})
-        EXPECT_FALSE(LoadXpm(QString::fromLatin1(path)).isNull()) << path;
+        EXPECT_FALSE(loadXpm(QString::fromLatin1(path)).isNull()) << path;
 }
 
 TEST(LoadXpm, AMissingOrForeignFileGivesNoPicture)
 {
-    EXPECT_TRUE(LoadXpm(QStringLiteral(":/logos/missing.xpm")).isNull());
-    EXPECT_TRUE(LoadXpm(QStringLiteral(":/cursors/vertline.xbm")).isNull());
+    EXPECT_TRUE(loadXpm(QStringLiteral(":/logos/missing.xpm")).isNull());
+    EXPECT_TRUE(loadXpm(QStringLiteral(":/cursors/vertline.xbm")).isNull());
 }
 
 TEST(WithoutKeyColour, LeavesOutEveryPixelOfTheBottomLeftColourAndKeepsTheRest)
 {
-    const QImage keyed = WithoutKeyColour(Read(kXpm, "xpm"));
+    const QImage keyed = withoutKeyColour(read(kXpm, "xpm"));
     ASSERT_EQ(keyed.size(), QSize(3, 2));
     EXPECT_TRUE(keyed.hasAlphaChannel());
     EXPECT_EQ(qAlpha(keyed.pixel(0, 1)), 0);
@@ -112,10 +112,10 @@ TEST(WithoutKeyColour, TakesTheLogosBorderAway)
 {
     for (const char *path : {":/logos/horizontal.xpm", ":/logos/vertical.xpm"}) {
         SCOPED_TRACE(path);
-        const QImage picture = LoadXpm(QString::fromLatin1(path));
+        const QImage picture = loadXpm(QString::fromLatin1(path));
         ASSERT_FALSE(picture.isNull());
         const QRgb key = picture.pixel(0, picture.height() - 1);
-        const QImage keyed = WithoutKeyColour(picture);
+        const QImage keyed = withoutKeyColour(picture);
         ASSERT_EQ(keyed.size(), picture.size());
         int left = 0;
         int kept = 0;
@@ -136,7 +136,7 @@ TEST(WithoutKeyColour, TakesTheLogosBorderAway)
 
 TEST(WithoutKeyColour, NoPictureStaysNone)
 {
-    EXPECT_TRUE(WithoutKeyColour(QImage()).isNull());
+    EXPECT_TRUE(withoutKeyColour(QImage()).isNull());
 }
 
 } // namespace

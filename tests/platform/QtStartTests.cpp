@@ -17,12 +17,12 @@ const char *const kQtVariables[] = {"QT_QPA_PLATFORM",           "QT_NO_GLIB",
                                     "QT_ENABLE_HIGHDPI_SCALING", "QT_SCALE_FACTOR",
                                     "QT_SCREEN_SCALE_FACTORS",   "QT_AUTO_SCREEN_SCALE_FACTOR"};
 
-std::optional<QByteArray> Variable(const char *name)
+std::optional<QByteArray> variable(const char *name)
 {
     return qEnvironmentVariableIsSet(name) ? std::optional(qgetenv(name)) : std::nullopt;
 }
 
-void SetVariable(const char *name, const std::optional<QByteArray> &value)
+void setVariable(const char *name, const std::optional<QByteArray> &value)
 {
     if (value)
         qputenv(name, *value);
@@ -37,22 +37,22 @@ protected:
     QtStartTest()
     {
         for (const char *name : kQtVariables)
-            saved_.push_back(Variable(name));
+            saved_.push_back(variable(name));
     }
     ~QtStartTest() override
     {
         for (size_t i = 0; i < saved_.size(); ++i)
-            SetVariable(kQtVariables[i], saved_[i]);
+            setVariable(kQtVariables[i], saved_[i]);
     }
 
 private:
     std::vector<std::optional<QByteArray>> saved_;
 };
 
-std::vector<std::string> Arguments(QtStart &start)
+std::vector<std::string> arguments(QtStart &start)
 {
-    EXPECT_EQ(start.Argv()[start.Argc()], nullptr);
-    return std::vector<std::string>(start.Argv(), start.Argv() + start.Argc());
+    EXPECT_EQ(start.argv()[start.argc()], nullptr);
+    return std::vector<std::string>(start.argv(), start.argv() + start.argc());
 }
 
 // What Qt is started with: the platform and the arguments.
@@ -113,16 +113,16 @@ TEST_F(QtStartTest, PlatformIsTheUsersElseTheNativeOnePassedAsAnArgument)
         const QByteArray described = QByteArrayList(c.arguments.begin(), c.arguments.end()).join(' ') +
                                      " with QT_QPA_PLATFORM " + c.fromEnvironment.value_or("unset");
         SCOPED_TRACE(described.constData());
-        SetVariable("QT_QPA_PLATFORM", c.fromEnvironment);
+        setVariable("QT_QPA_PLATFORM", c.fromEnvironment);
         std::vector<char *> argv;
         for (const char *argument : c.arguments)
             argv.push_back(const_cast<char *>(argument));
         QtStart start(static_cast<int>(argv.size()), argv.data());
         const Start &expected = kX11BuiltIn ? c.withX11 : c.withoutX11;
-        EXPECT_EQ(start.Platform().toStdString(), expected.platform);
-        EXPECT_EQ(Arguments(start), expected.arguments);
-        EXPECT_EQ(Variable("QT_QPA_PLATFORM"), c.fromEnvironment) << "QT_QPA_PLATFORM was changed";
-        start.RestoreEnvironment();
+        EXPECT_EQ(start.platform().toStdString(), expected.platform);
+        EXPECT_EQ(arguments(start), expected.arguments);
+        EXPECT_EQ(variable("QT_QPA_PLATFORM"), c.fromEnvironment) << "QT_QPA_PLATFORM was changed";
+        start.restoreEnvironment();
     }
 }
 
@@ -132,17 +132,17 @@ TEST_F(QtStartTest, QtRunsWithoutGlibWhileTheEnvironmentComesBackAsItWas)
     const std::optional<QByteArray> originals[] = {std::nullopt, QByteArray(), QByteArray("2")};
     for (const std::optional<QByteArray> &original : originals) {
         for (const char *name : kQtVariables)
-            SetVariable(name, original);
+            setVariable(name, original);
         char program[] = "ruler";
         char *argv[] = {program, nullptr};
         QtStart start(1, argv);
-        EXPECT_EQ(Variable("QT_NO_GLIB"), QByteArray("1"));
+        EXPECT_EQ(variable("QT_NO_GLIB"), QByteArray("1"));
         for (const char *name : {"QT_ENABLE_HIGHDPI_SCALING", "QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS",
                                  "QT_AUTO_SCREEN_SCALE_FACTOR"})
-            EXPECT_EQ(Variable(name), original) << name << " was changed";
-        start.RestoreEnvironment();
+            EXPECT_EQ(variable(name), original) << name << " was changed";
+        start.restoreEnvironment();
         for (const char *name : kQtVariables)
-            EXPECT_EQ(Variable(name), original) << name << " was " << original.value_or("unset").constData();
+            EXPECT_EQ(variable(name), original) << name << " was " << original.value_or("unset").constData();
     }
 }
 

@@ -27,9 +27,9 @@ struct MenuState {
     int onTop;
     QSize size() const { return orientation == 1 ? QSize(300, 90) : QSize(90, 300); }
     // What Exit writes to a fresh file for a ruler in this state at the default place.
-    QByteArray ExitLayout() const
+    QByteArray exitLayout() const
     {
-        return ::ExitLayout({kDefaultRulerState.positionX, kDefaultRulerState.positionY, onTop,
+        return ::exitLayout({kDefaultRulerState.positionX, kDefaultRulerState.positionY, onTop,
                              Orientation{orientation}, Unit{unit}, size().width(), size().height()});
     }
 };
@@ -38,36 +38,38 @@ class CommandTest : public RulerFixture
 {
 protected:
     // A press and release in the middle of the ruler, as opening the menu takes.
-    void ClickRuler()
+    void clickRuler()
     {
-        const QPoint middle(Ruler().width() / 2, Ruler().height() / 2);
-        SetPointer(Ruler().mapToGlobal(middle));
-        QTest::mousePress(&Ruler(), Qt::LeftButton, {}, middle);
-        Ruler().DragToPointer();
-        QTest::mouseRelease(&Ruler(), Qt::LeftButton, {}, QPoint(1, 1));
+        const QPoint middle(ruler().width() / 2, ruler().height() / 2);
+        setPointer(ruler().mapToGlobal(middle));
+        QTest::mousePress(&ruler(), Qt::LeftButton, {}, middle);
+        ruler().dragToPointer();
+        QTest::mouseRelease(&ruler(), Qt::LeftButton, {}, QPoint(1, 1));
     }
 
     // The check marks show the orientation, the unit and the stacking, one mark per group.
-    void ExpectMenuShows(const MenuState &state)
+    void expectMenuShows(const MenuState &state)
     {
-        const RulerMenu *menu = Ruler().Menu();
-        EXPECT_EQ(menu->OrientationItem(Orientation::Horizontal)->isChecked(), state.orientation == 1);
-        EXPECT_EQ(menu->OrientationItem(Orientation::Vertical)->isChecked(), state.orientation == 2);
-        EXPECT_EQ(menu->UnitItem(Unit::Pixels)->isChecked(), state.unit == 3);
-        EXPECT_EQ(menu->UnitItem(Unit::Millimetres)->isChecked(), state.unit == 4);
-        EXPECT_EQ(menu->UnitItem(Unit::Inches)->isChecked(), state.unit == 5);
-        EXPECT_EQ(menu->AlwaysOnTopItem()->isChecked(), state.onTop == 1);
+        const RulerMenu *menu = ruler().menu();
+        EXPECT_EQ(menu->orientationItem(Orientation::Horizontal)->isChecked(), state.orientation == 1);
+        EXPECT_EQ(menu->orientationItem(Orientation::Vertical)->isChecked(), state.orientation == 2);
+        EXPECT_EQ(menu->unitItem(Unit::Pixels)->isChecked(), state.unit == 3);
+        EXPECT_EQ(menu->unitItem(Unit::Millimetres)->isChecked(), state.unit == 4);
+        EXPECT_EQ(menu->unitItem(Unit::Inches)->isChecked(), state.unit == 5);
+        EXPECT_EQ(menu->alwaysOnTopItem()->isChecked(), state.onTop == 1);
     }
 
-    bool StaysOnTop() { return Ruler().windowFlags().testFlag(Qt::WindowStaysOnTopHint); }
+    bool staysOnTop() { return ruler().windowFlags().testFlag(Qt::WindowStaysOnTopHint); }
 };
 
 TEST_F(CommandTest, EveryItemChosenFromTheMenuGivesItsResultAndKeepsTheMarksTrue)
 {
     const auto cancelOptions = [this](QWidget *) {
-        QTest::mouseClick(App().Options().CancelButton(), Qt::LeftButton);
+        QTest::mouseClick(app().optionsDialog().cancelButton(), Qt::LeftButton);
     };
-    const auto okAbout = [this](QWidget *) { QTest::mouseClick(App().About().OkButton(), Qt::LeftButton); };
+    const auto okAbout = [this](QWidget *) {
+        QTest::mouseClick(app().aboutDialog().okButton(), Qt::LeftButton);
+    };
     using Keys = std::vector<Qt::Key>;
     struct Row {
         const char *name;
@@ -104,228 +106,228 @@ TEST_F(CommandTest, EveryItemChosenFromTheMenuGivesItsResultAndKeepsTheMarksTrue
     };
     for (const Row &row : rows) {
         SCOPED_TRACE(row.name);
-        StartRuler(row.before.ExitLayout());
+        startRuler(row.before.exitLayout());
         for (const Keys &keys : row.choices) {
             if (row.inDialog)
-                WhenDialogShows(row.inDialog);
-            ASSERT_TRUE(UseMenu(keys)) << "the menu opened";
+                whenDialogShows(row.inDialog);
+            ASSERT_TRUE(useMenu(keys)) << "the menu opened";
         }
-        ExpectMenuShows(row.after);
-        EXPECT_EQ(Model().orientation, Orientation{row.after.orientation});
-        EXPECT_EQ(Model().unit, Unit{row.after.unit});
-        EXPECT_EQ(Model().onTop, row.after.onTop);
-        EXPECT_EQ(StaysOnTop(), row.after.onTop == 1);
-        EXPECT_EQ(Ruler().geometry(), QRect(QPoint(437, 354), row.after.size()));
-        EXPECT_TRUE(Ruler().isVisible());
-        EXPECT_TRUE(Ruler().PointerClock()->isActive()) << "the readout follows the pointer again";
+        expectMenuShows(row.after);
+        EXPECT_EQ(model().orientation, Orientation{row.after.orientation});
+        EXPECT_EQ(model().unit, Unit{row.after.unit});
+        EXPECT_EQ(model().onTop, row.after.onTop);
+        EXPECT_EQ(staysOnTop(), row.after.onTop == 1);
+        EXPECT_EQ(ruler().geometry(), QRect(QPoint(437, 354), row.after.size()));
+        EXPECT_TRUE(ruler().isVisible());
+        EXPECT_TRUE(ruler().pointerTimer()->isActive()) << "the readout follows the pointer again";
 
-        UseMenu({Qt::Key_X});
-        EXPECT_FALSE(Ruler().isVisible());
-        EXPECT_EQ(ReadIni(), row.after.ExitLayout());
-        ShutDown();
+        useMenu({Qt::Key_X});
+        EXPECT_FALSE(ruler().isVisible());
+        EXPECT_EQ(readIni(), row.after.exitLayout());
+        shutDown();
     }
 }
 
 TEST_F(CommandTest, AHeldKeyRunsTheKeyHandlerOnceAtItsLastRelease)
 {
-    StartRuler("[Position]\nPositionX=100\nPositionY=100\n");
+    startRuler("[Position]\nPositionX=100\nPositionY=100\n");
     for (int repeat = 0; repeat < 3; ++repeat) {
         QKeyEvent press(QEvent::KeyPress, Qt::Key_Home, Qt::NoModifier, QString(), true);
         QKeyEvent release(QEvent::KeyRelease, Qt::Key_Home, Qt::NoModifier, QString(), true);
-        QApplication::sendEvent(&Ruler(), &press);
-        QApplication::sendEvent(&Ruler(), &release);
+        QApplication::sendEvent(&ruler(), &press);
+        QApplication::sendEvent(&ruler(), &release);
     }
-    EXPECT_EQ(Ruler().x(), 100) << "auto-repeat is no release";
-    EXPECT_NE(Ruler().CurrentDragMode(), DragMode::Frozen);
-    QTest::keyRelease(&Ruler(), Qt::Key_Home);
-    EXPECT_EQ(Ruler().x(), 262);
+    EXPECT_EQ(ruler().x(), 100) << "auto-repeat is no release";
+    EXPECT_NE(ruler().currentDragMode(), DragMode::Frozen);
+    QTest::keyRelease(&ruler(), Qt::Key_Home);
+    EXPECT_EQ(ruler().x(), 262);
 }
 
 TEST_F(CommandTest, WhileADialogIsShownTheRulerTakesNoClick)
 {
-    StartRuler("");
+    startRuler("");
     bool menuShown = false;
-    QObject::connect(Ruler().Menu(), &QMenu::aboutToShow, [&menuShown] { menuShown = true; });
-    WhenDialogShows([this](QWidget *) {
-        WhenMenuShows([](QWidget *menu) { QTest::keyClick(menu, Qt::Key_Escape); });
+    QObject::connect(ruler().menu(), &QMenu::aboutToShow, [&menuShown] { menuShown = true; });
+    whenDialogShows([this](QWidget *) {
+        whenMenuShows([](QWidget *menu) { QTest::keyClick(menu, Qt::Key_Escape); });
         // Through the window system, as a real click comes, so that modality applies.
-        QTest::mouseClick(Ruler().windowHandle(), Qt::RightButton, {}, QPoint(150, 45));
-        QTest::mouseClick(App().About().OkButton(), Qt::LeftButton);
+        QTest::mouseClick(ruler().windowHandle(), Qt::RightButton, {}, QPoint(150, 45));
+        QTest::mouseClick(app().aboutDialog().okButton(), Qt::LeftButton);
     });
-    Choose(Ruler().Menu()->AboutItem());
+    choose(ruler().menu()->aboutItem());
     EXPECT_FALSE(menuShown);
-    EXPECT_FALSE(App().About().isVisible());
+    EXPECT_FALSE(app().aboutDialog().isVisible());
 
-    WhenMenuShows([](QWidget *menu) { QTest::keyClick(menu, Qt::Key_Escape); });
-    QTest::mouseClick(Ruler().windowHandle(), Qt::RightButton, {}, QPoint(150, 45));
+    whenMenuShows([](QWidget *menu) { QTest::keyClick(menu, Qt::Key_Escape); });
+    QTest::mouseClick(ruler().windowHandle(), Qt::RightButton, {}, QPoint(150, 45));
     EXPECT_TRUE(menuShown) << "the same click reaches the ruler once the dialog is closed";
 }
 
 TEST_F(CommandTest, MenuOpenedDuringAStretchEndsTheStretch)
 {
-    StartRuler("[Position]\nPositionX=100\nPositionY=100\n");
+    startRuler("[Position]\nPositionX=100\nPositionY=100\n");
     const QPoint rightEnd(298, 45);
-    SetPointer(Ruler().mapToGlobal(rightEnd));
-    QTest::mousePress(&Ruler(), Qt::LeftButton, {}, rightEnd);
-    SetPointer({500, 145});
-    Ruler().DragToPointer();
-    ASSERT_EQ(Ruler().width(), 400);
-    WhenMenuShows([](QWidget *menu) { QTest::keyClick(menu, Qt::Key_Escape); });
-    QTest::mousePress(&Ruler(), Qt::RightButton, {}, {150, 45});
-    QTest::mouseRelease(&Ruler(), Qt::RightButton, {}, {150, 45});
-    EXPECT_FALSE(Ruler().DragClock()->isActive());
-    EXPECT_TRUE(Ruler().PointerClock()->isActive());
-    SetPointer({700, 145});
+    setPointer(ruler().mapToGlobal(rightEnd));
+    QTest::mousePress(&ruler(), Qt::LeftButton, {}, rightEnd);
+    setPointer({500, 145});
+    ruler().dragToPointer();
+    ASSERT_EQ(ruler().width(), 400);
+    whenMenuShows([](QWidget *menu) { QTest::keyClick(menu, Qt::Key_Escape); });
+    QTest::mousePress(&ruler(), Qt::RightButton, {}, {150, 45});
+    QTest::mouseRelease(&ruler(), Qt::RightButton, {}, {150, 45});
+    EXPECT_FALSE(ruler().dragTimer()->isActive());
+    EXPECT_TRUE(ruler().pointerTimer()->isActive());
+    setPointer({700, 145});
     QTest::qWait(30);
-    EXPECT_EQ(Ruler().geometry(), QRect(100, 100, 400, 90)) << "the end no longer follows the pointer";
+    EXPECT_EQ(ruler().geometry(), QRect(100, 100, 400, 90)) << "the end no longer follows the pointer";
 }
 
 TEST_F(CommandTest, OrientationRoundTripTradesWidthAndHeightAtTheSameCorner)
 {
-    StartRuler("[Position]\nPositionX=200\nPositionY=100\n");
-    ClickRuler();
-    Choose(Ruler().Menu()->OrientationItem(Orientation::Vertical));
-    EXPECT_EQ(Ruler().geometry(), QRect(200, 100, 90, 300));
-    EXPECT_EQ(Model().size, QSize(90, 300));
-    EXPECT_EQ(Model().orientation, Orientation::Vertical);
-    EXPECT_TRUE(Ruler().Menu()->OrientationItem(Orientation::Vertical)->isChecked());
-    EXPECT_FALSE(Ruler().Menu()->OrientationItem(Orientation::Horizontal)->isChecked());
-    EXPECT_TRUE(Ruler().VerticalLogo()->isVisibleTo(&Ruler()));
-    EXPECT_FALSE(Ruler().HorizontalLogo()->isVisibleTo(&Ruler()));
-    EXPECT_TRUE(Ruler().ReadoutClock()->isActive());
-    ExpectFaceAndReadout(QSize(90, 300), Orientation::Vertical, Unit::Pixels);
+    startRuler("[Position]\nPositionX=200\nPositionY=100\n");
+    clickRuler();
+    choose(ruler().menu()->orientationItem(Orientation::Vertical));
+    EXPECT_EQ(ruler().geometry(), QRect(200, 100, 90, 300));
+    EXPECT_EQ(model().size, QSize(90, 300));
+    EXPECT_EQ(model().orientation, Orientation::Vertical);
+    EXPECT_TRUE(ruler().menu()->orientationItem(Orientation::Vertical)->isChecked());
+    EXPECT_FALSE(ruler().menu()->orientationItem(Orientation::Horizontal)->isChecked());
+    EXPECT_TRUE(ruler().verticalLogo()->isVisibleTo(&ruler()));
+    EXPECT_FALSE(ruler().horizontalLogo()->isVisibleTo(&ruler()));
+    EXPECT_TRUE(ruler().readoutTimer()->isActive());
+    expectFaceAndReadout(QSize(90, 300), Orientation::Vertical, Unit::Pixels);
 
-    ClickRuler();
-    Choose(Ruler().Menu()->OrientationItem(Orientation::Horizontal));
-    EXPECT_EQ(Ruler().geometry(), QRect(200, 100, 300, 90));
-    EXPECT_EQ(Model().orientation, Orientation::Horizontal);
-    ExpectFaceAndReadout(QSize(300, 90), Orientation::Horizontal, Unit::Pixels);
+    clickRuler();
+    choose(ruler().menu()->orientationItem(Orientation::Horizontal));
+    EXPECT_EQ(ruler().geometry(), QRect(200, 100, 300, 90));
+    EXPECT_EQ(model().orientation, Orientation::Horizontal);
+    expectFaceAndReadout(QSize(300, 90), Orientation::Horizontal, Unit::Pixels);
 }
 
 TEST_F(CommandTest, OrientationBeforeAnyTickUsesTheWindowsOwnSize)
 {
-    StartRuler("[Position]\nPositionX=200\nPositionY=100\n");
-    Choose(Ruler().Menu()->OrientationItem(Orientation::Vertical));
-    EXPECT_EQ(Ruler().geometry(), QRect(200, 100, 90, 300));
+    startRuler("[Position]\nPositionX=200\nPositionY=100\n");
+    choose(ruler().menu()->orientationItem(Orientation::Vertical));
+    EXPECT_EQ(ruler().geometry(), QRect(200, 100, 90, 300));
 }
 
 TEST_F(CommandTest, SameOrientationChangesNoSizeButReloadsAndRedraws)
 {
-    StartRuler("[Position]\nPositionX=-500\nPositionY=100\n");
-    Choose(Ruler().Menu()->OrientationItem(Orientation::Horizontal));
-    EXPECT_EQ(Ruler().geometry(), QRect(-284, 100, 300, 90)) << "clamped onto the screen";
-    EXPECT_TRUE(Ruler().Menu()->OrientationItem(Orientation::Horizontal)->isChecked());
-    EXPECT_TRUE(Ruler().ReadoutClock()->isActive());
+    startRuler("[Position]\nPositionX=-500\nPositionY=100\n");
+    choose(ruler().menu()->orientationItem(Orientation::Horizontal));
+    EXPECT_EQ(ruler().geometry(), QRect(-284, 100, 300, 90)) << "clamped onto the screen";
+    EXPECT_TRUE(ruler().menu()->orientationItem(Orientation::Horizontal)->isChecked());
+    EXPECT_TRUE(ruler().readoutTimer()->isActive());
 }
 
 TEST_F(CommandTest, UnitCommandsMoveTheCheckMarkAndRedrawOnce)
 {
-    StartRuler("");
+    startRuler("");
     for (const int unit : {4, 5, 5, 3}) {
         SCOPED_TRACE(unit);
-        Ruler().ReadoutClock()->stop();
-        Choose(Ruler().Menu()->UnitItem(Unit{unit}));
-        EXPECT_EQ(Model().unit, Unit{unit});
-        EXPECT_EQ(Ruler().Menu()->UnitItem(Unit::Pixels)->isChecked(), unit == 3);
-        EXPECT_EQ(Ruler().Menu()->UnitItem(Unit::Millimetres)->isChecked(), unit == 4);
-        EXPECT_EQ(Ruler().Menu()->UnitItem(Unit::Inches)->isChecked(), unit == 5);
-        EXPECT_TRUE(Ruler().ReadoutClock()->isActive());
-        ExpectFaceAndReadout(QSize(300, 90), Orientation::Horizontal, Unit{unit});
+        ruler().readoutTimer()->stop();
+        choose(ruler().menu()->unitItem(Unit{unit}));
+        EXPECT_EQ(model().unit, Unit{unit});
+        EXPECT_EQ(ruler().menu()->unitItem(Unit::Pixels)->isChecked(), unit == 3);
+        EXPECT_EQ(ruler().menu()->unitItem(Unit::Millimetres)->isChecked(), unit == 4);
+        EXPECT_EQ(ruler().menu()->unitItem(Unit::Inches)->isChecked(), unit == 5);
+        EXPECT_TRUE(ruler().readoutTimer()->isActive());
+        expectFaceAndReadout(QSize(300, 90), Orientation::Horizontal, Unit{unit});
     }
 }
 
 TEST_F(CommandTest, UnitItemsCarryTheirFileCodesAndOnlyAMovedMarkChangesTheUnit)
 {
     // A settings file naming no scale leaves the marks on Horizontal and Pixels.
-    StartRuler("[Orientation]\nStartRuler=7\nStartMes=4\n");
+    startRuler("[Orientation]\nStartRuler=7\nStartMes=4\n");
     for (const ScaleUnit &unit : kUnits)
-        EXPECT_EQ(Ruler().Menu()->UnitItem(unit.code)->data().toInt(), int(unit.code));
-    ASSERT_TRUE(Ruler().Menu()->UnitItem(Unit::Pixels)->isChecked());
-    Choose(Ruler().Menu()->UnitItem(Unit::Pixels));
-    EXPECT_EQ(Model().unit, Unit::Millimetres) << "the mark did not move";
-    Choose(Ruler().Menu()->UnitItem(Unit::Inches));
-    EXPECT_EQ(Model().unit, Unit::Inches);
+        EXPECT_EQ(ruler().menu()->unitItem(unit.code)->data().toInt(), int(unit.code));
+    ASSERT_TRUE(ruler().menu()->unitItem(Unit::Pixels)->isChecked());
+    choose(ruler().menu()->unitItem(Unit::Pixels));
+    EXPECT_EQ(model().unit, Unit::Millimetres) << "the mark did not move";
+    choose(ruler().menu()->unitItem(Unit::Inches));
+    EXPECT_EQ(model().unit, Unit::Inches);
 }
 
 TEST_F(CommandTest, HomeCentresAtTheSavedSizeUnclamped)
 {
-    StartRuler("[Position]\nPositionX=-900\nPositionY=100\n[RulerSize]\nsizew=700\n");
-    QTest::keyClick(&Ruler(), Qt::Key_Home);
-    EXPECT_EQ(Ruler().geometry(), QRect(262, 314, 700, 90));
-    EXPECT_EQ(Model().place, QPoint(262, 314));
-    EXPECT_EQ(Ruler().CurrentDragMode(), DragMode::Frozen);
+    startRuler("[Position]\nPositionX=-900\nPositionY=100\n[RulerSize]\nsizew=700\n");
+    QTest::keyClick(&ruler(), Qt::Key_Home);
+    EXPECT_EQ(ruler().geometry(), QRect(262, 314, 700, 90));
+    EXPECT_EQ(model().place, QPoint(262, 314));
+    EXPECT_EQ(ruler().currentDragMode(), DragMode::Frozen);
 }
 
 TEST_F(CommandTest, AlwaysOnTopTwiceGivesBackTheFirstStateAndReshowsTheRuler)
 {
-    StartRuler("");
+    startRuler("");
     // A line colour on show that was never saved, as Options leaves one after Cancel.
-    Model().live.lineColour = QColor(0x56, 0x34, 0x12);
-    Ruler().RedrawFace();
+    model().live.lineColour = QColor(0x56, 0x34, 0x12);
+    ruler().redrawFace();
     const QPoint tick(5, 0);
-    ASSERT_EQ(Pixel(tick.x(), tick.y()), QColor(0x56, 0x34, 0x12));
-    Choose(Ruler().Menu()->AlwaysOnTopItem());
-    EXPECT_EQ(Model().onTop, 0);
-    EXPECT_FALSE(Ruler().Menu()->AlwaysOnTopItem()->isChecked());
-    EXPECT_FALSE(StaysOnTop());
-    EXPECT_TRUE(Ruler().isVisible());
-    EXPECT_EQ(Model().live.lineColour, Model().loaded.lineColour)
+    ASSERT_EQ(pixel(tick.x(), tick.y()), QColor(0x56, 0x34, 0x12));
+    choose(ruler().menu()->alwaysOnTopItem());
+    EXPECT_EQ(model().onTop, 0);
+    EXPECT_FALSE(ruler().menu()->alwaysOnTopItem()->isChecked());
+    EXPECT_FALSE(staysOnTop());
+    EXPECT_TRUE(ruler().isVisible());
+    EXPECT_EQ(model().live.lineColour, model().loaded.lineColour)
         << "showing again puts the loaded colours back";
-    EXPECT_EQ(Pixel(tick.x(), tick.y()), Model().loaded.lineColour);
-    Choose(Ruler().Menu()->AlwaysOnTopItem());
-    EXPECT_EQ(Model().onTop, 1);
-    EXPECT_TRUE(StaysOnTop());
-    EXPECT_TRUE(Ruler().isVisible());
+    EXPECT_EQ(pixel(tick.x(), tick.y()), model().loaded.lineColour);
+    choose(ruler().menu()->alwaysOnTopItem());
+    EXPECT_EQ(model().onTop, 1);
+    EXPECT_TRUE(staysOnTop());
+    EXPECT_TRUE(ruler().isVisible());
 }
 
 TEST_F(CommandTest, ExitSavesTwiceInTheExitLayout)
 {
-    StartRuler("");
-    QDir().remove(IniPath());
-    Choose(Ruler().Menu()->ExitItem());
-    EXPECT_FALSE(Ruler().isVisible());
-    const QByteArray exitLayout = ExitLayout(kDefaultRulerState);
-    EXPECT_EQ(ReadIni(), exitLayout);
-    ShutDown();
-    EXPECT_EQ(ReadIni(), exitLayout);
+    startRuler("");
+    QDir().remove(iniPath());
+    choose(ruler().menu()->exitItem());
+    EXPECT_FALSE(ruler().isVisible());
+    const QByteArray exitBytes = exitLayout(kDefaultRulerState);
+    EXPECT_EQ(readIni(), exitBytes);
+    shutDown();
+    EXPECT_EQ(readIni(), exitBytes);
 }
 
 TEST_F(CommandTest, EscClosesAndOnlyTheEndOfTheRunSaves)
 {
-    StartRuler("");
-    QDir().remove(IniPath());
-    QTest::keyClick(&Ruler(), Qt::Key_Escape);
-    EXPECT_FALSE(Ruler().isVisible());
-    EXPECT_FALSE(QFile::exists(IniPath()));
-    ShutDown();
-    EXPECT_TRUE(ReadIni().startsWith("[Position]\r\nPositionX=437\r\nPositionY=354\r\n[Orientation]\r\n"));
+    startRuler("");
+    QDir().remove(iniPath());
+    QTest::keyClick(&ruler(), Qt::Key_Escape);
+    EXPECT_FALSE(ruler().isVisible());
+    EXPECT_FALSE(QFile::exists(iniPath()));
+    shutDown();
+    EXPECT_TRUE(readIni().startsWith("[Position]\r\nPositionX=437\r\nPositionY=354\r\n[Orientation]\r\n"));
 }
 
 TEST_F(CommandTest, AKeyReleaseWhosePressWentToTheMenuIsNotTheRulers)
 {
-    StartRuler("");
+    startRuler("");
     for (const Qt::Key key : {Qt::Key_Escape, Qt::Key_Home}) {
-        UseMenu({key, Qt::Key_Escape});
-        const QRect before = Ruler().geometry();
-        QTest::keyRelease(&Ruler(), key);
-        EXPECT_TRUE(Ruler().isVisible());
-        EXPECT_EQ(Ruler().geometry(), before);
-        EXPECT_NE(Ruler().CurrentDragMode(), DragMode::Frozen);
+        useMenu({key, Qt::Key_Escape});
+        const QRect before = ruler().geometry();
+        QTest::keyRelease(&ruler(), key);
+        EXPECT_TRUE(ruler().isVisible());
+        EXPECT_EQ(ruler().geometry(), before);
+        EXPECT_NE(ruler().currentDragMode(), DragMode::Frozen);
     }
-    QTest::keyClick(&Ruler(), Qt::Key_Escape);
-    EXPECT_FALSE(Ruler().isVisible());
+    QTest::keyClick(&ruler(), Qt::Key_Escape);
+    EXPECT_FALSE(ruler().isVisible());
 }
 
 TEST_F(CommandTest, ExitWhoseSaveFailsKeepsTheRulerOpen)
 {
-    StartRuler("");
-    QDir().remove(IniPath());
+    startRuler("");
+    QDir().remove(iniPath());
     ASSERT_TRUE(QDir(folder_.path()).mkdir(QStringLiteral("Ruler.ini")));
-    Choose(Ruler().Menu()->ExitItem());
-    EXPECT_TRUE(Ruler().isVisible());
-    ASSERT_EQ(ErrorBoxLog().size(), 1u);
-    EXPECT_EQ(ErrorBoxLog()[0].toStdString(),
-              QStringLiteral("Unable to write to %1.").arg(IniPath()).toStdString());
+    choose(ruler().menu()->exitItem());
+    EXPECT_TRUE(ruler().isVisible());
+    ASSERT_EQ(errorBoxLog().size(), 1u);
+    EXPECT_EQ(errorBoxLog()[0].toStdString(),
+              QStringLiteral("Unable to write to %1.").arg(iniPath()).toStdString());
 }
 
 TEST_F(CommandTest, ADoubleClickOnTheShownLogoOpensTheHomePage)
@@ -347,25 +349,25 @@ TEST_F(CommandTest, ADoubleClickOnTheShownLogoOpensTheHomePage)
     };
     for (const Row &row : rows) {
         SCOPED_TRACE(row.name);
-        StartRuler(MenuState{row.orientation, 3, 1}.ExitLayout());
+        startRuler(MenuState{row.orientation, 3, 1}.exitLayout());
         BrowserSpy browser;
-        SetPointer(Ruler().mapToGlobal(row.at));
+        setPointer(ruler().mapToGlobal(row.at));
         // Through the window system, which finds the logo under the pointer.
-        QTest::mouseDClick(Ruler().windowHandle(), Qt::LeftButton, {}, row.at);
+        QTest::mouseDClick(ruler().windowHandle(), Qt::LeftButton, {}, row.at);
         EXPECT_EQ(browser.opened, row.opens ? QList<QUrl>{QUrl(kHomePage)} : QList<QUrl>{});
-        EXPECT_EQ(Ruler().pos(), QPoint(437, 354)) << "a double click moves nothing";
-        EXPECT_FALSE(Ruler().DragClock()->isActive());
-        ShutDown();
+        EXPECT_EQ(ruler().pos(), QPoint(437, 354)) << "a double click moves nothing";
+        EXPECT_FALSE(ruler().dragTimer()->isActive());
+        shutDown();
     }
 }
 
 TEST(Shell, OnlyWebAddressesReachTheDesktop)
 {
-    EXPECT_TRUE(IsWebAddress(QStringLiteral("https://www.lintro.example/")));
-    EXPECT_TRUE(IsWebAddress(QStringLiteral("http://lintro.example/ruler?x=1")));
+    EXPECT_TRUE(isWebAddress(QStringLiteral("https://www.lintro.example/")));
+    EXPECT_TRUE(isWebAddress(QStringLiteral("http://lintro.example/ruler?x=1")));
     for (const char *address : {"file:///etc/passwd", "javascript:alert(1)", "/usr/bin/xterm", "https://",
                                 "ftp://lintro.example/", "-e rm", ""})
-        EXPECT_FALSE(IsWebAddress(QString::fromLatin1(address))) << address;
+        EXPECT_FALSE(isWebAddress(QString::fromLatin1(address))) << address;
 }
 
 } // namespace

@@ -29,7 +29,7 @@ TEST(DragModeAt, ZoneTestsRunLeftRightTopBottom)
           Case{150, 85, DragMode::Move}, Case{150, 86, DragMode::BottomEnd}, Case{0, 0, DragMode::LeftEnd},
           Case{299, 89, DragMode::RightEnd}, Case{299, 0, DragMode::RightEnd},
           Case{3, 89, DragMode::LeftEnd}})
-        EXPECT_EQ(DragModeAt(c.x, c.y, 300, 90), c.mode) << c.x << "," << c.y;
+        EXPECT_EQ(dragModeAt(c.x, c.y, 300, 90), c.mode) << c.x << "," << c.y;
 }
 
 const QByteArray kAt200x100 = "[Position]\nPositionX=200\nPositionY=100\n";
@@ -39,33 +39,33 @@ class DragTest : public RulerFixture
 protected:
     void Start(const QByteArray &ini)
     {
-        StartRuler(ini);
-        QObject::connect(Ruler().Menu(), &QMenu::aboutToShow, [this] { menuShown_ = true; });
+        startRuler(ini);
+        QObject::connect(ruler().menu(), &QMenu::aboutToShow, [this] { menuShown_ = true; });
     }
     // A press at a point of `control` with the pointer there, then `ticks` move-timer
     // ticks with the pointer at `to` (screen coordinates).
-    void Drag(QWidget *control, QPoint press, QPoint to, int ticks = 1)
+    void drag(QWidget *control, QPoint press, QPoint to, int ticks = 1)
     {
-        SetPointer(control->mapToGlobal(press));
+        setPointer(control->mapToGlobal(press));
         QTest::mousePress(control, Qt::LeftButton, {}, press);
-        SetPointer(to);
-        Tick(ticks);
+        setPointer(to);
+        tick(ticks);
     }
-    void Tick(int ticks = 1)
+    void tick(int ticks = 1)
     {
         for (int i = 0; i < ticks; ++i)
-            Ruler().DragToPointer();
+            ruler().dragToPointer();
     }
-    void Release(Qt::MouseButton button = Qt::LeftButton)
+    void release(Qt::MouseButton button = Qt::LeftButton)
     {
-        QTest::mouseRelease(&Ruler(), button, {}, QPoint(1, 1));
+        QTest::mouseRelease(&ruler(), button, {}, QPoint(1, 1));
     }
     // The mouse comes to rest over a point of the ruler, as the window system reports it:
     // from the pixel beside it, since a move to where the mouse already is reports nothing.
-    void Hover(QPoint at)
+    void hover(QPoint at)
     {
-        QTest::mouseMove(&Ruler(), at + QPoint(at.x() > 0 ? -1 : 1, 0));
-        QTest::mouseMove(&Ruler(), at);
+        QTest::mouseMove(&ruler(), at + QPoint(at.x() > 0 ? -1 : 1, 0));
+        QTest::mouseMove(&ruler(), at);
     }
 
     bool menuShown_ = false;
@@ -74,34 +74,34 @@ protected:
 TEST_F(DragTest, PressSwitchesTimersAndRecordsThePlaceAndTheGrip)
 {
     Start(kAt200x100);
-    Ruler().setGeometry(250, 120, 300, 90);
-    SetPointer({290, 170});
-    QTest::mousePress(&Ruler(), Qt::LeftButton, {}, QPoint(40, 50));
-    EXPECT_FALSE(Ruler().PointerClock()->isActive());
-    EXPECT_TRUE(Ruler().DragClock()->isActive());
-    EXPECT_EQ(Model().place, QPoint(250, 120));
-    EXPECT_EQ(Ruler().CurrentDragMode(), DragMode::Move);
-    SetPointer({400, 300});
-    Tick();
-    EXPECT_EQ(Ruler().pos(), QPoint(360, 250)) << "the pressed point stays under the pointer";
+    ruler().setGeometry(250, 120, 300, 90);
+    setPointer({290, 170});
+    QTest::mousePress(&ruler(), Qt::LeftButton, {}, QPoint(40, 50));
+    EXPECT_FALSE(ruler().pointerTimer()->isActive());
+    EXPECT_TRUE(ruler().dragTimer()->isActive());
+    EXPECT_EQ(model().place, QPoint(250, 120));
+    EXPECT_EQ(ruler().currentDragMode(), DragMode::Move);
+    setPointer({400, 300});
+    tick();
+    EXPECT_EQ(ruler().pos(), QPoint(360, 250)) << "the pressed point stays under the pointer";
 }
 
 TEST_F(DragTest, MoveFollowsThePointerAndReleaseRecordsTheNewPlace)
 {
     Start(kAt200x100);
-    SetPointer({230, 700});
-    Ruler().FollowPointer();
-    ASSERT_TRUE(Ruler().ShownReadout());
-    Drag(&Ruler(), {40, 50}, {540, 350}, 2);
-    EXPECT_EQ(Ruler().geometry(), QRect(500, 300, 300, 90));
-    EXPECT_EQ(Model().size, QSize(300, 90));
-    Release();
-    EXPECT_TRUE(Ruler().ShownReadout()) << "a release leaves the readout on show";
-    EXPECT_FALSE(Ruler().DragClock()->isActive());
-    EXPECT_TRUE(Ruler().PointerClock()->isActive());
-    EXPECT_TRUE(Ruler().ReadoutClock()->isActive());
-    EXPECT_EQ(Ruler().CurrentDragMode(), DragMode::Move);
-    EXPECT_EQ(Model().place, QPoint(500, 300));
+    setPointer({230, 700});
+    ruler().followPointer();
+    ASSERT_TRUE(ruler().shownReadout());
+    drag(&ruler(), {40, 50}, {540, 350}, 2);
+    EXPECT_EQ(ruler().geometry(), QRect(500, 300, 300, 90));
+    EXPECT_EQ(model().size, QSize(300, 90));
+    release();
+    EXPECT_TRUE(ruler().shownReadout()) << "a release leaves the readout on show";
+    EXPECT_FALSE(ruler().dragTimer()->isActive());
+    EXPECT_TRUE(ruler().pointerTimer()->isActive());
+    EXPECT_TRUE(ruler().readoutTimer()->isActive());
+    EXPECT_EQ(ruler().currentDragMode(), DragMode::Move);
+    EXPECT_EQ(model().place, QPoint(500, 300));
     EXPECT_FALSE(menuShown_);
 }
 
@@ -113,23 +113,23 @@ TEST_F(DragTest, TwoTurnsGiveBackTheSamePlaceAndSize)
         {"no drag", [] {}},
         {"after a drag",
          [this] {
-             Drag(&Ruler(), {40, 50}, {540, 350});
-             Release();
+             drag(&ruler(), {40, 50}, {540, 350});
+             release();
          }},
         {"after a stretch by a key",
-         [this] { QTest::keyClick(&Ruler(), Qt::Key_Right, Qt::ControlModifier); }},
+         [this] { QTest::keyClick(&ruler(), Qt::Key_Right, Qt::ControlModifier); }},
     };
     for (const auto &[name, before] : cases) {
         SCOPED_TRACE(name);
         Start(kAt200x100);
         before();
-        const QRect start = Ruler().geometry();
-        ASSERT_TRUE(UseMenu({Qt::Key_V}));
-        EXPECT_EQ(Ruler().geometry(), QRect(start.topLeft(), start.size().transposed()));
-        ASSERT_TRUE(UseMenu({Qt::Key_H}));
-        EXPECT_EQ(Ruler().geometry(), start);
-        EXPECT_EQ(Model().size, start.size());
-        ShutDown();
+        const QRect start = ruler().geometry();
+        ASSERT_TRUE(useMenu({Qt::Key_V}));
+        EXPECT_EQ(ruler().geometry(), QRect(start.topLeft(), start.size().transposed()));
+        ASSERT_TRUE(useMenu({Qt::Key_H}));
+        EXPECT_EQ(ruler().geometry(), start);
+        EXPECT_EQ(model().size, start.size());
+        shutDown();
     }
 }
 
@@ -137,11 +137,11 @@ TEST_F(DragTest, TwoTurnsGiveBackTheSamePlaceAndSize)
 TEST_F(DragTest, EndingDuringADragSavesWhereTheWindowStands)
 {
     Start(kAt200x100);
-    Drag(&Ruler(), {40, 50}, {290, 150}, 2);
-    ASSERT_EQ(Ruler().pos(), QPoint(250, 100));
-    QTest::keyClick(&Ruler(), Qt::Key_Escape);
-    ShutDown();
-    EXPECT_TRUE(ReadIni().contains("PositionX=250")) << ReadIni().toStdString();
+    drag(&ruler(), {40, 50}, {290, 150}, 2);
+    ASSERT_EQ(ruler().pos(), QPoint(250, 100));
+    QTest::keyClick(&ruler(), Qt::Key_Escape);
+    shutDown();
+    EXPECT_TRUE(readIni().contains("PositionX=250")) << readIni().toStdString();
 }
 
 // A press on a logo is taken at the same point of the window.
@@ -154,26 +154,26 @@ TEST_F(DragTest, DraggingALogoMovesNoPixel)
         QPoint logoAt;
     };
     const Case cases[] = {
-        {"horizontal", kAt200x100, &RulerWindow::HorizontalLogo, {3, 16}},
+        {"horizontal", kAt200x100, &RulerWindow::horizontalLogo, {3, 16}},
         {"vertical",
          kAt200x100 + "[Orientation]\nStartRuler=2\n[RulerSize]\nsizew=90\nsizeh=300\n",
-         &RulerWindow::VerticalLogo,
+         &RulerWindow::verticalLogo,
          {15, 17}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         Start(c.ini);
-        QLabel *logo = (Ruler().*c.logo)();
+        QLabel *logo = (ruler().*c.logo)();
         ASSERT_TRUE(logo->isVisible());
         ASSERT_EQ(logo->pos(), c.logoAt);
-        Drag(logo, {10, 10}, QPoint(210, 110) + c.logoAt);
-        EXPECT_EQ(Ruler().pos(), QPoint(200, 100));
-        EXPECT_EQ(Ruler().CurrentDragMode(), DragMode::Move);
-        SetPointer(QPoint(217, 114) + c.logoAt);
-        Tick();
-        EXPECT_EQ(Ruler().pos(), QPoint(207, 104)) << "the logo's point in window coordinates";
-        Release();
-        ShutDown();
+        drag(logo, {10, 10}, QPoint(210, 110) + c.logoAt);
+        EXPECT_EQ(ruler().pos(), QPoint(200, 100));
+        EXPECT_EQ(ruler().currentDragMode(), DragMode::Move);
+        setPointer(QPoint(217, 114) + c.logoAt);
+        tick();
+        EXPECT_EQ(ruler().pos(), QPoint(207, 104)) << "the logo's point in window coordinates";
+        release();
+        shutDown();
     }
 }
 
@@ -182,59 +182,59 @@ TEST_F(DragTest, DraggingALogoMovesNoPixel)
 TEST_F(DragTest, DragClockTicksEveryTenMillisecondsAndTheRedrawAfterwardsOnce)
 {
     Start(kAt200x100);
-    EXPECT_EQ(Ruler().DragClock()->interval(), 10);
-    EXPECT_FALSE(Ruler().DragClock()->isSingleShot());
-    EXPECT_EQ(Ruler().ReadoutClock()->interval(), 10);
-    EXPECT_TRUE(Ruler().ReadoutClock()->isSingleShot());
+    EXPECT_EQ(ruler().dragTimer()->interval(), 10);
+    EXPECT_FALSE(ruler().dragTimer()->isSingleShot());
+    EXPECT_EQ(ruler().readoutTimer()->interval(), 10);
+    EXPECT_TRUE(ruler().readoutTimer()->isSingleShot());
 }
 
 TEST_F(DragTest, LeftEndClosesHalfTheDistanceAtEachTick)
 {
     Start(kAt200x100);
-    SetPointer({202, 140});
-    QTest::mousePress(&Ruler(), Qt::LeftButton, {}, QPoint(2, 40));
-    ASSERT_EQ(Ruler().CurrentDragMode(), DragMode::LeftEnd);
+    setPointer({202, 140});
+    QTest::mousePress(&ruler(), Qt::LeftButton, {}, QPoint(2, 40));
+    ASSERT_EQ(ruler().currentDragMode(), DragMode::LeftEnd);
     std::vector<int> lefts;
-    SetPointer({190, 140});
+    setPointer({190, 140});
     for (int i = 0; i < 5; ++i) {
-        Tick();
-        lefts.push_back(Ruler().x());
+        tick();
+        lefts.push_back(ruler().x());
     }
     EXPECT_EQ(lefts, (std::vector<int>{195, 193, 192, 191, 191}));
-    EXPECT_EQ(Ruler().x() + Ruler().width(), 500) << "the right edge stays";
-    EXPECT_EQ(Model().size.width(), Ruler().width());
+    EXPECT_EQ(ruler().x() + ruler().width(), 500) << "the right edge stays";
+    EXPECT_EQ(model().size.width(), ruler().width());
 
-    SetPointer({201, 140});
-    Tick();
-    EXPECT_EQ(Ruler().x(), 196);
-    EXPECT_EQ(Model().size.width(), 309 - 10) << "the saved width runs ahead: the old width + 2h";
-    EXPECT_EQ(Model().size.height(), 90);
+    setPointer({201, 140});
+    tick();
+    EXPECT_EQ(ruler().x(), 196);
+    EXPECT_EQ(model().size.width(), 309 - 10) << "the saved width runs ahead: the old width + 2h";
+    EXPECT_EQ(model().size.height(), 90);
 
     // Half of an odd distance inward truncates toward zero: 7 pixels move the end by 3, not 4.
-    SetPointer({203, 140});
-    Tick();
-    EXPECT_EQ(Ruler().x(), 199);
+    setPointer({203, 140});
+    tick();
+    EXPECT_EQ(ruler().x(), 199);
 }
 
 // The face is drawn anew at the stretched size, out to the far end, and without the readout.
 TEST_F(DragTest, StretchedFaceCoversTheNewLength)
 {
     Start(kAt200x100);
-    SetPointer({230, 700});
-    Ruler().FollowPointer();
-    ASSERT_TRUE(Ruler().ShownReadout());
-    ASSERT_EQ(RulerPicture().width(), 300) << "the ruler as shown before the stretch";
-    SetPointer({498, 140});
-    QTest::mousePress(&Ruler(), Qt::LeftButton, {}, QPoint(298, 40));
-    SetPointer({651, 140});
-    Tick();
-    ASSERT_EQ(Ruler().width(), 451);
-    EXPECT_FALSE(Ruler().ShownReadout());
-    const QImage picture = RulerPicture();
+    setPointer({230, 700});
+    ruler().followPointer();
+    ASSERT_TRUE(ruler().shownReadout());
+    ASSERT_EQ(rulerPicture().width(), 300) << "the ruler as shown before the stretch";
+    setPointer({498, 140});
+    QTest::mousePress(&ruler(), Qt::LeftButton, {}, QPoint(298, 40));
+    setPointer({651, 140});
+    tick();
+    ASSERT_EQ(ruler().width(), 451);
+    EXPECT_FALSE(ruler().shownReadout());
+    const QImage picture = rulerPicture();
     EXPECT_EQ(picture,
-              PaintFace(Ruler().size(), 1.0, Model().orientation, Model().unit, FaceColoursOf(Model())));
-    const QColor line = Model().live.lineColour;
-    const QColor fill = Model().live.backgroundColour;
+              paintFace(ruler().size(), 1.0, model().orientation, model().unit, faceColoursOf(model())));
+    const QColor line = model().live.lineColour;
+    const QColor fill = model().live.backgroundColour;
     for (const int y : {0, 89}) {
         EXPECT_EQ(picture.pixelColor(450, y), line) << "the long tick at 450, row " << y;
         EXPECT_EQ(picture.pixelColor(449, y), fill) << "row " << y;
@@ -244,85 +244,85 @@ TEST_F(DragTest, StretchedFaceCoversTheNewLength)
 TEST_F(DragTest, RightAndBottomEndsJumpWithinStrictLimits)
 {
     Start("[Position]\nPositionX=0\nPositionY=0\n");
-    SetPointer({298, 40});
-    QTest::mousePress(&Ruler(), Qt::LeftButton, {}, QPoint(298, 40));
-    ASSERT_EQ(Ruler().CurrentDragMode(), DragMode::RightEnd);
+    setPointer({298, 40});
+    QTest::mousePress(&ruler(), Qt::LeftButton, {}, QPoint(298, 40));
+    ASSERT_EQ(ruler().currentDragMode(), DragMode::RightEnd);
     for (const auto &[cursorX, width] :
          {std::pair{107, 107}, {106, 107}, {1209, 1209}, {1210, 1209}, {500, 500}}) {
-        SetPointer({cursorX, 40});
-        Tick();
-        EXPECT_EQ(Ruler().width(), width) << cursorX;
-        EXPECT_EQ(Model().size.width(), width);
+        setPointer({cursorX, 40});
+        tick();
+        EXPECT_EQ(ruler().width(), width) << cursorX;
+        EXPECT_EQ(model().size.width(), width);
     }
-    Release();
+    release();
 
-    Choose(Ruler().Menu()->OrientationItem(Orientation::Vertical));
-    ASSERT_EQ(Model().orientation, Orientation::Vertical);
-    SetPointer(Ruler().mapToGlobal(QPoint(40, Ruler().height() - 2)));
-    QTest::mousePress(&Ruler(), Qt::LeftButton, {}, QPoint(40, Ruler().height() - 2));
-    ASSERT_EQ(Ruler().CurrentDragMode(), DragMode::BottomEnd);
+    choose(ruler().menu()->orientationItem(Orientation::Vertical));
+    ASSERT_EQ(model().orientation, Orientation::Vertical);
+    setPointer(ruler().mapToGlobal(QPoint(40, ruler().height() - 2)));
+    QTest::mousePress(&ruler(), Qt::LeftButton, {}, QPoint(40, ruler().height() - 2));
+    ASSERT_EQ(ruler().currentDragMode(), DragMode::BottomEnd);
     for (const auto &[cursorY, height] : {std::pair{150, 150}, {149, 150}, {1209, 1209}, {1210, 1209}}) {
-        SetPointer({40, Ruler().y() + cursorY});
-        Tick();
-        EXPECT_EQ(Ruler().height(), height) << cursorY;
-        EXPECT_EQ(Model().size.height(), height);
+        setPointer({40, ruler().y() + cursorY});
+        tick();
+        EXPECT_EQ(ruler().height(), height) << cursorY;
+        EXPECT_EQ(model().size.height(), height);
     }
 }
 
 TEST_F(DragTest, LeftEndLimitAppliesToWidthPlusDistance)
 {
     Start("[Position]\nPositionX=200\nPositionY=100\n[RulerSize]\nsizew=110\n");
-    SetPointer({201, 140});
-    QTest::mousePress(&Ruler(), Qt::LeftButton, {}, QPoint(1, 40));
-    SetPointer({205, 140});
-    Tick();
-    EXPECT_EQ(Ruler().geometry(), QRect(200, 100, 110, 90));
+    setPointer({201, 140});
+    QTest::mousePress(&ruler(), Qt::LeftButton, {}, QPoint(1, 40));
+    setPointer({205, 140});
+    tick();
+    EXPECT_EQ(ruler().geometry(), QRect(200, 100, 110, 90));
 }
 
 TEST_F(DragTest, KeyPressedAndReleasedDuringADragFreezesIt)
 {
     Start(kAt200x100);
-    Drag(&Ruler(), {40, 50}, {300, 300});
-    const QRect before = Ruler().geometry();
-    QTest::keyClick(&Ruler(), Qt::Key_Shift);
-    EXPECT_EQ(Ruler().CurrentDragMode(), DragMode::Frozen);
-    SetPointer({600, 600});
-    Tick();
-    EXPECT_EQ(Ruler().geometry(), before);
+    drag(&ruler(), {40, 50}, {300, 300});
+    const QRect before = ruler().geometry();
+    QTest::keyClick(&ruler(), Qt::Key_Shift);
+    EXPECT_EQ(ruler().currentDragMode(), DragMode::Frozen);
+    setPointer({600, 600});
+    tick();
+    EXPECT_EQ(ruler().geometry(), before);
 }
 
 TEST_F(DragTest, RightReleaseOpensTheMenuWhereThePointerIsNowAndClampsAfterwards)
 {
     Start(kAt200x100);
-    Drag(&Ruler(), {40, 50}, {1060, 150});
-    SetPointer({600, 150});
+    drag(&ruler(), {40, 50}, {1060, 150});
+    setPointer({600, 150});
     std::optional<QPoint> openedAt;
-    WhenMenuShows([&openedAt](QWidget *menu) {
+    whenMenuShows([&openedAt](QWidget *menu) {
         openedAt = menu->pos();
         QTest::keyClick(menu, Qt::Key_Escape);
     });
-    Release(Qt::RightButton);
+    release(Qt::RightButton);
     ASSERT_TRUE(openedAt);
     EXPECT_EQ(*openedAt, QPoint(600, 150));
-    EXPECT_EQ(Ruler().x(), 1008);
-    EXPECT_EQ(Model().place.x(), 1008);
+    EXPECT_EQ(ruler().x(), 1008);
+    EXPECT_EQ(model().place.x(), 1008);
 }
 
 TEST_F(DragTest, ChosenItemRunsAfterTheReleaseHasFinished)
 {
     Start(kAt200x100);
-    WhenMenuShows([](QWidget *menu) { QTest::keyClick(menu, Qt::Key_M); });
-    Drag(&Ruler(), {40, 50}, {240, 150});
-    Release(Qt::RightButton);
-    EXPECT_EQ(Model().unit, Unit::Pixels) << "not during the release";
+    whenMenuShows([](QWidget *menu) { QTest::keyClick(menu, Qt::Key_M); });
+    drag(&ruler(), {40, 50}, {240, 150});
+    release(Qt::RightButton);
+    EXPECT_EQ(model().unit, Unit::Pixels) << "not during the release";
     QCoreApplication::processEvents();
-    EXPECT_EQ(Model().unit, Unit::Millimetres);
-    EXPECT_TRUE(Ruler().Menu()->UnitItem(Unit::Millimetres)->isChecked());
-    EXPECT_FALSE(Ruler().Menu()->UnitItem(Unit::Pixels)->isChecked());
+    EXPECT_EQ(model().unit, Unit::Millimetres);
+    EXPECT_TRUE(ruler().menu()->unitItem(Unit::Millimetres)->isChecked());
+    EXPECT_FALSE(ruler().menu()->unitItem(Unit::Pixels)->isChecked());
 }
 
 // The cursor shown over every window of the program; the line cursor is a bitmap.
-Qt::CursorShape ShownCursor()
+Qt::CursorShape shownCursor()
 {
     const QCursor *shown = QGuiApplication::overrideCursor();
     return shown ? shown->shape() : Qt::ArrowCursor;
@@ -362,15 +362,15 @@ TEST_F(DragTest, CursorShapeTellsWhatAPressWouldDo)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         Start(c.ini);
-        ASSERT_EQ(Ruler().geometry(), QRect(QPoint(200, 100), Model().size));
+        ASSERT_EQ(ruler().geometry(), QRect(QPoint(200, 100), model().size));
         for (const Row &row : c.rows) {
-            Hover(row.at);
-            EXPECT_EQ(ShownCursor(), row.shape) << row.at.x() << "," << row.at.y();
+            hover(row.at);
+            EXPECT_EQ(shownCursor(), row.shape) << row.at.x() << "," << row.at.y();
             if (row.shape == Qt::BitmapCursor) {
-                EXPECT_EQ(*QGuiApplication::overrideCursor(), Ruler().LineCursor());
+                EXPECT_EQ(*QGuiApplication::overrideCursor(), ruler().lineCursor());
             }
         }
-        ShutDown();
+        shutDown();
     }
 }
 
@@ -380,19 +380,19 @@ TEST_F(DragTest, TurningTheRulerShowsTheCursorOfItsNewOrientationAtOnce)
         QPoint pointer;
         Qt::CursorShape turnedShape;
     };
-    const QImage vertical = LoadCursorResource(QStringLiteral("Horzline"))->bitmap().toImage();
+    const QImage vertical = loadCursorResource(QStringLiteral("Horzline"))->bitmap().toImage();
     for (const Row &row : {Row{{40, 45}, Qt::BitmapCursor}, Row{{40, 2}, Qt::SizeVerCursor}}) {
         Start(kAt200x100);
-        SetPointer(Ruler().mapToGlobal(row.pointer));
-        Hover(row.pointer);
-        ASSERT_EQ(ShownCursor(), Qt::BitmapCursor);
-        Choose(Ruler().Menu()->OrientationItem(Orientation::Vertical));
-        ASSERT_EQ(Ruler().size(), QSize(90, 300));
-        EXPECT_EQ(ShownCursor(), row.turnedShape);
+        setPointer(ruler().mapToGlobal(row.pointer));
+        hover(row.pointer);
+        ASSERT_EQ(shownCursor(), Qt::BitmapCursor);
+        choose(ruler().menu()->orientationItem(Orientation::Vertical));
+        ASSERT_EQ(ruler().size(), QSize(90, 300));
+        EXPECT_EQ(shownCursor(), row.turnedShape);
         if (row.turnedShape == Qt::BitmapCursor) {
             EXPECT_EQ(QGuiApplication::overrideCursor()->bitmap().toImage(), vertical);
         }
-        ShutDown();
+        shutDown();
     }
 }
 

@@ -54,7 +54,7 @@ TEST(KeyCommandFor, ArrowsMoveCtrlStretchesShiftGoesTenfoldCtrlCCopiesAndMMeasur
         {Qt::Key_Escape, Qt::ControlModifier, K::kNone, {}},
     };
     for (const Case &c : cases) {
-        const KeyCommand command = KeyCommandFor(c.key, c.modifiers);
+        const KeyCommand command = keyCommandFor(c.key, c.modifiers);
         EXPECT_EQ(command.kind, c.kind) << c.key << " " << c.modifiers.toInt();
         EXPECT_EQ(command.step, c.step) << c.key << " " << c.modifiers.toInt();
     }
@@ -78,7 +78,7 @@ TEST(StretchedSize, TheLengthStaysWithinItsOrientationsLimitsOrDoesNotChange)
         {{300, 90}, 3, -1, {300, 90}},
     };
     for (const Case &c : cases)
-        EXPECT_EQ(StretchedSize(c.size, Orientation{c.orientation}, c.change), c.stretched)
+        EXPECT_EQ(stretchedSize(c.size, Orientation{c.orientation}, c.change), c.stretched)
             << c.size.width() << "x" << c.size.height() << " orientation " << c.orientation << " change "
             << c.change;
 }
@@ -89,7 +89,7 @@ protected:
     // A ruler at (x, y) of the given size and orientation, in pixels.
     void Start(QRect bounds, int orientation, int unit = 3)
     {
-        WriteIni(QStringLiteral("[Position]\nPositionX=%1\nPositionY=%2\n[Orientation]\nStartRuler=%3\n"
+        writeIni(QStringLiteral("[Position]\nPositionX=%1\nPositionY=%2\n[Orientation]\nStartRuler=%3\n"
                                 "StartMes=%4\n[RulerSize]\nsizew=%5\nsizeh=%6\n")
                      .arg(bounds.x())
                      .arg(bounds.y())
@@ -98,39 +98,39 @@ protected:
                      .arg(bounds.width())
                      .arg(bounds.height())
                      .toLatin1());
-        StartRuler();
-        ASSERT_EQ(Ruler().geometry(), bounds);
+        startRuler();
+        ASSERT_EQ(ruler().geometry(), bounds);
     }
-    void Press(Qt::Key key, Qt::KeyboardModifiers modifiers, bool autoRepeat)
+    void press(Qt::Key key, Qt::KeyboardModifiers modifiers, bool autoRepeat)
     {
         QKeyEvent press(QEvent::KeyPress, key, modifiers, QString(), autoRepeat);
-        QApplication::sendEvent(&Ruler(), &press);
+        QApplication::sendEvent(&ruler(), &press);
     }
-    void Release(Qt::Key key, Qt::KeyboardModifiers modifiers, bool autoRepeat)
+    void release(Qt::Key key, Qt::KeyboardModifiers modifiers, bool autoRepeat)
     {
         QKeyEvent release(QEvent::KeyRelease, key, modifiers, QString(), autoRepeat);
-        QApplication::sendEvent(&Ruler(), &release);
+        QApplication::sendEvent(&ruler(), &release);
     }
     // Lets the readout poll the pointer and draw what it reads.
-    void PointAt(QPoint screenPoint)
+    void pointAt(QPoint screenPoint)
     {
-        SetPointer(screenPoint);
-        QSignalSpy polls(Ruler().PointerClock(), &PointerTimer::timeout);
+        setPointer(screenPoint);
+        QSignalSpy polls(ruler().pointerTimer(), &PointerTimer::timeout);
         ASSERT_TRUE(polls.wait(2000)) << "the pointer was read";
-        ASSERT_TRUE(QTest::qWaitFor([this] { return !Ruler().ReadoutClock()->isActive(); }));
+        ASSERT_TRUE(QTest::qWaitFor([this] { return !ruler().readoutTimer()->isActive(); }));
     }
-    std::string CopiedReading()
+    std::string copiedReading()
     {
         QGuiApplication::clipboard()->setText(QStringLiteral("untouched"));
-        QTest::keyClick(&Ruler(), Qt::Key_C, Qt::ControlModifier);
+        QTest::keyClick(&ruler(), Qt::Key_C, Qt::ControlModifier);
         return QGuiApplication::clipboard()->text().toStdString();
     }
 };
 
 // What Exit writes to a fresh file for a ruler of these bounds.
-QByteArray ExitLayoutOf(QRect bounds, int orientation)
+QByteArray exitLayoutOf(QRect bounds, int orientation)
 {
-    return ExitLayout(
+    return exitLayout(
         {bounds.x(), bounds.y(), 1, Orientation{orientation}, Unit::Pixels, bounds.width(), bounds.height()});
 }
 
@@ -194,21 +194,21 @@ TEST_F(KeyboardTest, EachKeyMovesOrStretchesWithinTheScreenAndTheLimitsAndExitWr
     for (const Row &row : rows) {
         SCOPED_TRACE(row.name);
         Start(row.before, row.orientation);
-        QTest::keyClick(&Ruler(), row.key, row.modifiers);
-        EXPECT_EQ(Ruler().geometry(), row.after);
-        EXPECT_EQ(Model().place, row.after.topLeft());
-        EXPECT_EQ(Model().size, row.after.size());
+        QTest::keyClick(&ruler(), row.key, row.modifiers);
+        EXPECT_EQ(ruler().geometry(), row.after);
+        EXPECT_EQ(model().place, row.after.topLeft());
+        EXPECT_EQ(model().size, row.after.size());
         // A key the ruler acts on shows the readout at once; one left to the window manager does not.
         if (row.modifiers.testFlag(Qt::AltModifier))
-            EXPECT_FALSE(Ruler().ShownReadout());
+            EXPECT_FALSE(ruler().shownReadout());
         else
-            ExpectFaceAndReadout(row.after.size(), Orientation{row.orientation}, Unit::Pixels);
-        EXPECT_EQ(Model().orientation, Orientation{row.orientation});
+            expectFaceAndReadout(row.after.size(), Orientation{row.orientation}, Unit::Pixels);
+        EXPECT_EQ(model().orientation, Orientation{row.orientation});
 
-        QDir().remove(IniPath());
-        Choose(Ruler().Menu()->ExitItem());
-        EXPECT_EQ(ReadIni(), ExitLayoutOf(row.after, row.orientation));
-        ShutDown();
+        QDir().remove(iniPath());
+        choose(ruler().menu()->exitItem());
+        EXPECT_EQ(readIni(), exitLayoutOf(row.after, row.orientation));
+        shutDown();
     }
 }
 
@@ -230,16 +230,16 @@ TEST_F(KeyboardTest, AHeldArrowMovesOneStepForEachRepeat)
         SCOPED_TRACE(row.name);
         Start({437, 354, 300, 90}, 1);
         // X sends a held key as one press, then a release and press pair per repeat.
-        Press(row.key, row.modifiers, false);
+        press(row.key, row.modifiers, false);
         for (int repeat = 0; repeat < 3; ++repeat) {
-            Release(row.key, row.modifiers, true);
-            Press(row.key, row.modifiers, true);
+            release(row.key, row.modifiers, true);
+            press(row.key, row.modifiers, true);
         }
-        EXPECT_NE(Ruler().CurrentDragMode(), DragMode::Frozen) << "no release has run yet";
-        Release(row.key, row.modifiers, false);
-        EXPECT_EQ(Ruler().geometry(), row.after);
-        ExpectFaceAndReadout(row.after.size(), Orientation::Horizontal, Unit::Pixels);
-        ShutDown();
+        EXPECT_NE(ruler().currentDragMode(), DragMode::Frozen) << "no release has run yet";
+        release(row.key, row.modifiers, false);
+        EXPECT_EQ(ruler().geometry(), row.after);
+        expectFaceAndReadout(row.after.size(), Orientation::Horizontal, Unit::Pixels);
+        shutDown();
     }
 }
 
@@ -247,35 +247,35 @@ TEST_F(KeyboardTest, AStretchRedrawsTheScaleAtOnceAndAnOrientationChangeKeepsIt)
 {
     Start({200, 100, 300, 90}, 1);
     const QColor line(0x56, 0x34, 0x12);
-    Model().live.lineColour = line;
-    Ruler().RedrawFace();
-    QTest::keyClick(&Ruler(), Qt::Key_Right, Qt::ControlModifier | Qt::ShiftModifier);
-    ASSERT_EQ(Ruler().size(), QSize(310, 90));
-    EXPECT_EQ(Pixel(305, 0), line) << "the tick at 305 is drawn before any timer runs";
-    EXPECT_NE(Pixel(306, 0), line);
+    model().live.lineColour = line;
+    ruler().redrawFace();
+    QTest::keyClick(&ruler(), Qt::Key_Right, Qt::ControlModifier | Qt::ShiftModifier);
+    ASSERT_EQ(ruler().size(), QSize(310, 90));
+    EXPECT_EQ(pixel(305, 0), line) << "the tick at 305 is drawn before any timer runs";
+    EXPECT_NE(pixel(306, 0), line);
 
-    Choose(Ruler().Menu()->OrientationItem(Orientation::Vertical));
-    EXPECT_EQ(Ruler().geometry(), QRect(200, 100, 90, 310));
+    choose(ruler().menu()->orientationItem(Orientation::Vertical));
+    EXPECT_EQ(ruler().geometry(), QRect(200, 100, 90, 310));
     // A press, a move tick and a release record the turned size, as any click does.
-    SetPointer(Ruler().mapToGlobal(QPoint(45, 150)));
-    QTest::mousePress(&Ruler(), Qt::LeftButton, {}, {45, 150});
-    Ruler().DragToPointer();
-    QTest::mouseRelease(&Ruler(), Qt::LeftButton, {}, {45, 150});
-    Choose(Ruler().Menu()->OrientationItem(Orientation::Horizontal));
-    EXPECT_EQ(Ruler().geometry(), QRect(200, 100, 310, 90));
-    ExpectFaceAndReadout(QSize(310, 90), Orientation::Horizontal, Unit::Pixels);
+    setPointer(ruler().mapToGlobal(QPoint(45, 150)));
+    QTest::mousePress(&ruler(), Qt::LeftButton, {}, {45, 150});
+    ruler().dragToPointer();
+    QTest::mouseRelease(&ruler(), Qt::LeftButton, {}, {45, 150});
+    choose(ruler().menu()->orientationItem(Orientation::Horizontal));
+    EXPECT_EQ(ruler().geometry(), QRect(200, 100, 310, 90));
+    expectFaceAndReadout(QSize(310, 90), Orientation::Horizontal, Unit::Pixels);
 }
 
 TEST_F(KeyboardTest, ArrowsLeaveADragInProgressAlone)
 {
     Start({200, 100, 300, 90}, 1);
-    SetPointer(Ruler().mapToGlobal(QPoint(150, 45)));
-    QTest::mousePress(&Ruler(), Qt::LeftButton, {}, {150, 45});
-    QTest::keyClick(&Ruler(), Qt::Key_Right, Qt::ShiftModifier);
-    QTest::keyClick(&Ruler(), Qt::Key_Right, Qt::ControlModifier);
-    EXPECT_EQ(Ruler().geometry(), QRect(200, 100, 300, 90));
-    EXPECT_EQ(Ruler().CurrentDragMode(), DragMode::Frozen) << "the key's release still stops the drag";
-    QTest::mouseRelease(&Ruler(), Qt::LeftButton, {}, {150, 45});
+    setPointer(ruler().mapToGlobal(QPoint(150, 45)));
+    QTest::mousePress(&ruler(), Qt::LeftButton, {}, {150, 45});
+    QTest::keyClick(&ruler(), Qt::Key_Right, Qt::ShiftModifier);
+    QTest::keyClick(&ruler(), Qt::Key_Right, Qt::ControlModifier);
+    EXPECT_EQ(ruler().geometry(), QRect(200, 100, 300, 90));
+    EXPECT_EQ(ruler().currentDragMode(), DragMode::Frozen) << "the key's release still stops the drag";
+    QTest::mouseRelease(&ruler(), Qt::LeftButton, {}, {150, 45});
 }
 
 TEST_F(KeyboardTest, HomeAndEscStillWorkAfterTheArrows)
@@ -289,17 +289,17 @@ TEST_F(KeyboardTest, HomeAndEscStillWorkAfterTheArrows)
     for (const Row &row : rows) {
         SCOPED_TRACE(row.orientation);
         Start(row.before, row.orientation);
-        QTest::keyClick(&Ruler(), Qt::Key_Right, Qt::ControlModifier);
-        QTest::keyClick(&Ruler(), Qt::Key_Down);
-        QTest::keyClick(&Ruler(), Qt::Key_Home);
-        EXPECT_EQ(Ruler().geometry(), QRect(QPoint(262, 314), row.stretched));
+        QTest::keyClick(&ruler(), Qt::Key_Right, Qt::ControlModifier);
+        QTest::keyClick(&ruler(), Qt::Key_Down);
+        QTest::keyClick(&ruler(), Qt::Key_Home);
+        EXPECT_EQ(ruler().geometry(), QRect(QPoint(262, 314), row.stretched));
         // Home draws the face as it was, its labels upright on either ruler.
-        ExpectFaceAndReadout(row.stretched, Orientation{row.orientation}, Unit::Pixels);
-        QDir().remove(IniPath());
-        QTest::keyClick(&Ruler(), Qt::Key_Escape);
-        EXPECT_FALSE(Ruler().isVisible());
-        ShutDown();
-        EXPECT_TRUE(ReadIni().startsWith("[Position]\r\nPositionX=262\r\nPositionY=314\r\n"));
+        expectFaceAndReadout(row.stretched, Orientation{row.orientation}, Unit::Pixels);
+        QDir().remove(iniPath());
+        QTest::keyClick(&ruler(), Qt::Key_Escape);
+        EXPECT_FALSE(ruler().isVisible());
+        shutDown();
+        EXPECT_TRUE(readIni().startsWith("[Position]\r\nPositionX=262\r\nPositionY=314\r\n"));
     }
 }
 
@@ -320,45 +320,45 @@ TEST_F(KeyboardTest, CtrlCCopiesThePositionTextAsDrawnInEachUnit)
         SCOPED_TRACE(row.text);
         const QRect bounds(300, 200, row.orientation == 1 ? 300 : 90, row.orientation == 1 ? 90 : 300);
         Start(bounds, row.orientation, row.unit);
-        PointAt(bounds.topLeft() + row.fromCorner);
-        EXPECT_EQ(CopiedReading(), row.text);
-        EXPECT_EQ(Ruler().geometry(), bounds) << "copying changes nothing else";
-        ShutDown();
+        pointAt(bounds.topLeft() + row.fromCorner);
+        EXPECT_EQ(copiedReading(), row.text);
+        EXPECT_EQ(ruler().geometry(), bounds) << "copying changes nothing else";
+        shutDown();
     }
 }
 
 TEST_F(KeyboardTest, AMoveRedrawsTheReadingForTheRestingPointer)
 {
     Start({300, 200, 300, 90}, 1);
-    PointAt({437, 240});
-    ASSERT_EQ(CopiedReading(), "137 pixels");
-    QTest::keyClick(&Ruler(), Qt::Key_Right, Qt::ShiftModifier);
-    ASSERT_TRUE(QTest::qWaitFor([this] { return !Ruler().ReadoutClock()->isActive(); }));
-    ASSERT_TRUE(Ruler().ShownReadout());
-    EXPECT_EQ(Ruler().ShownReadout()->position.text.toStdString(), "127 pixels");
-    EXPECT_EQ(CopiedReading(), "127 pixels");
+    pointAt({437, 240});
+    ASSERT_EQ(copiedReading(), "137 pixels");
+    QTest::keyClick(&ruler(), Qt::Key_Right, Qt::ShiftModifier);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !ruler().readoutTimer()->isActive(); }));
+    ASSERT_TRUE(ruler().shownReadout());
+    EXPECT_EQ(ruler().shownReadout()->position.text.toStdString(), "127 pixels");
+    EXPECT_EQ(copiedReading(), "127 pixels");
 }
 
 TEST_F(KeyboardTest, OnlyCtrlCCopiesAndARulerWithoutAReadingCopiesNothing)
 {
     Start({300, 200, 300, 90}, 1);
-    PointAt({437, 240});
+    pointAt({437, 240});
     for (const Qt::KeyboardModifiers modifiers :
          {Qt::KeyboardModifiers(), Qt::KeyboardModifiers(Qt::ShiftModifier),
           Qt::ControlModifier | Qt::ShiftModifier, Qt::ControlModifier | Qt::AltModifier}) {
         QGuiApplication::clipboard()->setText(QStringLiteral("untouched"));
-        QTest::keyClick(&Ruler(), Qt::Key_C, modifiers);
+        QTest::keyClick(&ruler(), Qt::Key_C, modifiers);
         EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), "untouched") << modifiers.toInt();
     }
-    HidePointer();
-    QSignalSpy polls(Ruler().PointerClock(), &PointerTimer::timeout);
+    hidePointer();
+    QSignalSpy polls(ruler().pointerTimer(), &PointerTimer::timeout);
     ASSERT_TRUE(polls.wait(2000));
-    EXPECT_EQ(CopiedReading(), "untouched") << "a pointer the ruler cannot see";
-    ShutDown();
+    EXPECT_EQ(copiedReading(), "untouched") << "a pointer the ruler cannot see";
+    shutDown();
 
-    StartRuler("[Orientation]\nStartRuler=1\nStartMes=9\n");
-    PointAt({500, 400});
-    EXPECT_EQ(CopiedReading(), "untouched") << "a ruler that shows no reading";
+    startRuler("[Orientation]\nStartRuler=1\nStartMes=9\n");
+    pointAt({500, 400});
+    EXPECT_EQ(copiedReading(), "untouched") << "a ruler that shows no reading";
 }
 
 } // namespace

@@ -26,7 +26,7 @@ class ReadoutRepaintTest : public RulerFixture
 protected:
     void Start(const RepaintCase &c)
     {
-        WriteIni(QStringLiteral("[Orientation]\nStartRuler=%1\nStartMes=%2\n[RulerSize]\nsizew=%3\nsizeh=%4\n"
+        writeIni(QStringLiteral("[Orientation]\nStartRuler=%1\nStartMes=%2\n[RulerSize]\nsizew=%3\nsizeh=%4\n"
                                 "[Position]\nPositionX=40\nPositionY=30\n[ColorSettings]\nlinecolor=%5\n"
                                 "Backgroundcolor=%6\nfontcolor=%7\n")
                      .arg(c.orientation)
@@ -37,44 +37,44 @@ protected:
                      .arg(c.background)
                      .arg(c.font)
                      .toLatin1());
-        StartRuler();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&Ruler()));
-        Flush();
+        startRuler();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&ruler()));
+        flush();
     }
 
     // Lets the window paint and flush what it has to.
-    static void Flush()
+    static void flush()
     {
         QCoreApplication::sendPostedEvents();
         QCoreApplication::processEvents();
     }
 
     // What the window shows: the pixels it flushed, logos and all.
-    QImage Shown()
+    QImage shownPicture()
     {
-        Flush();
-        return Ruler().screen()->grabWindow(Ruler().winId()).toImage().convertToFormat(QImage::Format_RGB32);
+        flush();
+        return ruler().screen()->grabWindow(ruler().winId()).toImage().convertToFormat(QImage::Format_RGB32);
     }
 
     // The whole window drawn afresh, the face too, logos and all.
-    QImage FullRedraw()
+    QImage fullRedraw()
     {
-        Ruler().RedrawFace();
-        return Ruler().grab().toImage().convertToFormat(QImage::Format_RGB32);
+        ruler().redrawFace();
+        return ruler().grab().toImage().convertToFormat(QImage::Format_RGB32);
     }
 
     // A screen point whose distance from the start edge is `distance`.
-    QPoint Along(int distance)
+    QPoint along(int distance)
     {
-        return Model().orientation == Orientation::Horizontal ? QPoint(Ruler().x() + distance, 500)
-                                                              : QPoint(500, Ruler().y() + distance);
+        return model().orientation == Orientation::Horizontal ? QPoint(ruler().x() + distance, 500)
+                                                              : QPoint(500, ruler().y() + distance);
     }
 
     // Moves the pointer there and lets the poll read it.
-    void PointAt(int distance)
+    void pointAt(int distance)
     {
-        SetPointer(Along(distance));
-        Ruler().FollowPointer();
+        setPointer(along(distance));
+        ruler().followPointer();
     }
 };
 
@@ -83,16 +83,16 @@ protected:
 TEST_F(ReadoutRepaintTest, TheGrabShowsWhatTheWindowFlushedNotAFreshRendering)
 {
     Start({1, 3, 300, 90, 0x000000, 0xFFFFFF, 0x000000});
-    const QImage flushed = Shown();
-    ASSERT_EQ(flushed, FullRedraw());
-    Flush();
-    Model().live.backgroundColour = QColor(255, 0, 0);
-    Ruler().RedrawFace();
-    EXPECT_EQ(Ruler().screen()->grabWindow(Ruler().winId()).toImage().convertToFormat(QImage::Format_RGB32),
+    const QImage flushed = shownPicture();
+    ASSERT_EQ(flushed, fullRedraw());
+    flush();
+    model().live.backgroundColour = QColor(255, 0, 0);
+    ruler().redrawFace();
+    EXPECT_EQ(ruler().screen()->grabWindow(ruler().winId()).toImage().convertToFormat(QImage::Format_RGB32),
               flushed)
         << "the change is not painted until the event loop runs";
-    EXPECT_NE(Shown(), flushed);
-    EXPECT_EQ(Shown(), FullRedraw());
+    EXPECT_NE(shownPicture(), flushed);
+    EXPECT_EQ(shownPicture(), fullRedraw());
 }
 
 TEST_F(ReadoutRepaintTest, RepaintOverTheKeptFaceMatchesAFullRedraw)
@@ -108,15 +108,15 @@ TEST_F(ReadoutRepaintTest, RepaintOverTheKeptFaceMatchesAFullRedraw)
     for (const RepaintCase &c : cases) {
         Start(c);
         for (int i = 1; i < int(std::size(distances)); ++i) {
-            PointAt(distances[i - 1]);
-            Flush();
-            PointAt(distances[i]);
-            const QImage shown = Shown();
-            ASSERT_EQ(shown, FullRedraw())
+            pointAt(distances[i - 1]);
+            flush();
+            pointAt(distances[i]);
+            const QImage shown = shownPicture();
+            ASSERT_EQ(shown, fullRedraw())
                 << "orientation " << c.orientation << ", unit " << c.unit << ", " << c.width << " x "
                 << c.height << ", from " << distances[i - 1] << " to " << distances[i] << " px";
         }
-        ShutDown();
+        shutDown();
     }
 }
 
@@ -124,29 +124,29 @@ TEST_F(ReadoutRepaintTest, TextsThatStayPaintNothingAndNewColoursRepaintAll)
 {
     Start({1, 4, 300, 90, 0x000000, 0xFFFFFF, 0x000000});
     for (const int distance : {96, 97, 98}) {
-        PointAt(distance);
-        Flush();
+        pointAt(distance);
+        flush();
     }
-    const PaintCounter counter(&Ruler());
-    const QImage before = Shown();
-    PointAt(97); // still "24 mm"
-    Flush();
+    const PaintCounter counter(&ruler());
+    const QImage before = shownPicture();
+    pointAt(97); // still "24 mm"
+    flush();
     EXPECT_EQ(counter.paints, 0);
-    EXPECT_EQ(Shown(), before);
+    EXPECT_EQ(shownPicture(), before);
     // A new distance repaints its own text, not the total beside it.
-    const PaintCounter moved(&Ruler());
-    PointAt(120);
-    Flush();
-    ASSERT_EQ(Ruler().ShownReadout()->position.text, "30 mm");
+    const PaintCounter moved(&ruler());
+    pointAt(120);
+    flush();
+    ASSERT_EQ(ruler().shownReadout()->position.text, "30 mm");
     EXPECT_FALSE(moved.painted.isEmpty());
-    EXPECT_FALSE(moved.painted.intersects(Reach(Ruler().ShownReadout()->total)));
+    EXPECT_FALSE(moved.painted.intersects(reachOf(ruler().shownReadout()->total)));
 
     // A font colour chosen in Options shows on the labels and the readout at once.
-    Model().live.fontColour = QColor(255, 0, 0);
-    Ruler().RedrawFace();
-    PointAt(110);
-    const QImage shown = Shown();
-    EXPECT_EQ(shown, FullRedraw());
+    model().live.fontColour = QColor(255, 0, 0);
+    ruler().redrawFace();
+    pointAt(110);
+    const QImage shown = shownPicture();
+    EXPECT_EQ(shown, fullRedraw());
     // The labels' rows, between the position above and the total below.
     int labelRed = 0;
     int readoutRed = 0;
@@ -160,20 +160,20 @@ TEST_F(ReadoutRepaintTest, TextsThatStayPaintNothingAndNewColoursRepaintAll)
 TEST_F(ReadoutRepaintTest, SwitchedOffPollPaintsNothingWhateverThePointerDoes)
 {
     Start({1, 3, 300, 90, 0x000000, 0xFFFFFF, 0x000000});
-    PointAt(10);
-    const QImage before = Shown();
-    Ruler().PointerClock()->stop();
-    const PaintCounter counter(&Ruler());
+    pointAt(10);
+    const QImage before = shownPicture();
+    ruler().pointerTimer()->stop();
+    const PaintCounter counter(&ruler());
 
     QElapsedTimer clock;
     clock.start();
     for (int step = 0; clock.elapsed() < 100; ++step) {
-        SetPointer(Along(step % 400 - 50));
-        QTest::mouseMove(&Ruler(), QPoint(step % 300, 40));
+        setPointer(along(step % 400 - 50));
+        QTest::mouseMove(&ruler(), QPoint(step % 300, 40));
         QTest::qWait(2);
     }
     EXPECT_EQ(counter.paints, 0);
-    EXPECT_EQ(Shown(), before);
+    EXPECT_EQ(shownPicture(), before);
 }
 
 } // namespace

@@ -44,28 +44,28 @@ TEST(ReadoutText, PositionGoesToTheNearestUnitWithTiesToEven)
         {std::nullopt, 5, 2, "? \""},
     };
     for (const TextCase &c : cases)
-        EXPECT_EQ(PositionText(c.distance, Unit{c.unit}, Orientation{c.orientation}),
+        EXPECT_EQ(positionText(c.distance, Unit{c.unit}, Orientation{c.orientation}),
                   QString::fromLatin1(c.text))
             << c.distance.value_or(-1) << " px in unit " << c.unit;
 }
 
 TEST(ReadoutText, TotalLengthTruncates)
 {
-    EXPECT_EQ(TotalText(302, Unit::Pixels), QStringLiteral("302 pixels total length"));
-    EXPECT_EQ(TotalText(302, Unit::Millimetres), QStringLiteral("75 mm total length"));
-    EXPECT_EQ(TotalText(302, Unit::Inches), QStringLiteral("3 inches total length"));
-    EXPECT_EQ(TotalText(99, Unit::Inches), QStringLiteral("0 inches total length"));
+    EXPECT_EQ(totalText(302, Unit::Pixels), QStringLiteral("302 pixels total length"));
+    EXPECT_EQ(totalText(302, Unit::Millimetres), QStringLiteral("75 mm total length"));
+    EXPECT_EQ(totalText(302, Unit::Inches), QStringLiteral("3 inches total length"));
+    EXPECT_EQ(totalText(99, Unit::Inches), QStringLiteral("0 inches total length"));
 }
 
 TEST(ReadoutText, HorizontalPlacementCentresFrom176PixelsOn)
 {
-    EXPECT_EQ(HorizontalReadoutLeft(175, 49), 175 - 49 - 2);
-    EXPECT_EQ(HorizontalReadoutLeft(176, 49), 63);
-    EXPECT_EQ(HorizontalReadoutLeft(300, 49), 125);
-    EXPECT_EQ(HorizontalReadoutTop(90), 20);
-    EXPECT_EQ(HorizontalReadoutTop(94), 22);
-    EXPECT_EQ(VerticalReadoutLeft(40, 55), -7);
-    EXPECT_EQ(VerticalReadoutLeft(90, 55), 17);
+    EXPECT_EQ(horizontalReadoutLeft(175, 49), 175 - 49 - 2);
+    EXPECT_EQ(horizontalReadoutLeft(176, 49), 63);
+    EXPECT_EQ(horizontalReadoutLeft(300, 49), 125);
+    EXPECT_EQ(horizontalReadoutTop(90), 20);
+    EXPECT_EQ(horizontalReadoutTop(94), 22);
+    EXPECT_EQ(verticalReadoutLeft(40, 55), -7);
+    EXPECT_EQ(verticalReadoutLeft(90, 55), 17);
 }
 
 TEST(ReadoutText, ShiftIntoSpanMovesOnlyATextThatRunsOut)
@@ -78,7 +78,7 @@ TEST(ReadoutText, ShiftIntoSpanMovesOnlyATextThatRunsOut)
         {20, 30, 57, 107, 37}, {50, 55, 57, 107, 7}, {-7, 55, 0, 40, 7},
     };
     for (const Case &c : cases)
-        EXPECT_EQ(ShiftIntoSpan(c.first, c.length, c.start, c.end), c.shift)
+        EXPECT_EQ(shiftIntoSpan(c.first, c.length, c.start, c.end), c.shift)
             << c.first << " + " << c.length << " in [" << c.start << ", " << c.end << ")";
 }
 
@@ -88,27 +88,27 @@ const QRect kVerticalLogo(15, 17, 24, 54);
 
 // What a readout text that moves keeps clear of on a face: the long ticks along both long
 // edges, the labels, a pixel round the logo and the other text.
-QList<QRect> Taken(QSize face, qreal scale, Orientation orientation, Unit unit, const PlacedText &other)
+QList<QRect> taken(QSize face, qreal scale, Orientation orientation, Unit unit, const PlacedText &other)
 {
     const bool horizontal = orientation == Orientation::Horizontal;
     const QRect logo = horizontal ? kHorizontalLogo : kVerticalLogo;
-    QList<QRect> taken{logo.adjusted(-1, -1, 1, 1), Reach(other)};
+    QList<QRect> taken{logo.adjusted(-1, -1, 1, 1), reachOf(other)};
     if (horizontal)
         taken << QRect(0, 0, face.width(), kLongTick)
               << QRect(0, face.height() - kLongTick, face.width(), kLongTick);
     else
         taken << QRect(0, 0, kLongTick, face.height())
               << QRect(face.width() - kLongTick, 0, kLongTick, face.height());
-    for (const PlacedText &label : FaceLabels(face, scale, orientation, *ScaleUnitOf(unit)))
-        taken << Reach(label);
+    for (const PlacedText &label : faceLabels(face, scale, orientation, *scaleUnitOf(unit)))
+        taken << reachOf(label);
     return taken;
 }
 
 // Whether the text at the labels' size fits anywhere on the face clear of `taken`: every
 // place is tried.
-bool FitsSomewhereAtTheLabelsSize(const PlacedText &text, QSize face, const QList<QRect> &taken)
+bool fitsSomewhereAtTheLabelsSize(const PlacedText &text, QSize face, const QList<QRect> &taken)
 {
-    const QRect ink = Ink({QPoint(), text.text, kRulerFontPixels, text.turned});
+    const QRect ink = inkOf({QPoint(), text.text, kRulerFontPixels, text.turned});
     for (int y = -ink.top(); y + ink.bottom() < face.height(); ++y)
         for (int x = -ink.left(); x + ink.right() < face.width(); ++x) {
             const QRect placed = ink.translated(x, y);
@@ -148,31 +148,32 @@ TEST(ReadoutLayout, ATextThatDoesNotFitMovesAtTheLabelsSizeAndShrinksOnlyWhereNo
                 const QSize face = ruler.face;
                 const int length = qRound((horizontal ? face.width() : face.height()) * ruler.scale);
                 const Readout readout =
-                    LayOutReadout(face, ruler.scale, orientation, unit, distance, length, {logo});
+                    layOutReadout(face, ruler.scale, orientation, unit, distance, length, {logo});
                 SCOPED_TRACE(testing::Message() << face.width() << " x " << face.height() << " at scale "
                                                 << ruler.scale << ": " << readout.position.text.toStdString()
                                                 << ", " << readout.total.text.toStdString());
                 const std::vector<PlacedText> labels =
-                    FaceLabels(face, ruler.scale, orientation, *ScaleUnitOf(unit));
+                    faceLabels(face, ruler.scale, orientation, *scaleUnitOf(unit));
                 for (const auto &[text, other] : {std::pair(readout.position, readout.total),
                                                   std::pair(readout.total, readout.position)}) {
-                    const QRect ink = Ink(text);
+                    const QRect ink = inkOf(text);
                     EXPECT_TRUE(QRect(QPoint(), face).contains(ink))
                         << text.text.toStdString() << " runs off";
                     EXPECT_FALSE(ink.intersects(logo)) << text.text.toStdString() << " is under the logo";
-                    EXPECT_FALSE(ink.intersects(Ink(other))) << text.text.toStdString() << " meets the other";
+                    EXPECT_FALSE(ink.intersects(inkOf(other)))
+                        << text.text.toStdString() << " meets the other";
                     for (const PlacedText &label : labels)
-                        EXPECT_FALSE(ink.intersects(Ink(label)))
+                        EXPECT_FALSE(ink.intersects(inkOf(label)))
                             << text.text.toStdString() << " meets the label " << label.text.toStdString();
                     if (text.pixelSize < kRulerFontPixels) {
                         ++shrunk;
-                        EXPECT_FALSE(FitsSomewhereAtTheLabelsSize(
-                            text, face, Taken(face, ruler.scale, orientation, unit, other)))
+                        EXPECT_FALSE(fitsSomewhereAtTheLabelsSize(
+                            text, face, taken(face, ruler.scale, orientation, unit, other)))
                             << text.text.toStdString() << " shrank where a place was free";
                     }
                 }
                 moved += horizontal && readout.position.pixelSize == kRulerFontPixels &&
-                         readout.position.at.y() != HorizontalReadoutTop(face.height());
+                         readout.position.at.y() != horizontalReadoutTop(face.height());
             }
     EXPECT_GT(moved, 0) << "no text moved";
     EXPECT_GT(shrunk, 0) << "no text shrank";
@@ -197,15 +198,15 @@ TEST(ReadoutLayout, ATextTooLongEvenShrunkShowsItsNumberFromTheEdge)
     for (const Case &c : cases) {
         const Orientation orientation{c.orientation};
         const bool horizontal = orientation == Orientation::Horizontal;
-        const Readout readout = LayOutReadout(c.face, 1, orientation, Unit::Pixels, c.distance,
+        const Readout readout = layOutReadout(c.face, 1, orientation, Unit::Pixels, c.distance,
                                               horizontal ? c.face.width() : c.face.height(),
                                               {horizontal ? kHorizontalLogo : kVerticalLogo});
         const PlacedText &position = readout.position;
         SCOPED_TRACE(position.text.toStdString());
         EXPECT_LT(position.pixelSize, kRulerFontPixels);
         // At the face's edge, or a pixel clear of the logo on a horizontal ruler.
-        EXPECT_EQ(Ink(position).left(), horizontal ? kHorizontalLogo.right() + 2 : 0);
-        const QRect number = Ink({position.at, QLatin1String(c.number), position.pixelSize});
+        EXPECT_EQ(inkOf(position).left(), horizontal ? kHorizontalLogo.right() + 2 : 0);
+        const QRect number = inkOf({position.at, QLatin1String(c.number), position.pixelSize});
         EXPECT_TRUE(QRect(QPoint(), c.face).contains(number));
     }
 }
@@ -216,19 +217,19 @@ protected:
     void Start(const QByteArray &ini)
     {
         counter_.reset();
-        StartRuler(ini);
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&Ruler()));
-        Paint();
-        counter_ = std::make_unique<PaintCounter>(&Ruler());
+        startRuler(ini);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&ruler()));
+        paint();
+        counter_ = std::make_unique<PaintCounter>(&ruler());
     }
     // The readout after a tick of the poll.
-    const std::optional<Readout> &Tick()
+    const std::optional<Readout> &tick()
     {
-        Ruler().FollowPointer();
-        return Ruler().ShownReadout();
+        ruler().followPointer();
+        return ruler().shownReadout();
     }
     // Lets the window paint what it has to; returns how many times it painted.
-    int Paint()
+    int paint()
     {
         const int before = counter_ ? counter_->paints : 0;
         QCoreApplication::sendPostedEvents();
@@ -236,14 +237,14 @@ protected:
         return counter_ ? counter_->paints - before : 0;
     }
     // The face with the readout's texts painted over it in the font colour, boxless.
-    QImage WithReadout(QImage face)
+    QImage withReadout(QImage face)
     {
-        const std::optional<Readout> &readout = Ruler().ShownReadout();
+        const std::optional<Readout> &readout = ruler().shownReadout();
         if (!readout)
             return face;
         QPainter painter(&face);
-        PaintText(painter, readout->position, Model().live.fontColour);
-        PaintText(painter, readout->total, Model().live.fontColour);
+        paintText(painter, readout->position, model().live.fontColour);
+        paintText(painter, readout->total, model().live.fontColour);
         return face;
     }
 
@@ -253,54 +254,54 @@ protected:
 TEST_F(ReadoutTest, HorizontalRulerPrintsPositionAndTotal)
 {
     Start("[Position]\nPositionX=100\nPositionY=100\n[ColorSettings]\nfontcolor=255\n");
-    const QImage face = RulerPicture();
-    SetPointer({88, 500});
-    const auto &readout = Tick();
+    const QImage face = rulerPicture();
+    setPointer({88, 500});
+    const auto &readout = tick();
     ASSERT_TRUE(readout);
-    const int width = TextAdvance(QStringLiteral("-12 pixels"));
+    const int width = textAdvance(QStringLiteral("-12 pixels"));
     EXPECT_EQ(readout->position, (PlacedText{{(300 - width) / 2, 20}, "-12 pixels"}));
     EXPECT_EQ(readout->total, (PlacedText{{100, 55}, "300 pixels total length"}));
-    EXPECT_GT(Paint(), 0);
-    const QImage shown = RulerPicture();
-    EXPECT_EQ(shown, WithReadout(face));
+    EXPECT_GT(paint(), 0);
+    const QImage shown = rulerPicture();
+    EXPECT_EQ(shown, withReadout(face));
     EXPECT_NE(shown, face);
 }
 
 TEST_F(ReadoutTest, APointerOutOfSightReadsAsAQuestionMarkBesideTheTotalUntilSeenAgain)
 {
     Start("[Position]\nPositionX=100\nPositionY=100\n");
-    const QImage face = RulerPicture();
-    SetPointer({188, 500});
-    ASSERT_TRUE(Tick());
-    Paint();
-    const QImage seen = RulerPicture();
-    HidePointer();
-    const auto &readout = Tick();
+    const QImage face = rulerPicture();
+    setPointer({188, 500});
+    ASSERT_TRUE(tick());
+    paint();
+    const QImage seen = rulerPicture();
+    hidePointer();
+    const auto &readout = tick();
     ASSERT_TRUE(readout);
     EXPECT_EQ(readout->position.text.toStdString(), "? pixels");
     EXPECT_EQ(readout->total.text.toStdString(), "300 pixels total length");
-    EXPECT_GT(Paint(), 0);
-    const QImage hidden = RulerPicture();
-    EXPECT_EQ(hidden, WithReadout(face));
+    EXPECT_GT(paint(), 0);
+    const QImage hidden = rulerPicture();
+    EXPECT_EQ(hidden, withReadout(face));
     EXPECT_NE(hidden, seen);
-    SetPointer({188, 500});
-    ASSERT_TRUE(Tick());
-    EXPECT_EQ(Ruler().ShownReadout()->position.text.toStdString(), "88 pixels");
-    Paint();
-    EXPECT_EQ(RulerPicture(), seen);
+    setPointer({188, 500});
+    ASSERT_TRUE(tick());
+    EXPECT_EQ(ruler().shownReadout()->position.text.toStdString(), "88 pixels");
+    paint();
+    EXPECT_EQ(rulerPicture(), seen);
 }
 
 TEST_F(ReadoutTest, NarrowHorizontalRulerRightAlignsThePosition)
 {
     Start("[RulerSize]\nsizew=175\nsizeh=94\n[Orientation]\nStartMes=4\n");
-    const QImage face = RulerPicture();
-    SetPointer({Ruler().x() + 40, 0});
-    const auto &readout = Tick();
+    const QImage face = rulerPicture();
+    setPointer({ruler().x() + 40, 0});
+    const auto &readout = tick();
     ASSERT_TRUE(readout);
-    const int width = TextAdvance(QStringLiteral("10 mm"));
+    const int width = textAdvance(QStringLiteral("10 mm"));
     EXPECT_EQ(readout->position, (PlacedText{{175 - width - 2, 22}, "10 mm"}));
     EXPECT_EQ(readout->total, (PlacedText{{37, 57}, "43 mm total length"}));
-    EXPECT_EQ(RulerPicture(), WithReadout(face));
+    EXPECT_EQ(rulerPicture(), withReadout(face));
 }
 
 TEST_F(ReadoutTest, VerticalRulerTurnsTheTotalToRunDownTheRuler)
@@ -309,17 +310,17 @@ TEST_F(ReadoutTest, VerticalRulerTurnsTheTotalToRunDownTheRuler)
     Start(
         "[Orientation]\nStartRuler=2\nStartMes=5\n[RulerSize]\nsizew=90\nsizeh=400\n[Position]\nPositionX=0\n"
         "PositionY=100\n[ColorSettings]\nfontcolor=65280\n");
-    const QImage before = RulerPicture();
-    SetPointer({5, 350});
-    const auto &readout = Tick();
+    const QImage before = rulerPicture();
+    setPointer({5, 350});
+    const auto &readout = tick();
     ASSERT_TRUE(readout);
-    const int width = TextAdvance(QStringLiteral("2 \""));
+    const int width = textAdvance(QStringLiteral("2 \""));
     EXPECT_EQ(readout->position, (PlacedText{{(90 - width) / 2, 3}, "2 \""}));
     EXPECT_EQ(readout->total, (PlacedText{{75, 170}, "4 inches total length", kRulerFontPixels, true}));
 
     // The turned text's glyphs lie left of x = 75 and below y = 170, over the text's length.
-    const QImage face = RulerPicture();
-    EXPECT_EQ(face, WithReadout(before));
+    const QImage face = rulerPicture();
+    EXPECT_EQ(face, withReadout(before));
     int firstRow = face.height();
     int lastRow = -1;
     for (int y = 0; y < face.height(); ++y)
@@ -330,7 +331,7 @@ TEST_F(ReadoutTest, VerticalRulerTurnsTheTotalToRunDownTheRuler)
                 firstRow = std::min(firstRow, y);
                 lastRow = std::max(lastRow, y);
             }
-    const int length = TextAdvance(QStringLiteral("4 inches total length"));
+    const int length = textAdvance(QStringLiteral("4 inches total length"));
     EXPECT_GE(firstRow, 170);
     EXPECT_LE(firstRow, 172);
     EXPECT_GT(lastRow, 170 + length - 8);
@@ -355,24 +356,24 @@ TEST_F(ReadoutTest, ReadoutOfAShortOrNarrowRulerStandsWhollyOnTheVisibleFace)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.ruler);
         Start(QByteArray("[Position]\nPositionX=100\nPositionY=100\n[Orientation]\n") + c.ruler + "\n");
-        const bool vertical = Model().orientation == Orientation::Vertical;
-        SetPointer(vertical ? QPoint(500, 100 + c.distance) : QPoint(100 + c.distance, 500));
-        const auto &readout = Tick();
+        const bool vertical = model().orientation == Orientation::Vertical;
+        setPointer(vertical ? QPoint(500, 100 + c.distance) : QPoint(100 + c.distance, 500));
+        const auto &readout = tick();
         ASSERT_TRUE(readout);
         const PlacedText &position = readout->position;
         const PlacedText &total = readout->total;
         EXPECT_EQ(position.text, QLatin1String(c.position));
         EXPECT_EQ(total.text, QLatin1String(c.total));
-        const QRect face = Ruler().rect();
-        const QLabel *logo = vertical ? Ruler().VerticalLogo() : Ruler().HorizontalLogo();
+        const QRect face = ruler().rect();
+        const QLabel *logo = vertical ? ruler().verticalLogo() : ruler().horizontalLogo();
         ASSERT_TRUE(logo->isVisible());
         for (const PlacedText *text : {&position, &total}) {
-            EXPECT_TRUE(face.contains(Ink(*text))) << text->text.toStdString() << " runs off the face";
-            EXPECT_FALSE(Ink(*text).intersects(logo->geometry()))
+            EXPECT_TRUE(face.contains(inkOf(*text))) << text->text.toStdString() << " runs off the face";
+            EXPECT_FALSE(inkOf(*text).intersects(logo->geometry()))
                 << text->text.toStdString() << " is under the logo";
         }
-        EXPECT_FALSE(Ink(position).intersects(Ink(total)));
-        ShutDown();
+        EXPECT_FALSE(inkOf(position).intersects(inkOf(total)));
+        shutDown();
     }
 }
 
@@ -392,26 +393,26 @@ TEST_F(ReadoutTest, ATextThatGivesWayIsPaintedWholeAtItsPlaceAndSize)
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::Message() << "107 x " << c.height << ", " << c.distance << " pixels");
         // Where the start finds the pointer: the face is taken before any readout shows.
-        SetPointer({0, 0});
+        setPointer({0, 0});
         Start(QStringLiteral("[Position]\nPositionX=100\nPositionY=100\n[RulerSize]\nsizew=107\nsizeh=%1\n"
                              "[ColorSettings]\nfontcolor=255\n")
                   .arg(c.height)
                   .toLatin1());
-        const QImage face = RulerPicture();
-        SetPointer({100 + c.distance, 500});
-        const auto &readout = Tick();
+        const QImage face = rulerPicture();
+        setPointer({100 + c.distance, 500});
+        const auto &readout = tick();
         ASSERT_TRUE(readout);
         const PlacedText &position = readout->position;
         EXPECT_EQ(position.pixelSize, c.pixelSize);
-        EXPECT_EQ(Ink(position).top() > kHorizontalLogo.bottom(), c.belowTheLogo);
-        Paint();
+        EXPECT_EQ(inkOf(position).top() > kHorizontalLogo.bottom(), c.belowTheLogo);
+        paint();
         QImage alone = face;
         QPainter painter(&alone);
-        PaintText(painter, {position.at, QStringLiteral("%1 pixels").arg(c.distance), c.pixelSize}, Qt::red);
-        PaintText(painter, readout->total, Qt::red);
+        paintText(painter, {position.at, QStringLiteral("%1 pixels").arg(c.distance), c.pixelSize}, Qt::red);
+        paintText(painter, readout->total, Qt::red);
         painter.end();
-        EXPECT_EQ(RulerPicture(), alone);
-        ShutDown();
+        EXPECT_EQ(rulerPicture(), alone);
+        shutDown();
     }
 }
 
@@ -428,83 +429,83 @@ TEST_F(ReadoutTest, OnTheThinnestVerticalRulerThePositionShowsAtTheSmallestSize)
     const Case cases[] = {{88, "88 pixels", "88 pixels"}, {-88, "-88 pixels", "-88"}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.text);
-        SetPointer({0, 0});
+        setPointer({0, 0});
         Start("[Orientation]\nStartRuler=2\n[RulerSize]\nsizew=1\nsizeh=150\n[Position]\nPositionX=100\n"
               "PositionY=100\n[ColorSettings]\nfontcolor=255\n");
-        ASSERT_EQ(Ruler().width(), 30);
-        const QImage face = RulerPicture();
-        SetPointer({500, 100 + c.distance});
-        const auto &readout = Tick();
+        ASSERT_EQ(ruler().width(), 30);
+        const QImage face = rulerPicture();
+        setPointer({500, 100 + c.distance});
+        const auto &readout = tick();
         ASSERT_TRUE(readout);
         const PlacedText &position = readout->position;
         EXPECT_EQ(position.text, QLatin1String(c.text));
         EXPECT_EQ(position.pixelSize, 6);
-        const QRect whole = Ink({position.at, QLatin1String(c.shownWhole), position.pixelSize});
+        const QRect whole = inkOf({position.at, QLatin1String(c.shownWhole), position.pixelSize});
         EXPECT_EQ(whole.left(), 0);
-        EXPECT_TRUE(Ruler().rect().contains(whole)) << "runs off the ruler";
-        Paint();
-        EXPECT_EQ(RulerPicture(), WithReadout(face));
-        EXPECT_NE(RulerPicture(), face);
-        ShutDown();
+        EXPECT_TRUE(ruler().rect().contains(whole)) << "runs off the ruler";
+        paint();
+        EXPECT_EQ(rulerPicture(), withReadout(face));
+        EXPECT_NE(rulerPicture(), face);
+        shutDown();
     }
 }
 
 TEST_F(ReadoutTest, RestingCursorPaintsNothingAndOnePixelAlongDoes)
 {
     Start("");
-    SetPointer({0, 0});
-    EXPECT_FALSE(Tick()) << "the start position counts as seen";
-    EXPECT_EQ(Paint(), 0);
-    SetPointer({500, 400});
-    ASSERT_TRUE(Tick());
-    EXPECT_GT(Paint(), 0);
+    setPointer({0, 0});
+    EXPECT_FALSE(tick()) << "the start position counts as seen";
+    EXPECT_EQ(paint(), 0);
+    setPointer({500, 400});
+    ASSERT_TRUE(tick());
+    EXPECT_GT(paint(), 0);
     for (int i = 0; i < 5; ++i) {
-        Tick();
-        EXPECT_EQ(Paint(), 0);
+        tick();
+        EXPECT_EQ(paint(), 0);
     }
     // Across a horizontal ruler the reading stays as it is.
-    const Readout before = *Ruler().ShownReadout();
-    SetPointer({500, 401});
-    EXPECT_EQ(Tick()->position, before.position);
-    EXPECT_EQ(Paint(), 0);
-    SetPointer({499, 401});
-    ASSERT_TRUE(Tick());
-    EXPECT_EQ(Ruler().ShownReadout()->position.text, QStringLiteral("%1 pixels").arg(499 - Ruler().x()));
-    EXPECT_GT(Paint(), 0);
+    const Readout before = *ruler().shownReadout();
+    setPointer({500, 401});
+    EXPECT_EQ(tick()->position, before.position);
+    EXPECT_EQ(paint(), 0);
+    setPointer({499, 401});
+    ASSERT_TRUE(tick());
+    EXPECT_EQ(ruler().shownReadout()->position.text, QStringLiteral("%1 pixels").arg(499 - ruler().x()));
+    EXPECT_GT(paint(), 0);
 }
 
 TEST_F(ReadoutTest, UpdateTimerDrawsTheReadoutOnceAndSwitchesItselfOff)
 {
     Start("[Orientation]\nStartRuler=2\n");
     // The poll rests, so only the update timer can draw.
-    Ruler().PointerClock()->stop();
-    const QImage face = RulerPicture();
-    ASSERT_FALSE(Ruler().ShownReadout());
+    ruler().pointerTimer()->stop();
+    const QImage face = rulerPicture();
+    ASSERT_FALSE(ruler().shownReadout());
     const int paints = counter_->paints;
-    Ruler().ReadoutClock()->start();
-    ASSERT_TRUE(QTest::qWaitFor([this] { return !Ruler().ReadoutClock()->isActive(); }, 1000));
-    ASSERT_TRUE(Ruler().ShownReadout());
-    EXPECT_EQ(Ruler().ShownReadout()->total.text,
-              QStringLiteral("%1 pixels total length").arg(Ruler().height()));
-    Paint();
+    ruler().readoutTimer()->start();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !ruler().readoutTimer()->isActive(); }, 1000));
+    ASSERT_TRUE(ruler().shownReadout());
+    EXPECT_EQ(ruler().shownReadout()->total.text,
+              QStringLiteral("%1 pixels total length").arg(ruler().height()));
+    paint();
     EXPECT_GT(counter_->paints, paints);
-    EXPECT_EQ(RulerPicture(), WithReadout(face));
+    EXPECT_EQ(rulerPicture(), withReadout(face));
     QTest::qWait(50);
-    EXPECT_FALSE(Ruler().ReadoutClock()->isActive()) << "it ran once";
+    EXPECT_FALSE(ruler().readoutTimer()->isActive()) << "it ran once";
 }
 
 TEST_F(ReadoutTest, UpdateTimerSwitchesItselfOffWithoutAScale)
 {
     Start("[Orientation]\nStartMes=6\n");
-    const QImage face = RulerPicture();
+    const QImage face = rulerPicture();
     const int paints = counter_->paints;
-    SetPointer({500, 400});
-    Ruler().ReadoutClock()->start();
-    ASSERT_TRUE(QTest::qWaitFor([this] { return !Ruler().ReadoutClock()->isActive(); }, 1000));
-    EXPECT_FALSE(Ruler().ShownReadout());
-    Paint();
+    setPointer({500, 400});
+    ruler().readoutTimer()->start();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !ruler().readoutTimer()->isActive(); }, 1000));
+    EXPECT_FALSE(ruler().shownReadout());
+    paint();
     EXPECT_EQ(counter_->paints, paints);
-    EXPECT_EQ(RulerPicture(), face);
+    EXPECT_EQ(rulerPicture(), face);
 }
 
 } // namespace

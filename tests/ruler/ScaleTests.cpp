@@ -25,29 +25,29 @@ protected:
     // A shown ruler with its colours as loaded.
     void Start(Orientation orientation, Unit unit, int width, int height)
     {
-        WriteIni(QStringLiteral("[Orientation]\nStartRuler=%1\nStartMes=%2\n[RulerSize]\nsizew=%3\nsizeh=%4\n"
+        writeIni(QStringLiteral("[Orientation]\nStartRuler=%1\nStartMes=%2\n[RulerSize]\nsizew=%3\nsizeh=%4\n"
                                 "[ColorSettings]\nlinecolor=%5\nBackgroundcolor=%6\nfontcolor=%7\n")
                      .arg(static_cast<int>(orientation))
                      .arg(static_cast<int>(unit))
                      .arg(width)
                      .arg(height)
-                     .arg(StoredColour(kLine))
-                     .arg(StoredColour(kBackground))
-                     .arg(StoredColour(kFont))
+                     .arg(storedColour(kLine))
+                     .arg(storedColour(kBackground))
+                     .arg(storedColour(kFont))
                      .toLatin1());
-        StartRuler();
+        startRuler();
         // Any size the face may be drawn at, also one a settings file cannot give.
-        Ruler().resize(width, height);
-        ASSERT_EQ(Ruler().size(), QSize(width, height));
+        ruler().resize(width, height);
+        ASSERT_EQ(ruler().size(), QSize(width, height));
     }
 
-    std::vector<PlacedText> Labels()
+    std::vector<PlacedText> rulerLabels()
     {
-        return FaceLabels(Ruler().size(), 1.0, Model().orientation, *ScaleUnitOf(Model().unit));
+        return faceLabels(ruler().size(), 1.0, model().orientation, *scaleUnitOf(model().unit));
     }
 
     // How many pixels of `colour` run from `start` in steps of `step`.
-    static int Run(const QImage &face, QPoint start, QPoint step, QColor colour)
+    static int run(const QImage &face, QPoint start, QPoint step, QColor colour)
     {
         int length = 0;
         for (QPoint p = start; face.rect().contains(p) && face.pixelColor(p) == colour; p += step)
@@ -57,25 +57,25 @@ protected:
 
     // Each label stands on the face over its box of the fill, in the font colour, as far
     // as the face reaches; nothing else is in the font colour.
-    static void ExpectLabelsShown(const QImage &face, const std::vector<PlacedText> &labels, QColor font,
+    static void expectLabelsShown(const QImage &face, const std::vector<PlacedText> &labels, QColor font,
                                   QColor fill)
     {
         for (const PlacedText &label : labels) {
-            const QFontMetrics metrics(RulerFont(label.pixelSize));
-            const QRect box = QRect(label.at, QSize(TextAdvance(label.text), metrics.height())) & face.rect();
+            const QFontMetrics metrics(rulerFont(label.pixelSize));
+            const QRect box = QRect(label.at, QSize(textAdvance(label.text), metrics.height())) & face.rect();
             QImage alone(face.size(), QImage::Format_RGB32);
             alone.fill(fill);
             QPainter painter(&alone);
-            PaintText(painter, label, font, fill);
+            paintText(painter, label, font, fill);
             painter.end();
             EXPECT_EQ(face.copy(box), alone.copy(box)) << "label " << label.text.toStdString();
         }
         for (int y = 0; y < face.height(); ++y)
             for (int x = 0; x < face.width(); ++x)
                 if (face.pixelColor(x, y) == font) {
-                    ASSERT_TRUE(
-                        std::any_of(labels.begin(), labels.end(),
-                                    [x, y](const PlacedText &label) { return Reach(label).contains(x, y); }))
+                    ASSERT_TRUE(std::any_of(
+                        labels.begin(), labels.end(),
+                        [x, y](const PlacedText &label) { return reachOf(label).contains(x, y); }))
                         << "font colour outside every label at " << x << ", " << y;
                 }
     }
@@ -92,14 +92,14 @@ struct UnitLayout {
 };
 
 // Tick length at a position along a horizontal ruler: none at 0, long under each label.
-int HorizontalTick(int x, int step, int period)
+int horizontalTick(int x, int step, int period)
 {
     if (x < step || x % step != 0)
         return 0;
     return x % period == 0 ? 15 : 10;
 }
 
-bool Has(const std::vector<PlacedText> &labels, const PlacedText &label)
+bool has(const std::vector<PlacedText> &labels, const PlacedText &label)
 {
     return std::find(labels.begin(), labels.end(), label) != labels.end();
 }
@@ -114,22 +114,22 @@ TEST_F(ScaleTest, HorizontalFaceHasTicksAndLabelsForEachUnit)
     for (const UnitLayout &layout : layouts) {
         SCOPED_TRACE(testing::Message() << "unit " << static_cast<int>(layout.unit));
         Start(Orientation::Horizontal, layout.unit, 300, 90);
-        const QImage face = RulerPicture();
+        const QImage face = rulerPicture();
         const int period = layout.period;
         for (int x = 0; x < 300; ++x) {
-            ASSERT_EQ(Run(face, {x, 0}, {0, 1}, kLine), HorizontalTick(x, layout.step, period))
+            ASSERT_EQ(run(face, {x, 0}, {0, 1}, kLine), horizontalTick(x, layout.step, period))
                 << "top, x " << x;
-            ASSERT_EQ(Run(face, {x, 89}, {0, -1}, kLine), HorizontalTick(x, layout.step, period))
+            ASSERT_EQ(run(face, {x, 89}, {0, -1}, kLine), horizontalTick(x, layout.step, period))
                 << "bottom, x " << x;
         }
         for (const int x : layout.someLongTicks)
-            EXPECT_EQ(Run(face, {x, 0}, {0, 1}, kLine), 15) << x;
-        const auto labels = Labels();
+            EXPECT_EQ(run(face, {x, 0}, {0, 1}, kLine), 15) << x;
+        const auto labels = rulerLabels();
         EXPECT_EQ(labels.size(), layout.labelCount);
         for (const PlacedText &label : layout.someLabels)
-            EXPECT_TRUE(Has(labels, label)) << label.text.toStdString();
-        ExpectLabelsShown(face, labels, kFont, kBackground);
-        ShutDown();
+            EXPECT_TRUE(has(labels, label)) << label.text.toStdString();
+        expectLabelsShown(face, labels, kFont, kBackground);
+        shutDown();
     }
 }
 
@@ -144,26 +144,26 @@ TEST_F(ScaleTest, VerticalFaceHasTicksFromTheTopEdgeAndLabelsOnTheLongOnes)
         SCOPED_TRACE(testing::Message() << "unit " << static_cast<int>(layout.unit));
         Start(Orientation::Vertical, layout.unit, 90, 300);
         // A fill of its own, so the first tick pair shows in the loaded background.
-        Model().live.backgroundColour = kSwatchBackground;
-        Ruler().RedrawFace();
-        const QImage face = RulerPicture();
+        model().live.backgroundColour = kSwatchBackground;
+        ruler().redrawFace();
+        const QImage face = rulerPicture();
         const int period = layout.period;
         for (int y = 1; y < 300; ++y) {
             const int tick = y % layout.step != 0 ? 0 : y % period == 0 ? 15 : 10;
-            ASSERT_EQ(Run(face, {0, y}, {1, 0}, kLine), tick) << "left, y " << y;
-            ASSERT_EQ(Run(face, {89, y}, {-1, 0}, kLine), tick == 0 ? 0 : tick - 1) << "right, y " << y;
+            ASSERT_EQ(run(face, {0, y}, {1, 0}, kLine), tick) << "left, y " << y;
+            ASSERT_EQ(run(face, {89, y}, {-1, 0}, kLine), tick == 0 ? 0 : tick - 1) << "right, y " << y;
         }
         for (const int y : layout.someLongTicks)
-            EXPECT_EQ(Run(face, {0, y}, {1, 0}, kLine), 15) << y;
+            EXPECT_EQ(run(face, {0, y}, {1, 0}, kLine), 15) << y;
         // The first pair is long and drawn in the ruler's own background colour.
-        EXPECT_EQ(Run(face, {0, 0}, {1, 0}, kBackground), 15);
-        EXPECT_EQ(Run(face, {89, 0}, {-1, 0}, kBackground), 14);
-        const auto labels = Labels();
+        EXPECT_EQ(run(face, {0, 0}, {1, 0}, kBackground), 15);
+        EXPECT_EQ(run(face, {89, 0}, {-1, 0}, kBackground), 14);
+        const auto labels = rulerLabels();
         EXPECT_EQ(labels.size(), layout.labelCount);
         for (const PlacedText &label : layout.someLabels)
-            EXPECT_TRUE(Has(labels, label)) << label.text.toStdString();
-        ExpectLabelsShown(face, labels, kFont, kSwatchBackground);
-        ShutDown();
+            EXPECT_TRUE(has(labels, label)) << label.text.toStdString();
+        expectLabelsShown(face, labels, kFont, kSwatchBackground);
+        shutDown();
     }
 }
 
@@ -184,33 +184,33 @@ TEST_F(ScaleTest, LabelPlacesFollowOddSizesWithTiesToEven)
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::Message() << c.width << " x " << c.height);
         Start(c.orientation, Unit::Pixels, c.width, c.height);
-        const auto labels = Labels();
+        const auto labels = rulerLabels();
         ASSERT_FALSE(labels.empty());
         EXPECT_EQ(labels.front().at, c.firstLabel);
-        ExpectLabelsShown(RulerPicture(), labels, kFont, kBackground);
-        ShutDown();
+        expectLabelsShown(rulerPicture(), labels, kFont, kBackground);
+        shutDown();
     }
 }
 
 TEST_F(ScaleTest, MillimetreLabelsFromFortyOnSitFurtherLeft)
 {
     Start(Orientation::Vertical, Unit::Millimetres, 90, 1596);
-    const auto labels = Labels();
+    const auto labels = rulerLabels();
     ASSERT_EQ(labels.size(), 40u);
     EXPECT_EQ(labels[38], (PlacedText{{43, 1555}, "39"}));
     EXPECT_EQ(labels[39], (PlacedText{{40, 1595}, "40"}));
-    ExpectLabelsShown(RulerPicture(), labels, kFont, kBackground);
+    expectLabelsShown(rulerPicture(), labels, kFont, kBackground);
 }
 
 TEST_F(ScaleTest, LabelBeyondTheLastTickIsStillDrawn)
 {
     Start(Orientation::Vertical, Unit::Pixels, 90, 299);
-    const QImage face = RulerPicture();
-    EXPECT_EQ(Run(face, {0, 295}, {1, 0}, kLine), 10);
-    const auto labels = Labels();
+    const QImage face = rulerPicture();
+    EXPECT_EQ(run(face, {0, 295}, {1, 0}, kLine), 10);
+    const auto labels = rulerLabels();
     ASSERT_FALSE(labels.empty());
     EXPECT_EQ(labels.back(), (PlacedText{{40, 295}, "300"}));
-    ExpectLabelsShown(face, labels, kFont, kBackground);
+    expectLabelsShown(face, labels, kFont, kBackground);
     // The top of its digits shows on the last rows.
     int ink = 0;
     for (int y = 295; y < 299; ++y)
@@ -223,24 +223,24 @@ TEST_F(ScaleTest, LabelBeyondTheLastTickIsStillDrawn)
 TEST_F(ScaleTest, LabelBoxesCoverTheTicksOnALowRuler)
 {
     Start(Orientation::Horizontal, Unit::Pixels, 300, 30);
-    const QImage face = RulerPicture();
-    const auto labels = Labels();
+    const QImage face = rulerPicture();
+    const auto labels = rulerLabels();
     ASSERT_FALSE(labels.empty());
     EXPECT_EQ(labels.front(), (PlacedText{{20, 10}, "25"}));
-    ExpectLabelsShown(face, labels, kFont, kBackground);
+    expectLabelsShown(face, labels, kFont, kBackground);
     for (const int x : {25, 50, 100}) {
-        EXPECT_EQ(Run(face, {x, 0}, {0, 1}, kLine), 10) << x;
-        EXPECT_EQ(Run(face, {x, 29}, {0, -1}, kLine), 30 - 22) << x;
+        EXPECT_EQ(run(face, {x, 0}, {0, 1}, kLine), 10) << x;
+        EXPECT_EQ(run(face, {x, 29}, {0, -1}, kLine), 30 - 22) << x;
     }
 }
 
 TEST_F(ScaleTest, NarrowHorizontalRulerIsAllFill)
 {
     Start(Orientation::Horizontal, Unit::Pixels, 3, 90);
-    const QImage face = RulerPicture();
+    const QImage face = rulerPicture();
     for (int x = 0; x < 3; ++x)
-        EXPECT_EQ(Run(face, {x, 0}, {0, 1}, kBackground), 90) << x;
-    EXPECT_TRUE(Labels().empty());
+        EXPECT_EQ(run(face, {x, 0}, {0, 1}, kBackground), 90) << x;
+    EXPECT_TRUE(rulerLabels().empty());
 }
 
 // Without a scale the whole window shows the loaded background, whatever is on show.
@@ -253,20 +253,20 @@ TEST_F(ScaleTest, WithoutAScaleTheFaceIsTheLoadedBackground)
     for (const Case c : {Case{2, 0}, Case{2, 6}, Case{0, 3}, Case{3, 4}}) {
         SCOPED_TRACE(testing::Message() << "orientation " << c.orientation << ", unit " << c.unit);
         Start(Orientation::Vertical, Unit::Pixels, 90, 300);
-        Model().orientation = Orientation{c.orientation};
-        Model().unit = Unit{c.unit};
-        Model().live = {kSwatchLine, kSwatchBackground, kSwatchFont, false, kFullOpacity};
-        Ruler().RedrawFace();
-        QImage face = RulerPicture();
+        model().orientation = Orientation{c.orientation};
+        model().unit = Unit{c.unit};
+        model().live = {kSwatchLine, kSwatchBackground, kSwatchFont, false, kFullOpacity};
+        ruler().redrawFace();
+        QImage face = rulerPicture();
         for (int y = 0; y < face.height(); ++y)
-            ASSERT_EQ(Run(face, {0, y}, {1, 0}, kBackground), face.width()) << "row " << y;
+            ASSERT_EQ(run(face, {0, y}, {1, 0}, kBackground), face.width()) << "row " << y;
         // Once Options' OK has applied the colours, the loaded background is the live one.
-        Model().coloursApplied = true;
-        Ruler().RedrawFace();
-        face = RulerPicture();
+        model().coloursApplied = true;
+        ruler().redrawFace();
+        face = rulerPicture();
         for (int y = 0; y < face.height(); ++y)
-            ASSERT_EQ(Run(face, {0, y}, {1, 0}, kSwatchBackground), face.width()) << "row " << y;
-        ShutDown();
+            ASSERT_EQ(run(face, {0, y}, {1, 0}, kSwatchBackground), face.width()) << "row " << y;
+        shutDown();
     }
 }
 
@@ -305,11 +305,11 @@ TEST(FaceColours, EachPartTakesItsColourFromTheLiveOrTheLoadedOnes)
         model.loaded = {kLoadedLine, kLoadedBackground, kLoadedFont, false, kFullOpacity};
         model.live = {kLiveLine, kLiveBackground, kLiveFont, false, kFullOpacity};
         model.coloursApplied = c.applied;
-        const FaceColours colours = FaceColoursOf(model);
+        const FaceColours colours = faceColoursOf(model);
         SCOPED_TRACE(testing::Message() << "orientation " << static_cast<int>(c.orientation) << ", unit "
                                         << static_cast<int>(c.unit) << (c.applied ? ", applied" : ""));
         EXPECT_EQ(colours.fill, c.colours.fill);
-        if (!HasScale(c.orientation, c.unit))
+        if (!hasScale(c.orientation, c.unit))
             continue;
         EXPECT_EQ(colours.firstTick, c.colours.firstTick);
         EXPECT_EQ(colours.tick, c.colours.tick);
@@ -318,7 +318,7 @@ TEST(FaceColours, EachPartTakesItsColourFromTheLiveOrTheLoadedOnes)
 }
 
 // Colours of the pixels inside a rectangle that differ from the fill.
-std::set<QRgb> ColoursIn(const QImage &face, QRect box, QColor fill)
+std::set<QRgb> coloursIn(const QImage &face, QRect box, QColor fill)
 {
     std::set<QRgb> colours;
     for (int y = box.top(); y <= box.bottom(); ++y)
@@ -352,27 +352,27 @@ TEST_F(ScaleTest, ChosenColoursShowOnTheFaceAtOnce)
         const bool horizontal = c.orientation == Orientation::Horizontal;
         horizontal ? Start(c.orientation, Unit::Pixels, 300, 90)
                    : Start(c.orientation, Unit::Pixels, 90, 300);
-        Model().live = {kSwatchLine, kSwatchBackground, kSwatchFont, false, kFullOpacity};
-        Model().coloursApplied = c.applied;
-        Ruler().RedrawFace();
-        const QImage face = RulerPicture();
+        model().live = {kSwatchLine, kSwatchBackground, kSwatchFont, false, kFullOpacity};
+        model().coloursApplied = c.applied;
+        ruler().redrawFace();
+        const QImage face = rulerPicture();
         const QPoint along = horizontal ? QPoint(1, 0) : QPoint(0, 1);
         const QPoint across = along.transposed();
-        EXPECT_EQ(Run(face, along * 5, across, c.tick), 10);
-        EXPECT_EQ(Run(face, along * 25, across, c.tick), 15);
+        EXPECT_EQ(run(face, along * 5, across, c.tick), 10);
+        EXPECT_EQ(run(face, along * 25, across, c.tick), 15);
         if (horizontal)
-            EXPECT_EQ(Run(face, {5, 89}, {0, -1}, c.firstTick), c.firstRun);
+            EXPECT_EQ(run(face, {5, 89}, {0, -1}, c.firstTick), c.firstRun);
         else
-            EXPECT_EQ(Run(face, {0, 0}, {1, 0}, c.firstTick), c.firstRun);
-        EXPECT_EQ(Pixel(30, 30), kSwatchBackground);
-        const auto labels = Labels();
+            EXPECT_EQ(run(face, {0, 0}, {1, 0}, c.firstTick), c.firstRun);
+        EXPECT_EQ(pixel(30, 30), kSwatchBackground);
+        const auto labels = rulerLabels();
         for (const PlacedText &label : labels)
-            EXPECT_EQ(ColoursIn(face, QRect(label.at, QSize(TextAdvance(label.text), 12)) & face.rect(),
+            EXPECT_EQ(coloursIn(face, QRect(label.at, QSize(textAdvance(label.text), 12)) & face.rect(),
                                 kSwatchBackground),
                       std::set<QRgb>{kSwatchFont.rgb()})
                 << label.text.toStdString();
-        ExpectLabelsShown(face, labels, kSwatchFont, kSwatchBackground);
-        ShutDown();
+        expectLabelsShown(face, labels, kSwatchFont, kSwatchBackground);
+        shutDown();
     }
 }
 

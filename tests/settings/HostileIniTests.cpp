@@ -34,82 +34,82 @@ TEST_F(HostileIniTest, EachHostileFileReadsSafelyAndASaveKeepsItOrReplacesItWhol
     const QByteArray nulFile = QByteArrayLiteral("[Position]\r\nA=\0\0\r\nPositionX=5\r\n\0=\0\r\n");
     QByteArray nulSaved(nulFile);
     nulSaved.replace("PositionX=5", "PositionX=7");
-    const QByteArray longSection = PositionFile(16000, "someKeyInTheSection=12345");
+    const QByteArray longSection = positionFile(16000, "someKeyInTheSection=12345");
     const QByteArray longSaved = QByteArray(longSection).replace("PositionX=5", "PositionX=7");
     const QByteArray limits("[Position]\r\nPositionX=-2147483648\r\nPositionY=2147483647\r\n");
-    const QByteArray overCap = PositionFile(int(kMaxProfileFileSize / 5), "k=00");
-    const QByteArray atCap = PositionFile(0) + QByteArray(kMaxProfileFileSize - PositionFile(0).size(), ';');
+    const QByteArray overCap = positionFile(int(kMaxProfileFileSize / 5), "k=00");
+    const QByteArray atCap = positionFile(0) + QByteArray(kMaxProfileFileSize - positionFile(0).size(), ';');
     ASSERT_GT(overCap.size(), kMaxProfileFileSize);
     ASSERT_EQ(atCap.size(), kMaxProfileFileSize);
 
-    ExpectEachCase({
-        {"UTF-8 mark", [&] { WriteIni("\xEF\xBB\xBF[Position]\r\nPositionX=5\r\n"); }, 5, 7,
+    expectEachCase({
+        {"UTF-8 mark", [&] { writeIni("\xEF\xBB\xBF[Position]\r\nPositionX=5\r\n"); }, 5, 7,
          QByteArray("\xEF\xBB\xBF[Position]\r\nPositionX=7\r\n")},
-        {"UTF-16 LE", [&] { WriteIni(Utf16(comment, QStringConverter::Utf16LE)); }, 5, 7,
+        {"UTF-16 LE", [&] { writeIni(Utf16(comment, QStringConverter::Utf16LE)); }, 5, 7,
          Utf16(commentSaved, QStringConverter::Utf16LE)},
-        {"UTF-16 BE", [&] { WriteIni(Utf16(comment, QStringConverter::Utf16BE)); }, 5, 7,
+        {"UTF-16 BE", [&] { writeIni(Utf16(comment, QStringConverter::Utf16BE)); }, 5, 7,
          Utf16(commentSaved, QStringConverter::Utf16BE)},
-        {"folder", [&] { ASSERT_TRUE(QDir().mkdir(IniPath())); }, -1, 7, std::nullopt},
+        {"folder", [&] { ASSERT_TRUE(QDir().mkdir(iniPath())); }, -1, 7, std::nullopt},
         {"dangling link",
          [&] {
-             MakeSubFolder();
-             Link(Sub("sub/missing.ini"));
+             makeSubFolder();
+             link(sub("sub/missing.ini"));
          },
          -1, 7, QByteArray("[Position]\r\nPositionX=7\r\n")},
-        {"link into a folder that is not there yet", [&] { Link(Sub("gone/deeper/missing.ini")); }, -1, 7,
+        {"link into a folder that is not there yet", [&] { link(sub("gone/deeper/missing.ini")); }, -1, 7,
          QByteArray("[Position]\r\nPositionX=7\r\n")},
         {"link into another folder",
          [&] {
-             MakeSubFolder();
-             WriteFile(Sub("sub/real.ini"), "[Position]\r\nPositionX=5\r\n");
-             Link(QStringLiteral("sub/real.ini"));
+             makeSubFolder();
+             writeFile(sub("sub/real.ini"), "[Position]\r\nPositionX=5\r\n");
+             link(QStringLiteral("sub/real.ini"));
          },
          5, 7, QByteArray("[Position]\r\nPositionX=7\r\n")},
-        {"link loop", [&] { Link(IniPath()); }, -1, 7, std::nullopt},
-        {"over the size limit", [&] { WriteIni(overCap); }, -1, 7, std::nullopt},
-        {"at the size limit, growing past it", [&] { WriteIni(atCap); }, 5, 7000, std::nullopt},
-        {"16,000 lines in one section", [&] { WriteIni(longSection); }, 5, 7, longSaved},
-        {"NUL bytes", [&] { WriteIni(nulFile); }, 5, 7, nulSaved},
-        {"integer limits", [&] { WriteIni(limits); }, INT_MIN, INT_MIN, limits},
+        {"link loop", [&] { link(iniPath()); }, -1, 7, std::nullopt},
+        {"over the size limit", [&] { writeIni(overCap); }, -1, 7, std::nullopt},
+        {"at the size limit, growing past it", [&] { writeIni(atCap); }, 5, 7000, std::nullopt},
+        {"16,000 lines in one section", [&] { writeIni(longSection); }, 5, 7, longSaved},
+        {"NUL bytes", [&] { writeIni(nulFile); }, 5, 7, nulSaved},
+        {"integer limits", [&] { writeIni(limits); }, INT_MIN, INT_MIN, limits},
     });
 }
 
 TEST_F(HostileIniTest, AFullDiskKeepsTheOldBytesAndRaisesTheWriteError)
 {
     const QByteArray before = "[Position]\r\nPositionX=5\r\n";
-    WriteIni(before);
-    ExpectAFullDiskToFailTheSave();
-    EXPECT_TRUE(ReadIni() == before) << "the old bytes survive";
+    writeIni(before);
+    expectAFullDiskToFailTheSave();
+    EXPECT_TRUE(readIni() == before) << "the old bytes survive";
     EXPECT_EQ(QDir(folder_.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
               QStringList{QStringLiteral("Ruler.ini")});
 }
 
 TEST_F(HostileIniTest, AFolderLockedByAnotherLockFailsTheSaveWithinTheTimeout)
 {
-    ExpectALockedFolderToFailTheSave([](const QString &folder) {
+    expectALockedFolderToFailTheSave([](const QString &folder) {
         return std::make_unique<FolderLock>(folder, std::chrono::milliseconds(0));
     });
 }
 
 TEST_F(HostileIniTest, TwoCopiesSavingAtOnceLeaveOneCopysWholeState)
 {
-    const RulerModel mine = SavedState{1, 1, 1, Orientation::Horizontal, Unit::Pixels, 1, 1}.Model();
-    const RulerModel theirs = SavedState{2, 2, 2, Orientation::Vertical, Unit::Millimetres, 2, 2}.Model();
+    const RulerModel mine = SavedState{1, 1, 1, Orientation::Horizontal, Unit::Pixels, 1, 1}.model();
+    const RulerModel theirs = SavedState{2, 2, 2, Orientation::Vertical, Unit::Millimetres, 2, 2}.model();
     for (int round = 0; round < 10; ++round) {
-        QFile::remove(IniPath());
+        QFile::remove(iniPath());
         const pid_t child = ::fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
-            IniFile ini(IniPath());
+            IniFile ini(iniPath());
             for (int i = 0; i < 5; ++i)
-                SaveRulerStateAtShutdown(ini, theirs);
+                saveRulerStateAtShutdown(ini, theirs);
             ::_exit(0);
         }
-        IniFile ini(IniPath());
+        IniFile ini(iniPath());
         for (int i = 0; i < 5; ++i)
-            SaveRulerStateAtExit(ini, mine);
+            saveRulerStateAtExit(ini, mine);
         ASSERT_EQ(::waitpid(child, nullptr, 0), child);
-        const SavedState s = SavedState::Of(LoadRulerModel(IniFile(IniPath()), QRect(0, 0, 1024, 768)));
+        const SavedState s = SavedState::of(loadRulerModel(IniFile(iniPath()), QRect(0, 0, 1024, 768)));
         const int x = s.positionX;
         EXPECT_TRUE(x == 1 || x == 2);
         for (const int value : {s.positionY, s.onTop, static_cast<int>(s.orientation), s.width, s.height})
@@ -120,16 +120,16 @@ TEST_F(HostileIniTest, TwoCopiesSavingAtOnceLeaveOneCopysWholeState)
 
 TEST_F(HostileIniTest, AnUpdateAppliesItsKeysToTheFileAsItIsNow)
 {
-    WriteIni("[A]\r\nx=1\r\n");
-    IniFile ini(IniPath());
-    EXPECT_EQ(ini.ReadInteger(QStringLiteral("A"), QStringLiteral("x"), 0), 1);
-    ini.WriteInteger(QStringLiteral("A"), QStringLiteral("y"), 2);
-    EXPECT_EQ(ini.ReadInteger(QStringLiteral("A"), QStringLiteral("y"), 0), 2) << "reads see kept writes";
-    EXPECT_EQ(ReadIni(), QByteArray("[A]\r\nx=1\r\n")) << "nothing is written before the update";
+    writeIni("[A]\r\nx=1\r\n");
+    IniFile ini(iniPath());
+    EXPECT_EQ(ini.readInteger(QStringLiteral("A"), QStringLiteral("x"), 0), 1);
+    ini.writeInteger(QStringLiteral("A"), QStringLiteral("y"), 2);
+    EXPECT_EQ(ini.readInteger(QStringLiteral("A"), QStringLiteral("y"), 0), 2) << "reads see kept writes";
+    EXPECT_EQ(readIni(), QByteArray("[A]\r\nx=1\r\n")) << "nothing is written before the update";
 
-    WriteIni("[B]\r\nz=3\r\n[A]\r\nx=9\r\n");
-    ini.UpdateFile();
-    EXPECT_EQ(ReadIni(), QByteArray("[B]\r\nz=3\r\n[A]\r\nx=9\r\ny=2\r\n"));
+    writeIni("[B]\r\nz=3\r\n[A]\r\nx=9\r\n");
+    ini.updateFile();
+    EXPECT_EQ(readIni(), QByteArray("[B]\r\nz=3\r\n[A]\r\nx=9\r\ny=2\r\n"));
 }
 
 } // namespace

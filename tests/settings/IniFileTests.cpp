@@ -16,16 +16,16 @@ namespace {
 class IniFileTest : public IniFolderTest
 {
 protected:
-    int ReadInt(const char *section, const char *key, int def = -99) const
+    int readInt(const char *section, const char *key, int def = -99) const
     {
-        return IniFile(IniPath()).ReadInteger(QString::fromLatin1(section), QString::fromLatin1(key), def);
+        return IniFile(iniPath()).readInteger(QString::fromLatin1(section), QString::fromLatin1(key), def);
     }
     // One key written as its own update of the file.
-    void WriteKey(const char *section, const char *key, int value) const
+    void writeKey(const char *section, const char *key, int value) const
     {
-        IniFile ini(IniPath());
-        ini.WriteInteger(QString::fromLatin1(section), QString::fromLatin1(key), value);
-        ini.UpdateFile();
+        IniFile ini(iniPath());
+        ini.writeInteger(QString::fromLatin1(section), QString::fromLatin1(key), value);
+        ini.updateFile();
     }
 };
 
@@ -64,23 +64,23 @@ TEST(ParseProfileInteger, FollowsTheProfileIntegerRule)
         {"\xd9\xa3", std::nullopt},
     };
     for (const IntegerCase &c : cases)
-        EXPECT_EQ(ParseProfileInteger(QString::fromLatin1(c.text)), c.expected) << "text: " << c.text;
+        EXPECT_EQ(parseProfileInteger(QString::fromLatin1(c.text)), c.expected) << "text: " << c.text;
 }
 
 TEST_F(IniFileTest, MissingFileSectionOrKeyGivesTheDefault)
 {
-    EXPECT_EQ(ReadInt("Position", "PositionX", 5), 5);
-    WriteIni("[Position]\r\nPositionY=3\r\n");
-    EXPECT_EQ(ReadInt("Position", "PositionX", 5), 5);
-    EXPECT_EQ(ReadInt("Other", "PositionY", 5), 5);
-    EXPECT_FALSE(QFile::exists(IniPath() + QStringLiteral(".lock")));
+    EXPECT_EQ(readInt("Position", "PositionX", 5), 5);
+    writeIni("[Position]\r\nPositionY=3\r\n");
+    EXPECT_EQ(readInt("Position", "PositionX", 5), 5);
+    EXPECT_EQ(readInt("Other", "PositionY", 5), 5);
+    EXPECT_FALSE(QFile::exists(iniPath() + QStringLiteral(".lock")));
 }
 
 TEST_F(IniFileTest, MatchesNamesWithoutRegardToCaseAndTrimsBlanks)
 {
-    WriteIni("[colorsettings]\r\n  FONTCOLOR  =   42  \r\n");
-    EXPECT_EQ(ReadInt("ColorSettings", "fontcolor"), 42);
-    EXPECT_EQ(IniFile(IniPath()).ReadString(QStringLiteral("COLORSETTINGS"), QStringLiteral("Fontcolor"), {}),
+    writeIni("[colorsettings]\r\n  FONTCOLOR  =   42  \r\n");
+    EXPECT_EQ(readInt("ColorSettings", "fontcolor"), 42);
+    EXPECT_EQ(IniFile(iniPath()).readString(QStringLiteral("COLORSETTINGS"), QStringLiteral("Fontcolor"), {}),
               QStringLiteral("42"));
 }
 
@@ -88,17 +88,17 @@ TEST_F(IniFileTest, ReadsAnyLineEndAndAMissingLastOne)
 {
     for (const QByteArray &text : {QByteArray("[A]\rx=1\ry=2"), QByteArray("[A]\nx=1\ny=2"),
                                    QByteArray("[A]\r\nx=1\r\ny=2"), QByteArray("[A]\n\r\nx=1\r\r\ny=2\n")}) {
-        WriteIni(text);
-        EXPECT_EQ(ReadInt("A", "x"), 1) << text.toStdString();
-        EXPECT_EQ(ReadInt("A", "y"), 2) << text.toStdString();
+        writeIni(text);
+        EXPECT_EQ(readInt("A", "x"), 1) << text.toStdString();
+        EXPECT_EQ(readInt("A", "y"), 2) << text.toStdString();
     }
 }
 
 TEST_F(IniFileTest, FirstOfDuplicateSectionsAndKeysWins)
 {
-    WriteIni("[A]\r\nx=1\r\nx=2\r\n[a]\r\nx=3\r\ny=4\r\n");
-    EXPECT_EQ(ReadInt("A", "x"), 1);
-    EXPECT_EQ(ReadInt("A", "y"), -99);
+    writeIni("[A]\r\nx=1\r\nx=2\r\n[a]\r\nx=3\r\ny=4\r\n");
+    EXPECT_EQ(readInt("A", "x"), 1);
+    EXPECT_EQ(readInt("A", "y"), -99);
 }
 
 TEST_F(IniFileTest, SurvivesJunkNulBytesAndOverlongValues)
@@ -110,44 +110,44 @@ TEST_F(IniFileTest, SurvivesJunkNulBytesAndOverlongValues)
                        "2\r\n",
                        9);
     junk += "[unclosed\r\n=novalue\r\nnoequals\r\n;x=9\r\n[B]\r\ny=5";
-    WriteIni(junk);
-    const IniFile ini(IniPath());
-    EXPECT_EQ(ReadInt("A", "x"), 1);
-    EXPECT_EQ(ini.ReadString(QStringLiteral("A"), QStringLiteral("long"), {}).size(), kMaxProfileValueLength);
-    EXPECT_EQ(ReadInt("A", "long"), -99);
-    EXPECT_EQ(ReadInt("A", "nul"), -99);
-    EXPECT_EQ(ReadInt("B", "y"), 5);
-    EXPECT_EQ(ReadInt("unclosed", "x"), -99);
+    writeIni(junk);
+    const IniFile ini(iniPath());
+    EXPECT_EQ(readInt("A", "x"), 1);
+    EXPECT_EQ(ini.readString(QStringLiteral("A"), QStringLiteral("long"), {}).size(), kMaxProfileValueLength);
+    EXPECT_EQ(readInt("A", "long"), -99);
+    EXPECT_EQ(readInt("A", "nul"), -99);
+    EXPECT_EQ(readInt("B", "y"), 5);
+    EXPECT_EQ(readInt("unclosed", "x"), -99);
 }
 
 TEST_F(IniFileTest, WritesCreateReplaceInPlaceAndAppend)
 {
-    IniFile ini(IniPath());
-    ini.WriteInteger(QStringLiteral("Position"), QStringLiteral("PositionX"), 437);
-    ini.UpdateFile();
-    EXPECT_EQ(ReadIni(), QByteArray("[Position]\r\nPositionX=437\r\n"));
+    IniFile ini(iniPath());
+    ini.writeInteger(QStringLiteral("Position"), QStringLiteral("PositionX"), 437);
+    ini.updateFile();
+    EXPECT_EQ(readIni(), QByteArray("[Position]\r\nPositionX=437\r\n"));
 
-    ini.WriteInteger(QStringLiteral("Ontop"), QStringLiteral("Ontop"), 1);
-    ini.WriteInteger(QStringLiteral("position"), QStringLiteral("PositionY"), 354);
-    ini.WriteInteger(QStringLiteral("POSITION"), QStringLiteral("positionx"), -5);
-    ini.UpdateFile();
-    EXPECT_EQ(ReadIni(), QByteArray("[Position]\r\nPositionX=-5\r\nPositionY=354\r\n[Ontop]\r\nOntop=1\r\n"));
+    ini.writeInteger(QStringLiteral("Ontop"), QStringLiteral("Ontop"), 1);
+    ini.writeInteger(QStringLiteral("position"), QStringLiteral("PositionY"), 354);
+    ini.writeInteger(QStringLiteral("POSITION"), QStringLiteral("positionx"), -5);
+    ini.updateFile();
+    EXPECT_EQ(readIni(), QByteArray("[Position]\r\nPositionX=-5\r\nPositionY=354\r\n[Ontop]\r\nOntop=1\r\n"));
 }
 
 TEST_F(IniFileTest, AppendsAKeyAfterTheSectionsLastEntryAndBeforeBlankLines)
 {
-    WriteIni("[A]\nx=1\n\n[B]\ny=2");
-    WriteKey("A", "z", 3);
-    WriteKey("C", "w", 4);
-    EXPECT_EQ(ReadIni(), QByteArray("[A]\r\nx=1\r\nz=3\r\n\r\n[B]\r\ny=2\r\n[C]\r\nw=4\r\n"));
+    writeIni("[A]\nx=1\n\n[B]\ny=2");
+    writeKey("A", "z", 3);
+    writeKey("C", "w", 4);
+    EXPECT_EQ(readIni(), QByteArray("[A]\r\nx=1\r\nz=3\r\n\r\n[B]\r\ny=2\r\n[C]\r\nw=4\r\n"));
 }
 
 TEST_F(IniFileTest, FirstSaveMakesTheFilesFolder)
 {
     const QString path = folder_.filePath(QStringLiteral("config/lintro-ruler/Ruler.ini"));
     IniFile ini(path);
-    ini.WriteInteger(QStringLiteral("A"), QStringLiteral("x"), 1);
-    ini.UpdateFile();
+    ini.writeInteger(QStringLiteral("A"), QStringLiteral("x"), 1);
+    ini.updateFile();
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), QByteArray("[A]\r\nx=1\r\n"));
@@ -155,48 +155,48 @@ TEST_F(IniFileTest, FirstSaveMakesTheFilesFolder)
 
 TEST_F(IniFileTest, WriteKeepsTheFilesMode)
 {
-    WriteIni("[A]\r\nx=1\r\n");
+    writeIni("[A]\r\nx=1\r\n");
     const auto mode = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup;
-    ASSERT_TRUE(QFile::setPermissions(IniPath(), mode));
-    WriteKey("A", "x", 2);
-    EXPECT_EQ(QFile::permissions(IniPath()) & 0xF0FF, mode) << "owner, group and others";
-    EXPECT_EQ(ReadInt("A", "x"), 2);
+    ASSERT_TRUE(QFile::setPermissions(iniPath(), mode));
+    writeKey("A", "x", 2);
+    EXPECT_EQ(QFile::permissions(iniPath()) & 0xF0FF, mode) << "owner, group and others";
+    EXPECT_EQ(readInt("A", "x"), 2);
 }
 
 TEST_F(IniFileTest, FailedWriteRaisesTheMessageAndChangesNothing)
 {
     ASSERT_TRUE(QDir(folder_.path()).mkdir(QStringLiteral("Ruler.ini")));
-    IniFile ini(IniPath());
+    IniFile ini(iniPath());
     try {
-        ini.WriteInteger(QStringLiteral("A"), QStringLiteral("x"), 1);
-        ini.UpdateFile();
+        ini.writeInteger(QStringLiteral("A"), QStringLiteral("x"), 1);
+        ini.updateFile();
         FAIL() << "the write did not fail";
     } catch (const IniFileError &error) {
-        EXPECT_EQ(QString::fromStdString(error.what()), QStringLiteral("Unable to write to ") + IniPath());
+        EXPECT_EQ(QString::fromStdString(error.what()), QStringLiteral("Unable to write to ") + iniPath());
     }
-    EXPECT_TRUE(QFileInfo(IniPath()).isDir());
+    EXPECT_TRUE(QFileInfo(iniPath()).isDir());
     EXPECT_EQ(QDir(folder_.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).size(), 1);
 }
 
 TEST_F(IniFileTest, ReadOnlyFileRefusesWritesAndKeepsItsBytes)
 {
-    if (RunningAsRoot())
+    if (runningAsRoot())
         GTEST_SKIP() << "root ignores permission bits; the unprivileged ctest entry runs this";
     const QByteArray before("[A]\nx=1");
-    WriteIni(before);
-    ASSERT_TRUE(QFile::setPermissions(IniPath(), QFile::ReadOwner));
-    EXPECT_THROW(WriteKey("A", "x", 2), IniFileError);
-    EXPECT_EQ(ReadIni(), before);
+    writeIni(before);
+    ASSERT_TRUE(QFile::setPermissions(iniPath(), QFile::ReadOwner));
+    EXPECT_THROW(writeKey("A", "x", 2), IniFileError);
+    EXPECT_EQ(readIni(), before);
 }
 
 TEST_F(IniFileTest, ReadOnlyFolderRefusesWritesAndLeavesNoFile)
 {
-    if (RunningAsRoot())
+    if (runningAsRoot())
         GTEST_SKIP() << "root ignores permission bits; the unprivileged ctest entry runs this";
     ASSERT_TRUE(QFile::setPermissions(folder_.path(), QFile::ReadOwner | QFile::ExeOwner));
-    EXPECT_THROW(WriteKey("A", "x", 2), IniFileError);
+    EXPECT_THROW(writeKey("A", "x", 2), IniFileError);
     QFile::setPermissions(folder_.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    EXPECT_FALSE(QFile::exists(IniPath()));
+    EXPECT_FALSE(QFile::exists(iniPath()));
     EXPECT_TRUE(QDir(folder_.path()).isEmpty());
 }
 
@@ -205,7 +205,7 @@ TEST_F(IniFileTest, TwoProcessesWritingAtOnceKeepEachOthersKeys)
     constexpr int kKeys = 40;
     const auto writeKeys = [this](const char *prefix) {
         for (int i = 0; i < kKeys; ++i)
-            WriteKey("S", (prefix + std::to_string(i)).c_str(), i);
+            writeKey("S", (prefix + std::to_string(i)).c_str(), i);
     };
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
@@ -218,8 +218,8 @@ TEST_F(IniFileTest, TwoProcessesWritingAtOnceKeepEachOthersKeys)
     ::waitpid(child, &status, 0);
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     for (int i = 0; i < kKeys; ++i) {
-        EXPECT_EQ(ReadInt("S", ("child" + std::to_string(i)).c_str()), i);
-        EXPECT_EQ(ReadInt("S", ("parent" + std::to_string(i)).c_str()), i);
+        EXPECT_EQ(readInt("S", ("child" + std::to_string(i)).c_str()), i);
+        EXPECT_EQ(readInt("S", ("parent" + std::to_string(i)).c_str()), i);
     }
 }
 

@@ -31,22 +31,22 @@ class PosixIniTest : public HostileIniTest
 {
 protected:
     // A device like /dev/zero in the file's place; only root may make one, others link to it.
-    void MakeZeroDevice() const
+    void makeZeroDevice() const
     {
-        if (::mknod(QFile::encodeName(IniPath()).constData(), S_IFCHR | 0600, makedev(1, 5)) != 0)
-            Link(QStringLiteral("/dev/zero"));
+        if (::mknod(QFile::encodeName(iniPath()).constData(), S_IFCHR | 0600, makedev(1, 5)) != 0)
+            link(QStringLiteral("/dev/zero"));
     }
 
-    void MakeReadOnlyFolder() const
+    void makeReadOnlyFolder() const
     {
         ASSERT_TRUE(QFile::setPermissions(folder_.path(), QFile::ReadOwner | QFile::ExeOwner));
     }
-    void MakeWritableFolder() const
+    void makeWritableFolder() const
     {
         QFile::setPermissions(folder_.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
 
-    static struct stat Stat(const QString &path)
+    static struct stat stat(const QString &path)
     {
         struct stat info {
         };
@@ -57,45 +57,45 @@ protected:
 
 TEST_F(PosixIniTest, AFifoOrADeviceInTheFilesPlaceIsNeverOpened)
 {
-    ExpectEachCase({
-        {"FIFO", [&] { ASSERT_EQ(::mkfifo(QFile::encodeName(IniPath()).constData(), 0600), 0); }, -1, 7,
+    expectEachCase({
+        {"FIFO", [&] { ASSERT_EQ(::mkfifo(QFile::encodeName(iniPath()).constData(), 0600), 0); }, -1, 7,
          std::nullopt},
-        {"device", [&] { MakeZeroDevice(); }, -1, 7, std::nullopt},
+        {"device", [&] { makeZeroDevice(); }, -1, 7, std::nullopt},
     });
 }
 
 // A file rewritten in place, as in a folder its user cannot write, gets its old bytes back.
 TEST_F(PosixIniTest, AFullDiskInAReadOnlyFolderPutsTheOldBytesBack)
 {
-    if (RunningAsRoot())
+    if (runningAsRoot())
         GTEST_SKIP() << "root ignores permission bits; the unprivileged ctest entry runs this";
     const QByteArray before = "[Position]\r\nPositionX=5\r\n" + QByteArray(3000, ';') + "\r\n";
-    WriteIni(before);
-    MakeReadOnlyFolder();
-    const auto writable = qScopeGuard([this] { MakeWritableFolder(); });
-    ExpectAFullDiskToFailTheSave();
-    EXPECT_TRUE(ReadIni() == before) << "the old bytes are back";
-    EXPECT_TRUE(SavePositionX(7)) << "the disk was the only obstacle";
+    writeIni(before);
+    makeReadOnlyFolder();
+    const auto writable = qScopeGuard([this] { makeWritableFolder(); });
+    expectAFullDiskToFailTheSave();
+    EXPECT_TRUE(readIni() == before) << "the old bytes are back";
+    EXPECT_TRUE(savePositionX(7)) << "the disk was the only obstacle";
 }
 
 // The folder refuses the sibling a replacement needs, so the file is rewritten where it is.
 TEST_F(PosixIniTest, ReadOnlyFolderKeepsAWritableFileRewrittenInPlace)
 {
-    if (RunningAsRoot())
+    if (runningAsRoot())
         GTEST_SKIP() << "root ignores permission bits; the unprivileged ctest entry runs this";
-    WriteIni("[Position]\r\nPositionX=100\r\n");
-    const QFile::Permissions mode = QFile::permissions(IniPath()) | QFile::ReadOther;
-    ASSERT_TRUE(QFile::setPermissions(IniPath(), mode));
-    MakeReadOnlyFolder();
-    const auto writable = qScopeGuard([this] { MakeWritableFolder(); });
-    ASSERT_TRUE(SavePositionX(2));
-    EXPECT_EQ(ReadIni(), QByteArray("[Position]\r\nPositionX=2\r\n"))
+    writeIni("[Position]\r\nPositionX=100\r\n");
+    const QFile::Permissions mode = QFile::permissions(iniPath()) | QFile::ReadOther;
+    ASSERT_TRUE(QFile::setPermissions(iniPath(), mode));
+    makeReadOnlyFolder();
+    const auto writable = qScopeGuard([this] { makeWritableFolder(); });
+    ASSERT_TRUE(savePositionX(2));
+    EXPECT_EQ(readIni(), QByteArray("[Position]\r\nPositionX=2\r\n"))
         << "a shorter text leaves nothing of the old one";
-    IniFile ini(IniPath());
-    ini.WriteInteger(QStringLiteral("B"), QStringLiteral("y"), 3);
-    ini.UpdateFile();
-    EXPECT_EQ(ReadIni(), QByteArray("[Position]\r\nPositionX=2\r\n[B]\r\ny=3\r\n"));
-    EXPECT_EQ(QFile::permissions(IniPath()), mode);
+    IniFile ini(iniPath());
+    ini.writeInteger(QStringLiteral("B"), QStringLiteral("y"), 3);
+    ini.updateFile();
+    EXPECT_EQ(readIni(), QByteArray("[Position]\r\nPositionX=2\r\n[B]\r\ny=3\r\n"));
+    EXPECT_EQ(QFile::permissions(iniPath()), mode);
     EXPECT_EQ(QDir(folder_.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden),
               QStringList{QStringLiteral("Ruler.ini")});
 }
@@ -104,15 +104,15 @@ TEST_F(PosixIniTest, ReadOnlyFolderKeepsAWritableFileRewrittenInPlace)
 // sticky bits that Qt's permissions know nothing of.
 TEST_F(PosixIniTest, ASaveByRootKeepsTheOwnerTheGroupAndEveryModeBit)
 {
-    if (!RunningAsRoot())
+    if (!runningAsRoot())
         GTEST_SKIP() << "only root may give a file to another user";
-    WriteIni("[Position]\r\nPositionX=5\r\n");
-    const QByteArray native = QFile::encodeName(IniPath());
+    writeIni("[Position]\r\nPositionX=5\r\n");
+    const QByteArray native = QFile::encodeName(iniPath());
     ASSERT_EQ(::chown(native.constData(), kOtherUser, kOtherUser), 0);
     ASSERT_EQ(::chmod(native.constData(), 02640), 0);
-    ASSERT_TRUE(SavePositionX(7));
-    EXPECT_EQ(ReadIni(), QByteArray("[Position]\r\nPositionX=7\r\n"));
-    const struct stat info = Stat(IniPath());
+    ASSERT_TRUE(savePositionX(7));
+    EXPECT_EQ(readIni(), QByteArray("[Position]\r\nPositionX=7\r\n"));
+    const struct stat info = stat(iniPath());
     EXPECT_EQ(info.st_uid, kOtherUser);
     EXPECT_EQ(info.st_gid, kOtherUser);
     EXPECT_EQ(info.st_mode & 07777, 02640u);
@@ -122,7 +122,7 @@ TEST_F(PosixIniTest, ASaveByRootKeepsTheOwnerTheGroupAndEveryModeBit)
 // the running user's or the folder owner's: another user's link reads and saves nothing.
 TEST_F(PosixIniTest, ALinkInASharedStickyFolderIsFollowedOnlyWhenItsOwnerIsTrusted)
 {
-    if (!RunningAsRoot())
+    if (!runningAsRoot())
         GTEST_SKIP() << "only root may give a link to another user";
     struct Case {
         const char *name;
@@ -143,21 +143,21 @@ TEST_F(PosixIniTest, ALinkInASharedStickyFolderIsFollowedOnlyWhenItsOwnerIsTrust
         SCOPED_TRACE(c.name);
         QDir(folder_.path()).removeRecursively();
         ASSERT_TRUE(QDir().mkpath(folder_.path()));
-        MakeSubFolder();
-        WriteFile(Sub("sub/secret.ini"), secret);
-        Link(Sub("sub/secret.ini"));
-        ASSERT_EQ(::lchown(QFile::encodeName(IniPath()).constData(), c.linkOwner, c.linkOwner), 0);
+        makeSubFolder();
+        writeFile(sub("sub/secret.ini"), secret);
+        link(sub("sub/secret.ini"));
+        ASSERT_EQ(::lchown(QFile::encodeName(iniPath()).constData(), c.linkOwner, c.linkOwner), 0);
         ASSERT_EQ(::chown(QFile::encodeName(folder_.path()).constData(), c.folderOwner, c.folderOwner), 0);
         ASSERT_EQ(::chmod(QFile::encodeName(folder_.path()).constData(), c.folderMode), 0);
-        const QByteArray before = DescribeFolders();
+        const QByteArray before = describeFolders();
 
-        EXPECT_EQ(IniFile(IniPath()).ReadInteger(QStringLiteral("Position"), QStringLiteral("PositionX"), -1),
+        EXPECT_EQ(IniFile(iniPath()).readInteger(QStringLiteral("Position"), QStringLiteral("PositionX"), -1),
                   c.followed ? 5 : -1);
-        EXPECT_EQ(SavePositionX(7), c.followed);
+        EXPECT_EQ(savePositionX(7), c.followed);
         if (c.followed)
-            EXPECT_EQ(ReadFile(Sub("sub/secret.ini")), QByteArray("[Position]\r\nPositionX=7\r\n"));
+            EXPECT_EQ(readFile(sub("sub/secret.ini")), QByteArray("[Position]\r\nPositionX=7\r\n"));
         else
-            EXPECT_TRUE(DescribeFolders() == before) << "the link's target is left as it was";
+            EXPECT_TRUE(describeFolders() == before) << "the link's target is left as it was";
     }
 }
 
@@ -193,7 +193,7 @@ public:
     ForeignLock(const ForeignLock &) = delete;
     ForeignLock &operator=(const ForeignLock &) = delete;
 
-    bool Locked() const { return locked_; }
+    bool locked() const { return locked_; }
 
 private:
     pid_t child_ = -1;
@@ -202,7 +202,7 @@ private:
 
 TEST_F(PosixIniTest, AFolderFlockedByAnotherProcessFailsTheSaveWithinTheTimeout)
 {
-    ExpectALockedFolderToFailTheSave(
+    expectALockedFolderToFailTheSave(
         [](const QString &folder) { return std::make_unique<ForeignLock>(folder); });
 }
 

@@ -15,17 +15,17 @@ const QRect kScreen(0, 0, 1024, 768);
 
 TEST(StoredColour, LowByteIsRedAndTheTopByteIsIgnored)
 {
-    EXPECT_EQ(ColourFromStored(0x00404000), QColor(0, 64, 64));
-    EXPECT_EQ(ColourFromStored(static_cast<int>(0xFF808040u)), QColor(64, 128, 128));
-    EXPECT_EQ(StoredColour(QColor(64, 128, 128)), 8421440);
+    EXPECT_EQ(colourFromStored(0x00404000), QColor(0, 64, 64));
+    EXPECT_EQ(colourFromStored(static_cast<int>(0xFF808040u)), QColor(64, 128, 128));
+    EXPECT_EQ(storedColour(QColor(64, 128, 128)), 8421440);
 }
 
 class RulerSettingsTest : public IniFolderTest
 {
 protected:
-    LoadedValues Load(const QRect &primary = kScreen) const
+    LoadedValues load(const QRect &primary = kScreen) const
     {
-        return LoadedValues::Of(LoadRulerModel(IniFile(IniPath()), primary));
+        return LoadedValues::of(loadRulerModel(IniFile(iniPath()), primary));
     }
 };
 
@@ -42,7 +42,7 @@ TEST_F(RulerSettingsTest, DefaultPlaceComesFromThePrimaryScreenWithTiesToEven)
           // A primary screen right of or above another adds its corner.
           Case{{800, 0, 1024, 768}, 1237, 354}, Case{{0, -600, 1025, 769}, 438, -246},
           Case{{-1280, 200, 1280, 1024}, -715, 682}}) {
-        const LoadedValues s = Load(c.primary);
+        const LoadedValues s = load(c.primary);
         EXPECT_EQ(s.positionX, c.x) << c.primary.x() << "," << c.primary.width();
         EXPECT_EQ(s.positionY, c.y) << c.primary.y() << "," << c.primary.height();
     }
@@ -50,7 +50,7 @@ TEST_F(RulerSettingsTest, DefaultPlaceComesFromThePrimaryScreenWithTiesToEven)
 
 TEST_F(RulerSettingsTest, MissingFileGivesEveryDefaultAndCreatesNothing)
 {
-    const LoadedValues s = Load();
+    const LoadedValues s = load();
     EXPECT_EQ(s.lineColour, 4210688);
     EXPECT_EQ(s.backgroundColour, 8421440);
     EXPECT_EQ(s.fontColour, 12632256);
@@ -64,14 +64,14 @@ TEST_F(RulerSettingsTest, MissingFileGivesEveryDefaultAndCreatesNothing)
     EXPECT_EQ(s.height, 90);
     EXPECT_EQ(s.opacity, 100);
     EXPECT_TRUE(s.magnifier);
-    EXPECT_FALSE(QFile::exists(IniPath()));
+    EXPECT_FALSE(QFile::exists(iniPath()));
 }
 
 TEST_F(RulerSettingsTest, FontColourReadsUnderEitherSpelling)
 {
     for (const char *key : {"fontcolor", "Fontcolor"}) {
-        WriteIni(QByteArray("[ColorSettings]\r\n") + key + "=255\r\n");
-        EXPECT_EQ(Load().fontColour, 255) << key;
+        writeIni(QByteArray("[ColorSettings]\r\n") + key + "=255\r\n");
+        EXPECT_EQ(load().fontColour, 255) << key;
     }
 }
 
@@ -83,8 +83,8 @@ TEST_F(RulerSettingsTest, TransparentIsAnIntegerWhoseDefaultIsTrue)
     };
     for (const Case &c : {Case{"Transparent=0", false}, Case{"Transparent=2", true},
                           Case{"Transparent=abc", true}, Case{"Other=0", true}}) {
-        WriteIni(QByteArray("[ColorSettings]\r\n") + c.line + "\r\n");
-        EXPECT_EQ(Load().transparent, c.expected) << c.line;
+        writeIni(QByteArray("[ColorSettings]\r\n") + c.line + "\r\n");
+        EXPECT_EQ(load().transparent, c.expected) << c.line;
     }
 }
 
@@ -119,8 +119,8 @@ TEST_F(RulerSettingsTest, OpacityReadsAsAWholePercentFrom30To100AndAnythingElseA
                           Case{section + "Opacity=$46", 70},
                           Case{section + "Opacity=0x1E", 30},
                           Case{"[ColorSettings]\r\nOpacity=55", 100}}) {
-        WriteIni(c.ini + "\r\n");
-        EXPECT_EQ(Load().opacity, c.expected) << c.ini.toStdString();
+        writeIni(c.ini + "\r\n");
+        EXPECT_EQ(load().opacity, c.expected) << c.ini.toStdString();
     }
 }
 
@@ -137,17 +137,17 @@ TEST_F(RulerSettingsTest, MagnifierReadsZeroAsOffAndAnythingElseAsOn)
                           Case{section + "Magnifier=0x0", false}, Case{section + "Magnifier=2", true},
                           Case{section + "Magnifier=off", true}, Case{section + "Magnifier=", true},
                           Case{"[Appearance]\r\nMagnifier=0", true}}) {
-        WriteIni(c.ini + "\r\n");
-        EXPECT_EQ(Load().magnifier, c.expected) << c.ini.toStdString();
+        writeIni(c.ini + "\r\n");
+        EXPECT_EQ(load().magnifier, c.expected) << c.ini.toStdString();
     }
 }
 
 TEST_F(RulerSettingsTest, OutOfRangeValuesLoadAsTheyAre)
 {
-    WriteIni(
+    writeIni(
         "[Ontop]\r\nOntop=2\r\n[Orientation]\r\nStartRuler=3\r\nStartMes=9\r\n[RulerSize]\r\nsizew=-4\r\n"
         "sizeh=0\r\n[Position]\r\nPositionX=-5000\r\n[ColorSettings]\r\nlinecolor=$FF0000FF\r\n");
-    const LoadedValues s = Load();
+    const LoadedValues s = load();
     EXPECT_EQ(s.onTop, 2);
     EXPECT_EQ(s.orientation, Orientation{3});
     EXPECT_EQ(s.unit, Unit{9});
@@ -160,57 +160,57 @@ TEST_F(RulerSettingsTest, OutOfRangeValuesLoadAsTheyAre)
 // is unchanged, and the new colour once it changed.
 TEST_F(RulerSettingsTest, AColourWithATopByteShowsWithoutItAndIsWrittenBackAsRead)
 {
-    WriteIni("[ColorSettings]\r\nlinecolor=$FF0000FF\r\nBackgroundcolor=16777216\r\n");
-    RulerModel model = LoadRulerModel(IniFile(IniPath()), kScreen);
+    writeIni("[ColorSettings]\r\nlinecolor=$FF0000FF\r\nBackgroundcolor=16777216\r\n");
+    RulerModel model = loadRulerModel(IniFile(iniPath()), kScreen);
     EXPECT_EQ(model.loaded.lineColour, QColor(255, 0, 0));
     EXPECT_EQ(model.loaded.backgroundColour, QColor(0, 0, 0));
-    IniFile ini(IniPath());
-    SaveColours(ini, model);
+    IniFile ini(iniPath());
+    saveColours(ini, model);
     EXPECT_TRUE(
-        ReadIni().startsWith("[ColorSettings]\r\nlinecolor=-16776961\r\nBackgroundcolor=16777216\r\n"));
+        readIni().startsWith("[ColorSettings]\r\nlinecolor=-16776961\r\nBackgroundcolor=16777216\r\n"));
     model.loaded.lineColour = QColor(0, 0, 254);
-    SaveColours(ini, model);
+    saveColours(ini, model);
     EXPECT_TRUE(
-        ReadIni().startsWith("[ColorSettings]\r\nlinecolor=16646144\r\nBackgroundcolor=16777216\r\n"));
+        readIni().startsWith("[ColorSettings]\r\nlinecolor=16646144\r\nBackgroundcolor=16777216\r\n"));
 }
 
 TEST_F(RulerSettingsTest, ExitFirstLaysOutTheNewFileInItsOrder)
 {
-    IniFile ini(IniPath());
-    SaveRulerStateAtExit(ini, kDefaultRulerState.Model());
-    const QByteArray expected = ExitLayout(kDefaultRulerState);
-    EXPECT_EQ(ReadIni(), expected);
-    SaveRulerStateAtShutdown(ini, kDefaultRulerState.Model());
-    EXPECT_EQ(ReadIni(), expected);
+    IniFile ini(iniPath());
+    saveRulerStateAtExit(ini, kDefaultRulerState.model());
+    const QByteArray expected = exitLayout(kDefaultRulerState);
+    EXPECT_EQ(readIni(), expected);
+    saveRulerStateAtShutdown(ini, kDefaultRulerState.model());
+    EXPECT_EQ(readIni(), expected);
 }
 
 TEST_F(RulerSettingsTest, DestroyFirstPutsOrientationBeforeOntop)
 {
-    IniFile ini(IniPath());
+    IniFile ini(iniPath());
     const SavedState state{-10, 20, 2, Orientation::Vertical, Unit::Inches, 60, 400};
-    SaveRulerStateAtShutdown(ini, state.Model());
-    EXPECT_EQ(ReadIni(), DestroyLayout(state));
+    saveRulerStateAtShutdown(ini, state.model());
+    EXPECT_EQ(readIni(), destroyLayout(state));
 }
 
 TEST_F(RulerSettingsTest, ColoursFirstMakeTheOnlySectionsAndLaterSavesAppend)
 {
-    IniFile ini(IniPath());
-    SaveColours(ini, WithColours(StoredColours(1, 2, 3, false, 55)));
-    EXPECT_EQ(ReadIni(), ColoursLayout(StoredColours(1, 2, 3, false, 55)));
-    SaveRulerStateAtShutdown(ini, kDefaultRulerState.Model());
-    EXPECT_TRUE(ReadIni().startsWith("[ColorSettings]\r\nlinecolor=1\r\n"));
-    EXPECT_TRUE(ReadIni().contains("Transparent=0\r\n[Appearance]\r\nOpacity=55\r\n[Position]\r\n"));
+    IniFile ini(iniPath());
+    saveColours(ini, withColours(storedColours(1, 2, 3, false, 55)));
+    EXPECT_EQ(readIni(), coloursLayout(storedColours(1, 2, 3, false, 55)));
+    saveRulerStateAtShutdown(ini, kDefaultRulerState.model());
+    EXPECT_TRUE(readIni().startsWith("[ColorSettings]\r\nlinecolor=1\r\n"));
+    EXPECT_TRUE(readIni().contains("Transparent=0\r\n[Appearance]\r\nOpacity=55\r\n[Position]\r\n"));
 }
 
 TEST_F(RulerSettingsTest, ColourSaveKeepsOneEntryForTheFontColour)
 {
-    WriteIni("[ColorSettings]\r\nfontcolor=255\r\n");
-    IniFile ini(IniPath());
-    SaveColours(ini, WithColours(StoredColours(1, 2, 3, true, 100)));
-    EXPECT_EQ(ReadIni(),
+    writeIni("[ColorSettings]\r\nfontcolor=255\r\n");
+    IniFile ini(iniPath());
+    saveColours(ini, withColours(storedColours(1, 2, 3, true, 100)));
+    EXPECT_EQ(readIni(),
               QByteArray(
                   "[ColorSettings]\r\nfontcolor=3\r\nlinecolor=1\r\nBackgroundcolor=2\r\nTransparent=1\r\n"));
-    EXPECT_EQ(Load().fontColour, 3);
+    EXPECT_EQ(load().fontColour, 3);
 }
 
 // A file that never had the opacity gets it only once it is other than full; one that has
@@ -219,13 +219,13 @@ TEST_F(RulerSettingsTest, ColourSaveAddsTheOpacityOnlyWhenItIsNotFull)
 {
     const QByteArray colours =
         "[ColorSettings]\r\nlinecolor=1\r\nBackgroundcolor=2\r\nFontcolor=3\r\nTransparent=1\r\n";
-    IniFile ini(IniPath());
-    SaveColours(ini, WithColours(StoredColours(1, 2, 3, true, 100)));
-    EXPECT_EQ(ReadIni(), colours);
-    SaveColours(ini, WithColours(StoredColours(1, 2, 3, true, 60)));
-    EXPECT_EQ(ReadIni(), colours + "[Appearance]\r\nOpacity=60\r\n");
-    SaveColours(ini, WithColours(StoredColours(1, 2, 3, true, 100)));
-    EXPECT_EQ(ReadIni(), colours + "[Appearance]\r\nOpacity=100\r\n");
+    IniFile ini(iniPath());
+    saveColours(ini, withColours(storedColours(1, 2, 3, true, 100)));
+    EXPECT_EQ(readIni(), colours);
+    saveColours(ini, withColours(storedColours(1, 2, 3, true, 60)));
+    EXPECT_EQ(readIni(), colours + "[Appearance]\r\nOpacity=60\r\n");
+    saveColours(ini, withColours(storedColours(1, 2, 3, true, 100)));
+    EXPECT_EQ(readIni(), colours + "[Appearance]\r\nOpacity=100\r\n");
 }
 
 } // namespace

@@ -49,7 +49,7 @@ TEST(ChooseSettingsFiles, PortableCopiesKeepTheFileBesideThemInstalledOnesInTheU
                                 c.folderWritable,
                                 QString::fromLatin1(c.xdg),
                                 QStringLiteral("/home/ann")};
-        const SettingsFiles files = ChooseSettingsFiles(site);
+        const SettingsFiles files = chooseSettingsFiles(site);
         EXPECT_EQ(files.file, QString::fromLatin1(c.file)) << c.what;
         EXPECT_EQ(files.startFrom, QString::fromLatin1(c.startFrom)) << c.what;
     }
@@ -58,11 +58,11 @@ TEST(ChooseSettingsFiles, PortableCopiesKeepTheFileBesideThemInstalledOnesInTheU
 class StartFromTest : public IniFolderTest
 {
 protected:
-    QString Seed() const { return folder_.filePath(QStringLiteral("seed.ini")); }
-    QString Own() const { return folder_.filePath(QStringLiteral("own/Ruler.ini")); }
-    void WriteSeed(const QByteArray &bytes)
+    QString seedFile() const { return folder_.filePath(QStringLiteral("seed.ini")); }
+    QString ownFile() const { return folder_.filePath(QStringLiteral("own/Ruler.ini")); }
+    void writeSeed(const QByteArray &bytes)
     {
-        QFile seed(Seed());
+        QFile seed(seedFile());
         ASSERT_TRUE(seed.open(QIODevice::WriteOnly));
         seed.write(bytes);
     }
@@ -72,26 +72,26 @@ protected:
 // once the file exists the seed is no longer read.
 TEST_F(StartFromTest, AMissingFileReadsAndIsFirstWrittenAsTheFileItStartsFrom)
 {
-    WriteSeed("[Position]\r\nPositionX=12\r\n[ColorSettings]\r\nlinecolor=255\r\n");
-    IniFile first(Own(), Seed());
-    EXPECT_EQ(first.ReadInteger(QStringLiteral("Position"), QStringLiteral("PositionX"), 0), 12);
-    first.WriteInteger(QStringLiteral("Position"), QStringLiteral("PositionX"), 40);
-    first.UpdateFile();
-    QFile own(Own());
+    writeSeed("[Position]\r\nPositionX=12\r\n[ColorSettings]\r\nlinecolor=255\r\n");
+    IniFile first(ownFile(), seedFile());
+    EXPECT_EQ(first.readInteger(QStringLiteral("Position"), QStringLiteral("PositionX"), 0), 12);
+    first.writeInteger(QStringLiteral("Position"), QStringLiteral("PositionX"), 40);
+    first.updateFile();
+    QFile own(ownFile());
     ASSERT_TRUE(own.open(QIODevice::ReadOnly));
     EXPECT_EQ(own.readAll(),
               QByteArray("[Position]\r\nPositionX=40\r\n[ColorSettings]\r\nlinecolor=255\r\n"));
-    QFile seed(Seed());
+    QFile seed(seedFile());
     ASSERT_TRUE(seed.open(QIODevice::ReadOnly));
     EXPECT_EQ(seed.readAll(),
               QByteArray("[Position]\r\nPositionX=12\r\n[ColorSettings]\r\nlinecolor=255\r\n"));
 
-    WriteSeed("[Position]\r\nPositionX=99\r\n");
-    const IniFile later(Own(), Seed());
-    EXPECT_EQ(later.ReadInteger(QStringLiteral("Position"), QStringLiteral("PositionX"), 0), 40);
+    writeSeed("[Position]\r\nPositionX=99\r\n");
+    const IniFile later(ownFile(), seedFile());
+    EXPECT_EQ(later.readInteger(QStringLiteral("Position"), QStringLiteral("PositionX"), 0), 40);
     const IniFile missingSeed(folder_.filePath(QStringLiteral("none/Ruler.ini")),
                               folder_.filePath("gone.ini"));
-    EXPECT_EQ(missingSeed.ReadInteger(QStringLiteral("Position"), QStringLiteral("PositionX"), 7), 7);
+    EXPECT_EQ(missingSeed.readInteger(QStringLiteral("Position"), QStringLiteral("PositionX"), 7), 7);
 }
 
 } // namespace

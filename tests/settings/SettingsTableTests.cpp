@@ -31,9 +31,9 @@ enum Field {
     kMagnifier
 };
 
-std::vector<int> Values(const RulerModel &model)
+std::vector<int> values(const RulerModel &model)
 {
-    const LoadedValues s = LoadedValues::Of(model);
+    const LoadedValues s = LoadedValues::of(model);
     return {s.lineColour,
             s.backgroundColour,
             s.fontColour,
@@ -75,7 +75,7 @@ const KeyRow kKeyRows[] = {
     {"Measure", "Magnifier", kMagnifier, 1, 0},
 };
 
-std::vector<int> Defaults()
+std::vector<int> defaults()
 {
     std::vector<int> values(std::size(kKeyRows));
     for (const KeyRow &row : kKeyRows)
@@ -86,12 +86,12 @@ std::vector<int> Defaults()
 class SettingsTableTest : public IniFolderTest
 {
 protected:
-    RulerModel Load() const { return LoadRulerModel(IniFile(IniPath()), kScreen); }
+    RulerModel load() const { return loadRulerModel(IniFile(iniPath()), kScreen); }
 };
 
 TEST(SettingsTable, HoldsEachKeyOnceInLoadOrderSpeltAsASaveAddsIt)
 {
-    const std::vector<SettingKey> &table = RulerSettingKeys();
+    const std::vector<SettingKey> &table = rulerSettingKeys();
     ASSERT_EQ(table.size(), std::size(kKeyRows));
     for (std::size_t i = 0; i < table.size(); ++i) {
         EXPECT_STREQ(table[i].section, kKeyRows[i].section) << "row " << i;
@@ -101,35 +101,35 @@ TEST(SettingsTable, HoldsEachKeyOnceInLoadOrderSpeltAsASaveAddsIt)
 
 TEST_F(SettingsTableTest, MissingFileLoadsEveryDefault)
 {
-    EXPECT_EQ(Values(Load()), Defaults());
+    EXPECT_EQ(values(load()), defaults());
 }
 
 TEST_F(SettingsTableTest, EachKeyLoadsIntoItsOwnFieldFromItsSectionAndKeyInAnyCase)
 {
     for (const KeyRow &row : kKeyRows) {
-        std::vector<int> expected = Defaults();
+        std::vector<int> expected = defaults();
         expected[row.field] = row.other;
         const QByteArray section(row.section);
         const QByteArray key(row.key);
         for (const QByteArray &line :
              {"[" + section + "]\r\n" + key, "[" + section.toUpper() + "]\r\n" + key.toUpper(),
               "[" + section.toLower() + "]\r\n" + key.toLower()}) {
-            WriteIni(line + "=" + QByteArray::number(row.other) + "\r\n");
-            EXPECT_EQ(Values(Load()), expected) << line.toStdString();
+            writeIni(line + "=" + QByteArray::number(row.other) + "\r\n");
+            EXPECT_EQ(values(load()), expected) << line.toStdString();
         }
     }
 }
 
 // Values unlike the defaults, with an orientation and a unit no scale knows, which are
 // kept as they are.
-RulerModel SavedModel()
+RulerModel savedModel()
 {
-    RulerModel model = SavedState{-5, 12, 0, Orientation{7}, Unit{0}, 640, 40}.Model();
-    model.loaded = StoredColours(255, 65280, 16711680, false, 55);
+    RulerModel model = SavedState{-5, 12, 0, Orientation{7}, Unit{0}, 640, 40}.model();
+    model.loaded = storedColours(255, 65280, 16711680, false, 55);
     model.magnifier = false;
     return model;
 }
-const RulerModel kSaved = SavedModel();
+const RulerModel kSaved = savedModel();
 
 struct SaveCase {
     const char *name;
@@ -142,35 +142,35 @@ TEST_F(SettingsTableTest, EachSaveWritesItsKeysInItsOrderAndWritesBackWhatItLoad
 {
     const std::vector<Field> state = {kX, kY, kOnTop, kOrientation, kUnit, kWidth, kHeight};
     const SaveCase cases[] = {
-        {"Exit", [](IniFile &ini, const RulerModel &m) { SaveRulerStateAtExit(ini, m); },
-         ExitLayout(SavedState::Of(kSaved)), state},
-        {"shutdown", [](IniFile &ini, const RulerModel &m) { SaveRulerStateAtShutdown(ini, m); },
-         DestroyLayout(SavedState::Of(kSaved)), state},
+        {"Exit", [](IniFile &ini, const RulerModel &m) { saveRulerStateAtExit(ini, m); },
+         exitLayout(SavedState::of(kSaved)), state},
+        {"shutdown", [](IniFile &ini, const RulerModel &m) { saveRulerStateAtShutdown(ini, m); },
+         destroyLayout(SavedState::of(kSaved)), state},
         {"colours",
-         [](IniFile &ini, const RulerModel &m) { SaveColours(ini, m); },
-         ColoursLayout(kSaved.loaded),
+         [](IniFile &ini, const RulerModel &m) { saveColours(ini, m); },
+         coloursLayout(kSaved.loaded),
          {kLine, kBackground, kFont, kTransparent, kOpacity}},
         {"measure",
-         [](IniFile &ini, const RulerModel &m) { SaveMeasureSettings(ini, m); },
+         [](IniFile &ini, const RulerModel &m) { saveMeasureSettings(ini, m); },
          "[Measure]\r\nMagnifier=0\r\n",
          {kMagnifier}},
     };
     for (const SaveCase &c : cases) {
         SCOPED_TRACE(c.name);
-        QFile::remove(IniPath());
-        IniFile first(IniPath());
+        QFile::remove(iniPath());
+        IniFile first(iniPath());
         c.save(first, kSaved);
-        EXPECT_EQ(ReadIni(), c.bytes);
+        EXPECT_EQ(readIni(), c.bytes);
 
-        const RulerModel loaded = Load();
-        std::vector<int> expected = Defaults();
+        const RulerModel loaded = load();
+        std::vector<int> expected = defaults();
         for (const Field field : c.fields)
-            expected[field] = Values(kSaved)[field];
-        EXPECT_EQ(Values(loaded), expected) << "the save's keys load back, no other key is written";
+            expected[field] = values(kSaved)[field];
+        EXPECT_EQ(values(loaded), expected) << "the save's keys load back, no other key is written";
 
-        IniFile second(IniPath());
+        IniFile second(iniPath());
         c.save(second, loaded);
-        EXPECT_EQ(ReadIni(), c.bytes) << "what was loaded is written back unchanged";
+        EXPECT_EQ(readIni(), c.bytes) << "what was loaded is written back unchanged";
     }
 }
 
@@ -180,7 +180,7 @@ struct OrderCase {
     const char *keys;
 };
 
-int &Any(RulerModel &model)
+int &any(RulerModel &model)
 {
     return model.onTop;
 }
@@ -188,10 +188,10 @@ int &Any(RulerModel &model)
 TEST(SettingsTable, ASaveWritesItsListedKeysFirstThenItsOthersInTableOrder)
 {
     const std::vector<SettingKey> table = {
-        {"A", "a", Fixed<0>, &Any, SettingSave::RulerState},
-        {"A", "b", Fixed<0>, &Any, SettingSave::Colours},
-        {"A", "c", Fixed<0>, &Any, SettingSave::RulerState},
-        {"A", "d", Fixed<0>, &Any, SettingSave::RulerState},
+        {"A", "a", fixed<0>, &any, SettingSave::RulerState},
+        {"A", "b", fixed<0>, &any, SettingSave::Colours},
+        {"A", "c", fixed<0>, &any, SettingSave::RulerState},
+        {"A", "d", fixed<0>, &any, SettingSave::RulerState},
     };
     const OrderCase cases[] = {
         {SettingSave::RulerState, {}, "acd"},    {SettingSave::RulerState, {"c", "d", "a"}, "cda"},
@@ -200,7 +200,7 @@ TEST(SettingsTable, ASaveWritesItsListedKeysFirstThenItsOthersInTableOrder)
     };
     for (const OrderCase &c : cases) {
         std::string keys;
-        for (const SettingKey *key : KeysInSaveOrder(table, c.save, c.order))
+        for (const SettingKey *key : keysInSaveOrder(table, c.save, c.order))
             keys += key->key;
         EXPECT_EQ(keys, c.keys);
     }

@@ -19,7 +19,7 @@ namespace {
 constexpr int kClearanceToControls = 2;
 constexpr int kClearanceToEdge = 6;
 
-bool IsControl(const QWidget *widget)
+bool isControl(const QWidget *widget)
 {
     return widget->isVisible() &&
            (qobject_cast<const QLabel *>(widget) || qobject_cast<const QAbstractButton *>(widget) ||
@@ -27,28 +27,28 @@ bool IsControl(const QWidget *widget)
 }
 
 // A rectangle of the widget's own, in the dialog's coordinates.
-QRect InDialog(const QWidget *dialog, const QWidget *widget, const QRect &rect)
+QRect inDialog(const QWidget *dialog, const QWidget *widget, const QRect &rect)
 {
     return rect.translated(widget->mapTo(dialog, QPoint()));
 }
 
-QRect PlaceInDialog(const QWidget *dialog, const QWidget *widget)
+QRect placeInDialog(const QWidget *dialog, const QWidget *widget)
 {
-    return InDialog(dialog, widget, widget->rect());
+    return inDialog(dialog, widget, widget->rect());
 }
 
 // Where the label draws its text, as its font measures it, in the dialog's coordinates.
-QRect TextRect(const QWidget *dialog, const QLabel *label)
+QRect textRect(const QWidget *dialog, const QLabel *label)
 {
     const QString text = label->textFormat() == Qt::RichText
                              ? QTextDocumentFragment::fromHtml(label->text()).toPlainText()
                              : label->text();
     const QRect drawn =
         label->fontMetrics().boundingRect(label->contentsRect(), static_cast<int>(label->alignment()), text);
-    return InDialog(dialog, label, drawn);
+    return inDialog(dialog, label, drawn);
 }
 
-QString Name(const QWidget *widget)
+QString name(const QWidget *widget)
 {
     const auto *label = qobject_cast<const QLabel *>(widget);
     const auto *button = qobject_cast<const QAbstractButton *>(widget);
@@ -56,10 +56,10 @@ QString Name(const QWidget *widget)
     return QStringLiteral("%1 \"%2\"").arg(QString::fromLatin1(widget->metaObject()->className()), text);
 }
 
-std::string Describe(const QWidget *widget, const QRect &rect)
+std::string describe(const QWidget *widget, const QRect &rect)
 {
     return QStringLiteral("%1 at (%2, %3) %4 x %5")
-        .arg(Name(widget))
+        .arg(name(widget))
         .arg(rect.x())
         .arg(rect.y())
         .arg(rect.width())
@@ -67,63 +67,63 @@ std::string Describe(const QWidget *widget, const QRect &rect)
         .toStdString();
 }
 
-void ExpectTextStandsClear(const QWidget *dialog, const QLabel *label, const QList<QWidget *> &controls)
+void expectTextStandsClear(const QWidget *dialog, const QLabel *label, const QList<QWidget *> &controls)
 {
-    const QRect text = TextRect(dialog, label);
+    const QRect text = textRect(dialog, label);
     const int edge = kClearanceToEdge;
     EXPECT_TRUE(dialog->rect().adjusted(edge, edge, -edge, -edge).contains(text))
-        << Describe(label, text) << " is within " << edge << " pixels of the dialog's edge, "
+        << describe(label, text) << " is within " << edge << " pixels of the dialog's edge, "
         << dialog->width() << " x " << dialog->height();
     const int air = kClearanceToControls;
     for (const QWidget *other : controls) {
-        const QRect place = PlaceInDialog(dialog, other);
+        const QRect place = placeInDialog(dialog, other);
         if (other != label && text.adjusted(-air, -air, air, air).intersects(place))
-            ADD_FAILURE() << Describe(label, text) << " touches " << Describe(other, place);
+            ADD_FAILURE() << describe(label, text) << " touches " << describe(other, place);
     }
 }
 
-void ExpectControlFits(const QWidget *dialog, const QWidget *control)
+void expectControlFits(const QWidget *dialog, const QWidget *control)
 {
-    const QRect place = PlaceInDialog(dialog, control);
-    EXPECT_TRUE(dialog->rect().contains(place)) << Describe(control, place) << " leaves the dialog";
+    const QRect place = placeInDialog(dialog, control);
+    EXPECT_TRUE(dialog->rect().contains(place)) << describe(control, place) << " leaves the dialog";
     const QSize wanted = control->sizeHint();
     EXPECT_TRUE(control->width() >= wanted.width() && control->height() >= wanted.height())
-        << Describe(control, place) << " is squeezed below " << wanted.width() << " x " << wanted.height();
+        << describe(control, place) << " is squeezed below " << wanted.width() << " x " << wanted.height();
 }
 
-void ExpectApart(const QWidget *dialog, const QWidget *one, const QWidget *other)
+void expectApart(const QWidget *dialog, const QWidget *one, const QWidget *other)
 {
-    const QRect onePlace = PlaceInDialog(dialog, one);
-    const QRect otherPlace = PlaceInDialog(dialog, other);
+    const QRect onePlace = placeInDialog(dialog, one);
+    const QRect otherPlace = placeInDialog(dialog, other);
     EXPECT_FALSE(onePlace.intersects(otherPlace))
-        << Describe(one, onePlace) << " overlaps " << Describe(other, otherPlace);
+        << describe(one, onePlace) << " overlaps " << describe(other, otherPlace);
 }
 
 } // namespace
 
-QList<int> DialogFontSizes()
+QList<int> dialogFontSizes()
 {
-    return {InterfaceFont().pixelSize(), 16, 24};
+    return {interfaceFont().pixelSize(), 16, 24};
 }
 
-void SetDialogFontSize(QWidget *dialog, int pixelSize)
+void setDialogFontSize(QWidget *dialog, int pixelSize)
 {
     QFont font = dialog->font();
     font.setPixelSize(pixelSize);
     dialog->setFont(font);
 }
 
-void ExpectTextsAndControlsStandClear(const QWidget *dialog)
+void expectTextsAndControlsStandClear(const QWidget *dialog)
 {
     QList<QWidget *> controls = dialog->findChildren<QWidget *>();
-    controls.removeIf([](const QWidget *widget) { return !IsControl(widget); });
+    controls.removeIf([](const QWidget *widget) { return !isControl(widget); });
     ASSERT_FALSE(controls.isEmpty());
     for (qsizetype i = 0; i < controls.size(); ++i) {
         const auto *label = qobject_cast<const QLabel *>(controls[i]);
         if (label && !label->text().isEmpty())
-            ExpectTextStandsClear(dialog, label, controls);
-        ExpectControlFits(dialog, controls[i]);
+            expectTextStandsClear(dialog, label, controls);
+        expectControlFits(dialog, controls[i]);
         for (qsizetype j = i + 1; j < controls.size(); ++j)
-            ExpectApart(dialog, controls[i], controls[j]);
+            expectApart(dialog, controls[i], controls[j]);
     }
 }

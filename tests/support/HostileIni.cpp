@@ -11,7 +11,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-QByteArray PositionFile(int linesBefore, const QByteArray &lineBefore)
+QByteArray positionFile(int linesBefore, const QByteArray &lineBefore)
 {
     QByteArray text("[Position]\r\n");
     for (int i = 0; i < linesBefore; ++i)
@@ -19,30 +19,30 @@ QByteArray PositionFile(int linesBefore, const QByteArray &lineBefore)
     return text + "PositionX=5\r\n[Ontop]\r\nOntop=2\r\n";
 }
 
-void HostileIniTest::MakeSubFolder() const
+void HostileIniTest::makeSubFolder() const
 {
     ASSERT_TRUE(QDir(folder_.path()).mkdir(QStringLiteral("sub")));
 }
 
-void HostileIniTest::Link(const QString &target) const
+void HostileIniTest::link(const QString &target) const
 {
-    ASSERT_EQ(::symlink(QFile::encodeName(target).constData(), QFile::encodeName(IniPath()).constData()), 0);
+    ASSERT_EQ(::symlink(QFile::encodeName(target).constData(), QFile::encodeName(iniPath()).constData()), 0);
 }
 
-void HostileIniTest::WriteFile(const QString &path, const QByteArray &data)
+void HostileIniTest::writeFile(const QString &path, const QByteArray &data)
 {
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     ASSERT_EQ(file.write(data), data.size());
 }
 
-QByteArray HostileIniTest::ReadFile(const QString &path)
+QByteArray HostileIniTest::readFile(const QString &path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-QByteArray HostileIniTest::Describe(const QString &path)
+QByteArray HostileIniTest::describe(const QString &path)
 {
     struct stat info {
     };
@@ -51,34 +51,34 @@ QByteArray HostileIniTest::Describe(const QString &path)
     if (S_ISLNK(info.st_mode))
         return "link to " + QFile::encodeName(QFileInfo(path).symLinkTarget());
     if (S_ISREG(info.st_mode))
-        return "file " + ReadFile(path);
+        return "file " + readFile(path);
     return "kind " + QByteArray::number(info.st_mode & S_IFMT);
 }
 
-QByteArray HostileIniTest::DescribeFolders() const
+QByteArray HostileIniTest::describeFolders() const
 {
     QByteArray all;
-    for (const QString &folder : {folder_.path(), Sub("sub")})
+    for (const QString &folder : {folder_.path(), sub("sub")})
         for (const QString &name :
              QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System))
-            all += name.toUtf8() + ": " + Describe(QDir(folder).filePath(name)) + "\n";
+            all += name.toUtf8() + ": " + describe(QDir(folder).filePath(name)) + "\n";
     return all;
 }
 
-bool HostileIniTest::SavePositionX(int value) const
+bool HostileIniTest::savePositionX(int value) const
 {
-    IniFile ini(IniPath());
-    ini.WriteInteger(QStringLiteral("Position"), QStringLiteral("PositionX"), value);
+    IniFile ini(iniPath());
+    ini.writeInteger(QStringLiteral("Position"), QStringLiteral("PositionX"), value);
     try {
-        ini.UpdateFile();
+        ini.updateFile();
         return true;
     } catch (const IniFileError &error) {
-        EXPECT_EQ(QString::fromStdString(error.what()), QStringLiteral("Unable to write to ") + IniPath());
+        EXPECT_EQ(QString::fromStdString(error.what()), QStringLiteral("Unable to write to ") + iniPath());
         return false;
     }
 }
 
-void HostileIniTest::ExpectAFullDiskToFailTheSave() const
+void HostileIniTest::expectAFullDiskToFailTheSave() const
 {
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
@@ -87,12 +87,12 @@ void HostileIniTest::ExpectAFullDiskToFailTheSave() const
         ::signal(SIGXFSZ, SIG_IGN);
         const rlimit limit{4096, 4096};
         ::setrlimit(RLIMIT_FSIZE, &limit);
-        IniFile ini(IniPath());
-        ini.WriteString(QStringLiteral("Position"), QStringLiteral("Big"), QString(10000, u'x'));
+        IniFile ini(iniPath());
+        ini.writeString(QStringLiteral("Position"), QStringLiteral("Big"), QString(10000, u'x'));
         try {
-            ini.UpdateFile();
+            ini.updateFile();
         } catch (const IniFileError &error) {
-            ::_exit(QString::fromStdString(error.what()) == QStringLiteral("Unable to write to ") + IniPath()
+            ::_exit(QString::fromStdString(error.what()) == QStringLiteral("Unable to write to ") + iniPath()
                         ? 0
                         : 2);
         }
@@ -104,27 +104,27 @@ void HostileIniTest::ExpectAFullDiskToFailTheSave() const
     EXPECT_EQ(WEXITSTATUS(status), 0) << "1: the save reported success, 2: another message";
 }
 
-void HostileIniTest::ExpectEachCase(const std::vector<HostileCase> &cases)
+void HostileIniTest::expectEachCase(const std::vector<HostileCase> &cases)
 {
     for (const HostileCase &c : cases) {
         SCOPED_TRACE(c.name);
         QDir(folder_.path()).removeRecursively();
         ASSERT_TRUE(QDir().mkpath(folder_.path()));
         c.make();
-        EXPECT_EQ(IniFile(IniPath()).ReadInteger(QStringLiteral("Position"), QStringLiteral("PositionX"), -1),
+        EXPECT_EQ(IniFile(iniPath()).readInteger(QStringLiteral("Position"), QStringLiteral("PositionX"), -1),
                   c.readX);
-        const QByteArray before = DescribeFolders();
-        const QByteArray iniKindBefore = Describe(IniPath()).left(4);
+        const QByteArray before = describeFolders();
+        const QByteArray iniKindBefore = describe(iniPath()).left(4);
 
-        EXPECT_EQ(SavePositionX(c.savedX), c.afterSave.has_value());
+        EXPECT_EQ(savePositionX(c.savedX), c.afterSave.has_value());
         if (c.afterSave) {
-            EXPECT_TRUE(ReadFile(IniPath()) == *c.afterSave);
-            EXPECT_EQ(Describe(IniPath()).left(4), iniKindBefore) << "a link stays a link";
+            EXPECT_TRUE(readFile(iniPath()) == *c.afterSave);
+            EXPECT_EQ(describe(iniPath()).left(4), iniKindBefore) << "a link stays a link";
             // A sibling is named after the file it replaces; a lock file ends in .lock.
-            const QByteArray after = DescribeFolders();
+            const QByteArray after = describeFolders();
             EXPECT_FALSE(after.contains(".ini.") || after.contains(".lock")) << after.left(200).toStdString();
         } else {
-            EXPECT_TRUE(DescribeFolders() == before) << "a failed save changes nothing";
+            EXPECT_TRUE(describeFolders() == before) << "a failed save changes nothing";
         }
     }
 }

@@ -14,7 +14,7 @@
 #include <vector>
 
 // Section [Position] holding PositionX=5 after as many other lines as asked.
-QByteArray PositionFile(int linesBefore, const QByteArray &lineBefore = "k=0");
+QByteArray positionFile(int linesBefore, const QByteArray &lineBefore = "k=0");
 
 // Something put in Ruler.ini's place, what PositionX then reads and what a save does.
 struct HostileCase {
@@ -29,33 +29,33 @@ struct HostileCase {
 class HostileIniTest : public IniFolderTest
 {
 protected:
-    QString Sub(const char *name) const { return folder_.filePath(QString::fromLatin1(name)); }
-    void MakeSubFolder() const;
+    QString sub(const char *name) const { return folder_.filePath(QString::fromLatin1(name)); }
+    void makeSubFolder() const;
     // Ruler.ini as a symbolic link to the target.
-    void Link(const QString &target) const;
-    static void WriteFile(const QString &path, const QByteArray &data);
-    static QByteArray ReadFile(const QString &path);
+    void link(const QString &target) const;
+    static void writeFile(const QString &path, const QByteArray &data);
+    static QByteArray readFile(const QString &path);
 
     // What stands at a path, without following a link there, and a regular file's bytes.
-    static QByteArray Describe(const QString &path);
+    static QByteArray describe(const QString &path);
     // Every entry of the test folder and of sub/, which a failed save must leave as they were.
-    QByteArray DescribeFolders() const;
+    QByteArray describeFolders() const;
 
     // Saves PositionX as its own update; true when the save went through.
-    bool SavePositionX(int value) const;
+    bool savePositionX(int value) const;
     // Saves a key too large for a disk that takes files of 4 kB only, in a child process.
-    void ExpectAFullDiskToFailTheSave() const;
+    void expectAFullDiskToFailTheSave() const;
     // Each case in an emptied folder: the read, then a save that replaces the file whole
     // or changes nothing.
-    void ExpectEachCase(const std::vector<HostileCase> &cases);
+    void expectEachCase(const std::vector<HostileCase> &cases);
 
     // Locks the file's folder, then a link's target folder, by the lock hold(folder)
     // returns: the save waits a while, fails and changes nothing, and goes through once
     // the lock is gone.
-    template <typename Hold> void ExpectALockedFolderToFailTheSave(Hold hold)
+    template <typename Hold> void expectALockedFolderToFailTheSave(Hold hold)
     {
-        MakeSubFolder();
-        WriteFile(Sub("sub/real.ini"), "[Position]\r\nPositionX=5\r\n");
+        makeSubFolder();
+        writeFile(sub("sub/real.ini"), "[Position]\r\nPositionX=5\r\n");
         struct Case {
             const char *name;
             bool throughLink;
@@ -63,25 +63,25 @@ protected:
         };
         const Case cases[] = {
             {"the file's folder", false, folder_.path()},
-            {"a link's target folder", true, Sub("sub")},
+            {"a link's target folder", true, sub("sub")},
         };
         for (const Case &c : cases) {
             SCOPED_TRACE(c.name);
-            QFile::remove(IniPath());
+            QFile::remove(iniPath());
             if (c.throughLink)
-                Link(Sub("sub/real.ini"));
-            const QByteArray before = ReadFile(IniPath());
+                link(sub("sub/real.ini"));
+            const QByteArray before = readFile(iniPath());
             {
                 const auto lock = hold(c.lockedFolder);
-                ASSERT_TRUE(lock->Locked());
+                ASSERT_TRUE(lock->locked());
                 const auto start = std::chrono::steady_clock::now();
-                EXPECT_FALSE(SavePositionX(7));
+                EXPECT_FALSE(savePositionX(7));
                 const auto waited = std::chrono::steady_clock::now() - start;
                 EXPECT_GE(waited, std::chrono::seconds(1)) << "a save waits for the lock a while";
                 EXPECT_LT(waited, std::chrono::seconds(10)) << "but not for ever";
-                EXPECT_EQ(ReadFile(IniPath()), before);
+                EXPECT_EQ(readFile(iniPath()), before);
             }
-            EXPECT_TRUE(SavePositionX(7)) << "the lock was the only obstacle";
+            EXPECT_TRUE(savePositionX(7)) << "the lock was the only obstacle";
         }
     }
 };

@@ -13,24 +13,24 @@
 class IniFolderTest : public ::testing::Test
 {
 protected:
-    QString IniPath() const { return folder_.filePath(QStringLiteral("Ruler.ini")); }
+    QString iniPath() const { return folder_.filePath(QStringLiteral("Ruler.ini")); }
 
-    void WriteIni(const QByteArray &text)
+    void writeIni(const QByteArray &text)
     {
-        QFile file(IniPath());
+        QFile file(iniPath());
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(text);
     }
 
     // The file's bytes; empty when there is no file.
-    QByteArray ReadIni() const
+    QByteArray readIni() const
     {
-        QFile file(IniPath());
+        QFile file(iniPath());
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
 
     // Root ignores permission bits, and only root may give a file to another user.
-    static bool RunningAsRoot() { return ::geteuid() == 0; }
+    static bool runningAsRoot() { return ::geteuid() == 0; }
 
     QTemporaryDir folder_;
 };

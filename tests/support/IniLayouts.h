@@ -21,11 +21,11 @@ struct SavedState {
     int width;
     int height;
 
-    static SavedState Of(const RulerModel &m)
+    static SavedState of(const RulerModel &m)
     {
         return {m.place.x(), m.place.y(), m.onTop, m.orientation, m.unit, m.size.width(), m.size.height()};
     }
-    RulerModel Model() const
+    RulerModel model() const
     {
         RulerModel model;
         model.place = QPoint(positionX, positionY);
@@ -36,7 +36,7 @@ struct SavedState {
         return model;
     }
     // Comparable and printable.
-    auto Fields() const
+    auto fields() const
     {
         return std::make_tuple(positionX, positionY, onTop, int(orientation), int(unit), width, height);
     }
@@ -46,14 +46,14 @@ struct SavedState {
 inline const SavedState kDefaultRulerState{437, 354, 1, Orientation::Horizontal, Unit::Pixels, 300, 90};
 
 // Colours as Ruler.ini stores them.
-inline RulerColours StoredColours(int line, int background, int font, bool transparent, int opacity)
+inline RulerColours storedColours(int line, int background, int font, bool transparent, int opacity)
 {
-    return {ColourFromStored(line), ColourFromStored(background), ColourFromStored(font), transparent,
+    return {colourFromStored(line), colourFromStored(background), colourFromStored(font), transparent,
             opacity};
 }
 
 // A model whose loaded colours, the ones the colour save writes, are these.
-inline RulerModel WithColours(const RulerColours &colours)
+inline RulerModel withColours(const RulerColours &colours)
 {
     RulerModel model;
     model.loaded = colours;
@@ -76,12 +76,12 @@ struct LoadedValues {
     int opacity;
     bool magnifier;
 
-    static LoadedValues Of(const RulerModel &m)
+    static LoadedValues of(const RulerModel &m)
     {
         const RulerColours &c = m.loaded;
-        return {StoredColour(c.lineColour),
-                StoredColour(c.backgroundColour),
-                StoredColour(c.fontColour),
+        return {storedColour(c.lineColour),
+                storedColour(c.backgroundColour),
+                storedColour(c.fontColour),
                 c.transparent,
                 m.onTop,
                 m.place.x(),
@@ -96,7 +96,7 @@ struct LoadedValues {
 };
 
 // Exit writes position, Ontop, orientation and unit, then size.
-inline QByteArray ExitLayout(const SavedState &s)
+inline QByteArray exitLayout(const SavedState &s)
 {
     return QStringLiteral("[Position]\r\nPositionX=%1\r\nPositionY=%2\r\n[Ontop]\r\nOntop=%3\r\n"
                           "[Orientation]\r\nStartRuler=%4\r\nStartMes=%5\r\n[RulerSize]\r\nsizew=%6\r\n"
@@ -112,7 +112,7 @@ inline QByteArray ExitLayout(const SavedState &s)
 }
 
 // The save at the end of the run writes the orientation before Ontop, so Ontop's section comes later.
-inline QByteArray DestroyLayout(const SavedState &s)
+inline QByteArray destroyLayout(const SavedState &s)
 {
     return QStringLiteral("[Position]\r\nPositionX=%1\r\nPositionY=%2\r\n[Orientation]\r\nStartRuler=%3\r\n"
                           "StartMes=%4\r\n[Ontop]\r\nOntop=%5\r\n[RulerSize]\r\nsizew=%6\r\nsizeh=%7\r\n")
@@ -128,15 +128,15 @@ inline QByteArray DestroyLayout(const SavedState &s)
 
 // The Options dialog's OK writes the four colour keys into a new file, then the opacity
 // in a section of its own unless it is full.
-inline QByteArray ColoursLayout(const RulerColours &c)
+inline QByteArray coloursLayout(const RulerColours &c)
 {
     const QString opacity =
         c.opacity == 100 ? QString() : QStringLiteral("[Appearance]\r\nOpacity=%1\r\n").arg(c.opacity);
     return QStringLiteral("[ColorSettings]\r\nlinecolor=%1\r\nBackgroundcolor=%2\r\nFontcolor=%3\r\n"
                           "Transparent=%4\r\n%5")
-        .arg(StoredColour(c.lineColour))
-        .arg(StoredColour(c.backgroundColour))
-        .arg(StoredColour(c.fontColour))
+        .arg(storedColour(c.lineColour))
+        .arg(storedColour(c.backgroundColour))
+        .arg(storedColour(c.fontColour))
         .arg(c.transparent ? 1 : 0)
         .arg(opacity)
         .toLatin1();

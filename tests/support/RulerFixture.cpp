@@ -21,7 +21,7 @@ namespace {
 // Acts on a window that a nested loop shows, from a timer that runs in that loop;
 // gives up after a while, and with its test at the latest, so that a window that never
 // shows fails only its own test.
-void WhenShown(QObject *owner, QWidget *(*find)(), std::function<void(QWidget *)> act)
+void whenShown(QObject *owner, QWidget *(*find)(), std::function<void(QWidget *)> act)
 {
     auto *timer = new QTimer(owner);
     QElapsedTimer clock;
@@ -45,103 +45,103 @@ void WhenShown(QObject *owner, QWidget *(*find)(), std::function<void(QWidget *)
 void RulerFixture::SetUp()
 {
     ASSERT_TRUE(folder_.isValid());
-    SetSettingsFolder(folder_.path());
-    SetCursorPositionSource([this] { return pointer_; });
-    ErrorBoxLog().clear();
+    setSettingsFolder(folder_.path());
+    setCursorPositionSource([this] { return pointer_; });
+    errorBoxLog().clear();
 }
 
 void RulerFixture::TearDown()
 {
     qDeleteAll(watchers_.children());
-    ShutDown();
-    SetCursorPositionSource({});
-    SetSettingsFolder(QString());
+    shutDown();
+    setCursorPositionSource({});
+    setSettingsFolder(QString());
     while (QGuiApplication::overrideCursor())
         QGuiApplication::restoreOverrideCursor();
 }
 
-void RulerFixture::CreateForms()
+void RulerFixture::createForms()
 {
     app_ = std::make_unique<RulerApp>();
-    app_->SetErrorBox([](const QString &message) { ErrorBoxLog().push_back(message); });
+    app_->setErrorBox([](const QString &message) { errorBoxLog().push_back(message); });
 }
 
-void RulerFixture::StartRuler(const QByteArray &ini)
+void RulerFixture::startRuler(const QByteArray &ini)
 {
     if (!ini.isEmpty())
-        WriteIni(ini);
-    CreateForms();
-    Ruler().show();
+        writeIni(ini);
+    createForms();
+    ruler().show();
 }
 
-void RulerFixture::ShutDown()
+void RulerFixture::shutDown()
 {
     if (!app_)
         return;
-    app_->SaveOnEnd();
+    app_->saveOnEnd();
     app_.reset();
 }
 
-std::optional<QPoint> RulerFixture::UseMenu(const std::vector<Qt::Key> &keys)
+std::optional<QPoint> RulerFixture::useMenu(const std::vector<Qt::Key> &keys)
 {
     auto openedAt = std::make_shared<std::optional<QPoint>>();
-    WhenMenuShows([openedAt, keys](QWidget *menu) {
+    whenMenuShows([openedAt, keys](QWidget *menu) {
         *openedAt = menu->pos();
         for (const Qt::Key key : keys)
             QTest::keyClick(menu, key);
     });
-    const QPoint middle(Ruler().width() / 2, Ruler().height() / 2);
-    SetPointer(Ruler().mapToGlobal(middle));
-    QTest::mousePress(&Ruler(), Qt::RightButton, {}, middle);
-    QTest::mouseRelease(&Ruler(), Qt::RightButton, {}, middle);
+    const QPoint middle(ruler().width() / 2, ruler().height() / 2);
+    setPointer(ruler().mapToGlobal(middle));
+    QTest::mousePress(&ruler(), Qt::RightButton, {}, middle);
+    QTest::mouseRelease(&ruler(), Qt::RightButton, {}, middle);
     QCoreApplication::processEvents();
     return *openedAt;
 }
 
 // Only the posted command runs, not a timer that came due meanwhile (as under ASan).
-void RulerFixture::Choose(QAction *item)
+void RulerFixture::choose(QAction *item)
 {
     item->trigger();
     QCoreApplication::sendPostedEvents();
 }
 
-void RulerFixture::WhenMenuShows(std::function<void(QWidget *)> act)
+void RulerFixture::whenMenuShows(std::function<void(QWidget *)> act)
 {
-    WhenShown(&watchers_, QApplication::activePopupWidget, std::move(act));
+    whenShown(&watchers_, QApplication::activePopupWidget, std::move(act));
 }
 
-void RulerFixture::WhenDialogShows(std::function<void(QWidget *)> act)
+void RulerFixture::whenDialogShows(std::function<void(QWidget *)> act)
 {
-    WhenShown(&watchers_, QApplication::activeModalWidget, std::move(act));
+    whenShown(&watchers_, QApplication::activeModalWidget, std::move(act));
 }
 
-QImage RulerFixture::RulerPicture()
+QImage RulerFixture::rulerPicture()
 {
-    QImage picture(Ruler().size(), QImage::Format_RGB32);
-    Ruler().render(&picture, QPoint(), QRegion(), QWidget::DrawWindowBackground);
+    QImage picture(ruler().size(), QImage::Format_RGB32);
+    ruler().render(&picture, QPoint(), QRegion(), QWidget::DrawWindowBackground);
     return picture;
 }
 
-void RulerFixture::ExpectFaceAndReadout(QSize size, Orientation orientation, Unit unit)
+void RulerFixture::expectFaceAndReadout(QSize size, Orientation orientation, Unit unit)
 {
-    const std::optional<Readout> &readout = Ruler().ShownReadout();
+    const std::optional<Readout> &readout = ruler().shownReadout();
     ASSERT_TRUE(readout) << "no readout";
     const bool horizontal = orientation == Orientation::Horizontal;
-    EXPECT_EQ(readout->total.text, TotalText(horizontal ? size.width() : size.height(), unit));
-    QImage expected = PaintFace(size, 1.0, orientation, unit, FaceColoursOf(Model()));
+    EXPECT_EQ(readout->total.text, totalText(horizontal ? size.width() : size.height(), unit));
+    QImage expected = paintFace(size, 1.0, orientation, unit, faceColoursOf(model()));
     QPainter painter(&expected);
     for (const PlacedText *text : {&readout->position, &readout->total})
-        PaintText(painter, *text, Model().live.fontColour);
+        paintText(painter, *text, model().live.fontColour);
     painter.end();
-    EXPECT_TRUE(RulerPicture() == expected);
+    EXPECT_TRUE(rulerPicture() == expected);
 }
 
-QColor RulerFixture::Pixel(int x, int y)
+QColor RulerFixture::pixel(int x, int y)
 {
-    return RulerPicture().pixelColor(x, y);
+    return rulerPicture().pixelColor(x, y);
 }
 
-QColor FileColour(int stored)
+QColor fileColour(int stored)
 {
-    return ColourFromStored(stored);
+    return colourFromStored(stored);
 }

@@ -30,37 +30,37 @@ protected:
     void TearDown() override;
 
     // Loads Ruler.ini and builds the ruler and its dialogs, all hidden.
-    void CreateForms();
+    void createForms();
     // Builds the program and shows the ruler, as the start does, from a Ruler.ini with
     // these bytes, or from none.
-    void StartRuler(const QByteArray &ini = {});
+    void startRuler(const QByteArray &ini = {});
     // Ends the run as the program does: the ruler's state is saved, then the windows go.
-    void ShutDown();
+    void shutDown();
 
-    RulerApp &App() { return *app_; }
-    RulerWindow &Ruler() { return app_->Ruler(); }
-    RulerModel &Model() { return app_->Model(); }
+    RulerApp &app() { return *app_; }
+    RulerWindow &ruler() { return app_->ruler(); }
+    RulerModel &model() { return app_->model(); }
 
-    void SetPointer(QPoint screenPoint) { pointer_ = screenPoint; }
+    void setPointer(QPoint screenPoint) { pointer_ = screenPoint; }
     // Where the display cannot follow it, as over a Wayland window under XWayland.
-    void HidePointer() { pointer_.reset(); }
+    void hidePointer() { pointer_.reset(); }
 
     // Right-clicks the middle of the ruler with the pointer there and, once the popup
     // menu is open, types `keys` into it as a user would; then lets the chosen command
     // run. Returns where the menu opened, if it did.
-    std::optional<QPoint> UseMenu(const std::vector<Qt::Key> &keys);
+    std::optional<QPoint> useMenu(const std::vector<Qt::Key> &keys);
     // Runs a menu item as a choice in the open menu does, and then its command.
-    static void Choose(QAction *item);
+    static void choose(QAction *item);
     // Act on the next popup menu or modal dialog from within its own loop as soon as it shows.
-    void WhenMenuShows(std::function<void(QWidget *menu)> act);
-    void WhenDialogShows(std::function<void(QWidget *dialog)> act);
+    void whenMenuShows(std::function<void(QWidget *menu)> act);
+    void whenDialogShows(std::function<void(QWidget *dialog)> act);
 
     // The face and the readout as the ruler window paints them now, without the logos.
-    QImage RulerPicture();
+    QImage rulerPicture();
     // The window shows the whole face of a ruler of this size, orientation and unit in
     // the model's colours, with the full readout of that length.
-    void ExpectFaceAndReadout(QSize size, Orientation orientation, Unit unit);
-    QColor Pixel(int x, int y);
+    void expectFaceAndReadout(QSize size, Orientation orientation, Unit unit);
+    QColor pixel(int x, int y);
 
 private:
     std::unique_ptr<RulerApp> app_;
@@ -69,4 +69,4 @@ private:
 };
 
 // The colour that Ruler.ini stores as this integer.
-QColor FileColour(int stored);
+QColor fileColour(int stored);

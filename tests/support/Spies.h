@@ -17,7 +17,7 @@ public:
     BrowserSpy()
     {
         for (const char *scheme : {"http", "https"})
-            QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), this, "Open");
+            QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), this, "open");
     }
     ~BrowserSpy() override
     {
@@ -27,7 +27,7 @@ public:
     QList<QUrl> opened;
 
 public slots:
-    void Open(const QUrl &url) { opened.append(url); }
+    void open(const QUrl &url) { opened.append(url); }
 };
 
 // Counts the paint events a widget receives, and gathers where they paint.

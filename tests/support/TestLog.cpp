@@ -1,6 +1,6 @@
 #include "support/TestLog.h"
 
-std::vector<QString> &ErrorBoxLog()
+std::vector<QString> &errorBoxLog()
 {
     static std::vector<QString> log;
     return log;

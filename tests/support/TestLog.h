@@ -5,4 +5,4 @@
 #include <vector>
 
 // The messages the error box would have shown, oldest first.
-std::vector<QString> &ErrorBoxLog();
+std::vector<QString> &errorBoxLog();
