@@ -29,6 +29,8 @@ namespace {
 // How long the message loop has to end the run after a termination signal: a save may
 // wait out another copy's lock and still fail, or write the largest file, and say so first.
 constexpr std::chrono::milliseconds kSignalGrace = kIniLockTimeout + std::chrono::seconds(3);
+// How often measure mode asks whether a compositor runs.
+constexpr int kCompositorWatchMs = 250;
 
 // With no one there to dismiss a box, a failed save is told on standard error.
 void reportOnStandardError(const QString &message)
@@ -82,6 +84,12 @@ RulerApp::RulerApp()
     connect(menu, &RulerMenu::aboutChosen, this, &RulerApp::showAbout);
     connect(menu, &RulerMenu::exitChosen, this, &RulerApp::exit);
     connect(ruler_.get(), &RulerWindow::measureModeAsked, this, &RulerApp::toggleMeasureMode);
+    // A compositor may come or go while measure mode is open: X11 tells only those who ask.
+    compositorWatch_.setInterval(kCompositorWatchMs);
+    connect(&compositorWatch_, &QTimer::timeout, this, [this] {
+        if (measure_)
+            measure_->followCompositor(compositorRuns());
+    });
     // A termination signal closes the ruler, so the run ends as usual and the state is
     // saved; a run that has not ended in time ends without a save.
     watchTerminationSignals(
@@ -155,8 +163,6 @@ void RulerApp::showOptions()
     });
 }
 
-// Where no compositor runs, the ruler lies beneath the overlay's still picture and
-// repaints into it.
 void RulerApp::toggleMeasureMode()
 {
     if (measure_) {
@@ -165,15 +171,28 @@ void RulerApp::toggleMeasureMode()
     }
     measure_ = new MeasureOverlay(ruler_.get(), model_.live, model_.unit, compositorRuns());
     measure_->showMagnifier(model_.magnifier);
-    if (measure_->showsStillPicture())
-        ruler_->repaintInto(
-            [overlay = measure_.data()](const QRegion &changed) { overlay->rulerChanged(changed); });
+    followMeasureSource();
+    ruler_->sendKeysTo(measure_);
+    connect(measure_, &MeasureOverlay::sourceChanged, this, &RulerApp::followMeasureSource);
     connect(measure_, &MeasureOverlay::closed, ruler_.get(), &RulerWindow::measureModeClosed);
+    connect(measure_, &MeasureOverlay::closed, &compositorWatch_, &QTimer::stop);
     connect(measure_, &MeasureOverlay::magnifierToggled, this, [this](bool on) {
         model_.magnifier = on;
         saveMagnifier();
     });
     measure_->open();
+    compositorWatch_.start();
+}
+
+// Where measure mode shows a still picture, the ruler lies beneath it and repaints into it.
+void RulerApp::followMeasureSource()
+{
+    if (measure_ && measure_->showsStillPicture()) {
+        ruler_->repaintInto(
+            [overlay = measure_.data()](const QRegion &changed) { overlay->rulerChanged(changed); });
+        return;
+    }
+    ruler_->repaintInto({});
 }
 
 void RulerApp::closeMeasureMode()

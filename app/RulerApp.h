@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QTimer>
 
 #include <functional>
 #include <memory>
@@ -52,6 +53,7 @@ public:
 
 private:
     void load();
+    void followMeasureSource();
     // Runs a save; one that fails is shown in the error box and the run goes on. Once a
     // termination signal is ending the run, the error goes to standard error instead and
     // the process ends at once, as nobody may be there to dismiss a box. False when it failed.
@@ -63,6 +65,7 @@ private:
     std::unique_ptr<AboutDialog> about_;
     // It deletes itself when closed.
     QPointer<MeasureOverlay> measure_;
+    QTimer compositorWatch_;
     std::function<void(const QString &)> errorBox_;
 };
 

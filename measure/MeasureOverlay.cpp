@@ -17,6 +17,13 @@
 #include <cmath>
 #include <utility>
 
+namespace {
+
+// How long the windows beneath take to repaint once measure mode's window left them.
+constexpr int kDesktopRepaintMs = 150;
+
+} // namespace
+
 MeasureOverlay::MeasureOverlay(QWidget *live, const RulerColours &colours, Unit unit, bool seeThrough)
     : QWidget(live, Qt::Window | Qt::X11BypassWindowManagerHint | Qt::FramelessWindowHint |
                         Qt::WindowStaysOnTopHint),
@@ -27,13 +34,56 @@ MeasureOverlay::MeasureOverlay(QWidget *live, const RulerColours &colours, Unit 
     const QRect desktop = desktopRect();
     setGeometry(desktop);
     pointer_ = QPointF(cursorPosition()) / desktopScale() - desktop.topLeft();
-    source_ = openScreenSource(desktop, live, seeThrough);
-    setAttribute(source_->opaque() ? Qt::WA_OpaquePaintEvent : Qt::WA_TranslucentBackground);
+    // A window made see-through can show a still picture too, should the compositor go.
+    setAttribute(Qt::WA_TranslucentBackground, seeThrough);
+    showSource(openScreenSource(desktop, live, seeThrough));
+    stillPictureTimer_.setSingleShot(true);
+    stillPictureTimer_.setInterval(kDesktopRepaintMs);
+    connect(&stillPictureTimer_, &QTimer::timeout, this, [this] {
+        showSource(openScreenSource(geometry(), parentWidget(), false));
+        open();
+    });
+}
+
+void MeasureOverlay::showSource(std::unique_ptr<ScreenSource> source)
+{
+    source_ = std::move(source);
+    setAttribute(Qt::WA_OpaquePaintEvent, source_->opaque());
     connect(source_.get(), &ScreenSource::changed, this, qOverload<const QRegion &>(&QWidget::update));
+    update();
+    emit sourceChanged();
+}
+
+// Without a compositor the see-through window shows black where the desktop showed, so
+// it leaves the screen while the picture is taken. A compositor that comes back shows the
+// desktop through the window again, where the window was made to let it.
+void MeasureOverlay::followCompositor(bool runs)
+{
+    const bool seeThrough = !source_->opaque();
+    if (runs == seeThrough || (runs && !testAttribute(Qt::WA_TranslucentBackground)))
+        return;
+    source_->closing();
+    if (runs) {
+        showSource(openScreenSource(geometry(), parentWidget(), true));
+        return;
+    }
+    hide();
+    stillPictureTimer_.start();
 }
 
 void MeasureOverlay::open()
 {
+    if (source_->ready())
+        showOverScreen();
+    else
+        connect(source_.get(), &ScreenSource::becameReady, this, &MeasureOverlay::showOverScreen);
+}
+
+// The lens reads the screen again: it read nothing while the picture was being taken.
+void MeasureOverlay::showOverScreen()
+{
+    if (magnifier_)
+        readLens();
     show();
     activateWindow();
     showProgramCursor(QCursor(Qt::CrossCursor));
@@ -66,6 +116,7 @@ void MeasureOverlay::toggleMagnifier()
 
 void MeasureOverlay::closeEvent(QCloseEvent *event)
 {
+    stillPictureTimer_.stop();
     source_->closing();
     QWidget::closeEvent(event);
     emit closed();

@@ -9,6 +9,7 @@
 
 #include <QImage>
 #include <QRegion>
+#include <QTimer>
 #include <QWidget>
 
 #include <memory>
@@ -30,8 +31,12 @@ public:
     // `live` (the ruler, whose readout goes on following the pointer) is painted as it changes.
     MeasureOverlay(QWidget *live, const RulerColours &colours, Unit unit, bool seeThrough);
 
-    // Shows the window, with the keyboard's focus and the cross cursor.
+    // Shows the window, with the keyboard's focus and the cross cursor, once its source
+    // shows the screen. Keys sent to it before then count as they would after.
     void open();
+    // A compositor came or went: the window shows the live desktop where it can, else a
+    // still picture, keeping what the tools measured.
+    void followCompositor(bool runs);
     // Shows the lens, or hides it.
     void showMagnifier(bool on);
 
@@ -52,6 +57,8 @@ public:
 
 signals:
     void closed();
+    // It shows another source: the live desktop or a still picture.
+    void sourceChanged();
     // Z turned the lens on or off.
     void magnifierToggled(bool on);
 
@@ -65,6 +72,8 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
+    void showOverScreen();
+    void showSource(std::unique_ptr<ScreenSource> source);
     QSize room() const override { return size(); }
     QPoint devicePixel(QPointF at) const override;
     QRect monitorAt(QPoint at) const override;
@@ -111,6 +120,8 @@ private:
 
     RulerColours colours_;
     std::unique_ptr<ScreenSource> source_;
+    // Runs out when the desktop beneath has repainted, for a still picture of it.
+    QTimer stillPictureTimer_;
     // In the window's pixels, at a device pixel: on a scaled desktop it may stand between
     // two of Qt's pixels.
     QPointF pointer_;

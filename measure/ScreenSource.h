@@ -18,8 +18,12 @@ class ScreenSource : public QObject
 {
     Q_OBJECT
 public:
+    // Whether the source shows the screen yet: its picture may still be being taken.
+    virtual bool ready() const { return true; }
+
     // The screen's pixels in `area` as shown, one per device pixel, with the desktop's scale
-    // as their ratio; null where the screen cannot be read.
+    // as their ratio; null where the screen cannot be read. They may be the source's own,
+    // which change with what shows: a copy is what to keep.
     virtual QImage pixels(const QRect &area) const = 0;
 
     // Whether the source paints every pixel beneath the marks; else a compositor blends
@@ -51,13 +55,15 @@ public:
     virtual void closing() {}
 
 signals:
+    // The source shows the screen now.
+    void becameReady();
     // What shows changed in `area`.
     void changed(const QRegion &area);
 };
 
 // The source for a window over `desktop` (global, in Qt's pixels), with the ruler `live`
 // beneath it: the live desktop where a compositor lets it show through the window, else a
-// still picture of it taken now.
+// still picture of it, which is being taken from now on.
 std::unique_ptr<ScreenSource> openScreenSource(const QRect &desktop, QWidget *live, bool seeThrough);
 
 // The pixel of `pixels`, read from `area`, that shows the point `at` of the window.

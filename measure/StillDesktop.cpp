@@ -1,54 +1,52 @@
 #include "measure/StillDesktop.h"
 
-#include "platform/GlobalCursor.h"
-
-#include <QGuiApplication>
 #include <QPainter>
-#include <QPixmap>
-#include <QScreen>
 
 #include <utility>
-
-namespace {
-
-// The monitors as they show now, each grabbed where it stands in `desktop`.
-QImage pictureOf(const QRect &desktop)
-{
-    QImage picture(desktop.size() * desktopScale(), QImage::Format_RGB32);
-    picture.setDevicePixelRatio(desktopScale());
-    picture.fill(Qt::black);
-    QPainter painter(&picture);
-    for (QScreen *screen : QGuiApplication::screens())
-        painter.drawPixmap(screen->geometry().topLeft() - desktop.topLeft(), screen->grabWindow(0));
-    return picture;
-}
-
-} // namespace
 
 // The live window is painted in whole at the first use: a repaint of it still pending
 // when the screen was read is in no picture of the screen.
 StillDesktop::StillDesktop(const QRect &desktop, QWidget *live)
-    : desktop_(desktop), picture_(pictureOf(desktop)), live_(live), changed_(live->rect())
+    : desktop_(desktop), live_(live), changed_(live->rect())
 {
+    taking_ = std::make_unique<DesktopPicture>(desktop, [this](QImage picture) {
+        picture_ = std::move(picture);
+        taken_ = true;
+        emit becameReady();
+    });
 }
 
+// The picture's own pixels where the area lies within it, not a copy: a span reads a
+// whole monitor at once, however large.
 QImage StillDesktop::pixels(const QRect &area) const
 {
     const QImage &picture = stillPicture();
+    if (picture.isNull())
+        return picture;
     const qreal scale = picture.devicePixelRatio();
-    return picture.copy(QRectF(QPointF(area.topLeft()) * scale, QSizeF(area.size()) * scale).toRect());
+    const QRect device = QRectF(QPointF(area.topLeft()) * scale, QSizeF(area.size()) * scale).toRect();
+    if (!picture.rect().contains(device))
+        return picture.copy(device);
+    QImage view(picture.constScanLine(device.y()) + device.x() * (picture.depth() / 8), device.width(),
+                device.height(), picture.bytesPerLine(), picture.format());
+    view.setDevicePixelRatio(scale);
+    return view;
 }
 
 void StillDesktop::paintBackground(QPainter &painter) const
 {
-    painter.drawImage(0, 0, stillPicture());
+    const QImage &picture = stillPicture();
+    if (picture.isNull())
+        painter.fillRect(QRect(QPoint(), desktop_.size()), Qt::black);
+    else
+        painter.drawImage(0, 0, picture);
 }
 
 // Paints what the live window changed into the picture, so that a move of the crosshair
 // over it copies the picture and paints nothing of the window again.
 const QImage &StillDesktop::stillPicture() const
 {
-    if (!live_ || changed_.isEmpty())
+    if (!live_ || changed_.isEmpty() || picture_.isNull())
         return picture_;
     const QRegion changed = std::exchange(changed_, {}) & live_->rect();
     if (changed.isEmpty())

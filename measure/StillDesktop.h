@@ -1,5 +1,6 @@
 #pragma once
 
+#include "measure/DesktopPicture.h"
 #include "measure/ScreenSource.h"
 
 #include <QImage>
@@ -8,6 +9,8 @@
 #include <QRegion>
 #include <QWidget>
 
+#include <memory>
+
 // The monitors as they were when measure mode opened, for its window where no compositor
 // lets the desktop show through: one live window (the ruler, whose readout goes on
 // following the pointer) is painted into the picture where it says it changed.
@@ -15,9 +18,11 @@ class StillDesktop : public ScreenSource
 {
     Q_OBJECT
 public:
-    // Takes the picture of `desktop` (global, in Qt's pixels) now.
+    // Starts taking the picture of `desktop` (global, in Qt's pixels); the source is ready
+    // once it is taken.
     StillDesktop(const QRect &desktop, QWidget *live);
 
+    bool ready() const override { return taken_; }
     QImage pixels(const QRect &area) const override;
     // The picture covers every pixel.
     bool opaque() const override { return true; }
@@ -33,7 +38,10 @@ private:
     QPoint liveOffset() const;
 
     QRect desktop_;
-    // Painted into as the live window changes, at the first use after.
+    std::unique_ptr<DesktopPicture> taking_;
+    bool taken_ = false;
+    // Null where the screen could not be read. Painted into as the live window changes, at the first use
+    // after.
     mutable QImage picture_;
     QPointer<QWidget> live_;
     // Where the live window changed since painted into the picture, in its own pixels.

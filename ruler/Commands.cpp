@@ -7,11 +7,16 @@
 #include "ruler/ReadoutText.h"
 
 #include <QClipboard>
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QKeyEvent>
 
 void RulerWindow::keyPressEvent(QKeyEvent *event)
 {
+    if (keysTo_) {
+        QCoreApplication::sendEvent(keysTo_, event);
+        return;
+    }
     pressedKeys_.insert(event->key());
     keyDown(event->key(), event->modifiers());
 }
@@ -136,6 +141,7 @@ void RulerWindow::setAlwaysOnTop(bool onTop)
 void RulerWindow::measureModeClosed()
 {
     repaintElsewhere_ = {};
+    keysTo_ = nullptr;
     update();
     activateWindow();
     showCursorAtPointer();

@@ -270,6 +270,15 @@ void RulerWindow::hideReadout()
     readout_.reset();
 }
 
+// The window repaints whole when given back: it painted nothing of itself meanwhile.
+void RulerWindow::repaintInto(std::function<void(const QRegion &)> repaint)
+{
+    const bool givenBack = repaintElsewhere_ && !repaint;
+    repaintElsewhere_ = std::move(repaint);
+    if (givenBack)
+        update();
+}
+
 // Beneath a still picture the window is hidden: the readout is painted into the picture
 // alone, and the window once measure mode closes.
 void RulerWindow::repaintReadout(const QRegion &changed)

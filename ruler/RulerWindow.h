@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QPoint>
+#include <QPointer>
 #include <QRegion>
 #include <QSet>
 #include <QTimer>
@@ -53,7 +54,10 @@ public:
     void setAlwaysOnTop(bool onTop);
     // While measure mode shows a still picture over the ruler, what changes on the ruler,
     // in its own pixels, is painted there; an empty function gives it back to the window.
-    void repaintInto(std::function<void(const QRegion &)> repaint) { repaintElsewhere_ = std::move(repaint); }
+    void repaintInto(std::function<void(const QRegion &)> repaint);
+    // While measure mode is open, the keys the ruler still gets go to its window: they
+    // were typed before that window took the keyboard, or while its picture was taken.
+    void sendKeysTo(QWidget *measureMode) { keysTo_ = measureMode; }
     // Measure mode closed: the ruler is repainted, focused again, with the cursor for where
     // the pointer is.
     void measureModeClosed();
@@ -137,6 +141,7 @@ private:
     QLabel *verticalLogo_;
     // Where the ruler's changes are painted while it lies beneath a still picture.
     std::function<void(const QRegion &)> repaintElsewhere_;
+    QPointer<QWidget> keysTo_;
     QCursor lineCursor_;
 
     // The face as last drawn; null when something it shows has changed.

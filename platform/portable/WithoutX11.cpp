@@ -9,6 +9,7 @@
 #include "platform/FontPreload.h"
 #include "platform/PointerWarp.h"
 #include "platform/PointerWatch.h"
+#include "platform/ScreenRead.h"
 #include "platform/WindowPlace.h"
 
 #include <cstdio>
@@ -62,4 +63,14 @@ bool compositorRuns()
 bool warpPointer(QPoint)
 {
     return false;
+}
+
+bool readsScreenOffThread()
+{
+    return false;
+}
+
+QImage readScreen(const QRect &, const std::atomic<bool> &)
+{
+    return {};
 }

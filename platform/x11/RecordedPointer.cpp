@@ -1,5 +1,6 @@
 #include "platform/PointerWatch.h"
 #include "platform/XWayland.h"
+#include "platform/x11/OwnConnection.h"
 
 #include <QGuiApplication>
 #include <QSocketNotifier>
@@ -23,23 +24,15 @@ constexpr uint8_t kEndOfData = 5;
 // A pause in the motion this long is taken for the pointer having stopped.
 constexpr int kRestMs = 50;
 
-using Connection = std::unique_ptr<xcb_connection_t, decltype(&xcb_disconnect)>;
-
-// A connection to the display DISPLAY names, with its default screen; none when it
-// cannot be opened or has no RECORD extension.
+// A connection of its own with the RECORD extension; none without it.
 Connection connectWithRecord(xcb_screen_t *root)
 {
-    int screen = 0;
-    Connection connection(xcb_connect(nullptr, &screen), &xcb_disconnect);
-    if (xcb_connection_has_error(connection.get()))
-        return Connection(nullptr, &xcb_disconnect);
+    Connection connection = connectToDisplay(root);
+    if (!connection)
+        return connection;
     const xcb_query_extension_reply_t *record = xcb_get_extension_data(connection.get(), &xcb_record_id);
     if (!record || !record->present)
         return Connection(nullptr, &xcb_disconnect);
-    xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(connection.get()));
-    for (; screen > 0 && screens.rem > 1; --screen)
-        xcb_screen_next(&screens);
-    *root = *screens.data;
     return connection;
 }
 

@@ -3,7 +3,8 @@
 # screen with a crosshair in the line colour, the readout goes on following the pointer,
 # two clicks measure and Ctrl+C copies, a double click measures a span of one colour, the
 # arrows move the pointer, Esc, a right click and M close it leaving the screen and
-# Ruler.ini as they were; under picom it is see-through and reads spans from the screen.
+# Ruler.ini as they were; under picom it is see-through and reads spans from the screen,
+# goes on to a still picture when picom ends while it is open, and back when picom comes.
 set -euo pipefail
 RULER_BIN=$(realpath "$1")
 HERE=$(dirname "$(realpath "$0")")
@@ -58,6 +59,20 @@ check_span() {
   if (($2 < 768)); then
     expect_eq "past the line's end, % ($1)" "$(percent_of_colour "$WORK/span.png" 600 $(($2 + 3)) 1 20 "$LINE")" 0
   fi
+}
+# Starts picom and waits until it composites.
+start_picom() {
+  picom --backend xrender --no-vsync >"$WORK/picom.log" 2>&1 &
+  PICOM_PID=$!
+  for _ in $(seq 50); do xwininfo -root -tree | grep -q picom && break; sleep 0.1; done
+  sleep 1
+}
+# Ends picom and lets the screen settle without it.
+stop_picom() {
+  kill "$PICOM_PID"
+  wait "$PICOM_PID" 2>/dev/null || true
+  PICOM_PID=
+  sleep 1
 }
 expect_closed() {
   sleep 0.5
@@ -143,10 +158,7 @@ expect_closed "Esc after the menu"
 cmp -s "$WORK/measure/Ruler.ini" <(printf '%s' "$SAVED") || fail "measure mode changed Ruler.ini"
 
 echo "# Under a compositor the overlay is see-through"
-picom --backend xrender --no-vsync >"$WORK/picom.log" 2>&1 &
-PICOM_PID=$!
-for _ in $(seq 50); do xprop -root _NET_SUPPORTING_WM_CHECK >/dev/null 2>&1 && xwininfo -root -tree | grep -q picom && break; sleep 0.1; done
-sleep 1
+start_picom
 glide_to 300 100
 screenshot "$WORK/composited.png"
 xdotool windowactivate --sync "$RULER_WIN"
@@ -178,6 +190,20 @@ screenshot "$WORK/moved.png"
 expect_eq "where the ruler stood before its move" "$(pixel_at "$WORK/moved.png" 500 380)" "$desktop"
 xdotool windowmove "$RULER_WIN" 437 354
 sleep 0.5
+
+echo "# The compositor gone, measure mode stays open on a still picture, and reads it"
+stop_picom
+expect_eq "windows with the compositor gone" "$(shown_windows)" 2
+glide_to 150 120
+screenshot "$WORK/gone.png"
+expect_eq "desktop under the overlay, compositor gone" "$(pixel_at "$WORK/gone.png" 700 650)" "$DESKTOP"
+expect_eq "row through the pointer in the line colour, compositor gone, %" \
+  "$(percent_of_colour "$WORK/gone.png" 0 120 1024 1 "$LINE")" 100
+check_span "compositor gone" 354 "1024 × 354 pixels (1083.5 pixels)"
+
+echo "# The compositor back, measure mode is see-through again"
+start_picom
+check_span "compositor back" 768 "1024 × 768 pixels (1280.0 pixels)"
 xdotool key Escape
 expect_closed "Esc under picom"
 kill "$PICOM_PID"

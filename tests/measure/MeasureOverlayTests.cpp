@@ -41,8 +41,7 @@ protected:
     void openFromMenu()
     {
         choose(ruler().menu()->measureItem());
-        ASSERT_TRUE(app().measure());
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(app().measure()));
+        ASSERT_TRUE(shownMeasureMode());
     }
     MeasureOverlay &overlay() { return *app().measure(); }
     void moveTo(QPoint at) { QTest::mouseMove(&overlay(), at); }
@@ -225,7 +224,7 @@ TEST_F(MeasureOverlayTest, ZHidesTheLensAndShowsItAgainSavingEachChoice)
     QTest::keyClick(&overlay(), Qt::Key_M);
     ASSERT_TRUE(closed());
     QTest::keyClick(&ruler(), Qt::Key_M);
-    ASSERT_TRUE(app().measure());
+    ASSERT_TRUE(shownMeasureMode());
     EXPECT_TRUE(overlay().lensArea().isEmpty()) << "the choice holds at the next opening";
     QTest::keyClick(&overlay(), Qt::Key_Z);
     EXPECT_FALSE(overlay().lensArea().isEmpty());
@@ -243,6 +242,7 @@ TEST_F(MeasureOverlayTest, SeeThroughTheMarksKeepClearOfThePixelsTheLensReads)
         auto *overlay = new MeasureOverlay(&ruler(), model().live, model().unit, seeThrough);
         overlay->showMagnifier(true);
         overlay->open();
+        ASSERT_TRUE(QTest::qWaitFor([overlay] { return overlay->isVisible(); }));
         ASSERT_TRUE(QTest::qWaitForWindowExposed(overlay));
         QTest::mouseClick(overlay, Qt::LeftButton, {}, {100, 100});
         QTest::mouseMove(overlay, {300, 200});
@@ -255,6 +255,41 @@ TEST_F(MeasureOverlayTest, SeeThroughTheMarksKeepClearOfThePixelsTheLensReads)
             EXPECT_EQ(drawn.pixelColor(far), line) << far.x() << ", " << far.y();
         overlay->close();
     }
+}
+
+// A compositor that goes leaves the see-through window black: it takes a still picture
+// and shows it, and goes see-through again when a compositor comes back, keeping what the
+// tools measured. A window opened on a still picture keeps it.
+TEST_F(MeasureOverlayTest, ACompositorGoneOrBackSwitchesWhatShowsAndKeepsTheMeasurement)
+{
+    Start();
+    auto *overlay = new MeasureOverlay(&ruler(), model().live, model().unit, true);
+    const auto shown = [overlay] { return QTest::qWaitFor([overlay] { return overlay->isVisible(); }); };
+    overlay->open();
+    ASSERT_TRUE(shown());
+    QTest::mouseClick(overlay, Qt::LeftButton, {}, {100, 100});
+    QTest::mouseClick(overlay, Qt::LeftButton, {}, {220, 145});
+    const QList<PlacedText> measured = overlay->marks().labels;
+    ASSERT_EQ(measured.size(), 1);
+
+    overlay->followCompositor(false);
+    EXPECT_FALSE(overlay->isVisible()) << "the desktop repaints without the window first";
+    ASSERT_TRUE(shown());
+    EXPECT_TRUE(overlay->showsStillPicture());
+    EXPECT_EQ(stillPicture(*overlay).pixelColor(kRuler.center()),
+              stillPicture(ruler()).pixelColor(kRuler.width() / 2, kRuler.height() / 2))
+        << "the ruler shows in the picture";
+    overlay->followCompositor(true);
+    EXPECT_TRUE(overlay->isVisible());
+    EXPECT_FALSE(overlay->showsStillPicture());
+    EXPECT_EQ(overlay->marks().labels, measured);
+    overlay->close();
+
+    auto *still = new MeasureOverlay(&ruler(), model().live, model().unit, false);
+    still->open();
+    still->followCompositor(true);
+    EXPECT_TRUE(still->showsStillPicture());
+    still->close();
 }
 
 // Measure mode's window stands above every other: a failed save of Z closes it, so that
@@ -456,8 +491,7 @@ TEST_F(MeasureOverlayTest, KeyMOnTheRulerOpensItAndMOrTheMenuCommandAgainClosesI
         EXPECT_FALSE(app().measure()) << modifiers.toInt();
     }
     QTest::keyClick(&ruler(), Qt::Key_M);
-    ASSERT_TRUE(app().measure());
-    EXPECT_TRUE(overlay().isVisible());
+    ASSERT_TRUE(shownMeasureMode());
     // A held M repeats on the window it opened, which stays open.
     QKeyEvent repeat(QEvent::KeyPress, Qt::Key_M, Qt::NoModifier, QStringLiteral("m"), true);
     QApplication::sendEvent(&overlay(), &repeat);
@@ -466,9 +500,27 @@ TEST_F(MeasureOverlayTest, KeyMOnTheRulerOpensItAndMOrTheMenuCommandAgainClosesI
     ASSERT_TRUE(closed());
 
     QTest::keyClick(&ruler(), Qt::Key_M);
-    ASSERT_TRUE(app().measure());
+    ASSERT_TRUE(shownMeasureMode());
     ruler().menu()->measureItem()->trigger();
     EXPECT_TRUE(closed());
+}
+
+// Keys typed right after M reach the ruler while the picture is still being taken, or
+// before the window has the keyboard: they are measure mode's, and Esc or M closes it,
+// never the program.
+TEST_F(MeasureOverlayTest, EscOrMRightAfterMCloseItAndTheRulerStays)
+{
+    Start();
+    for (const Qt::Key key : {Qt::Key_Escape, Qt::Key_M}) {
+        QTest::keyClick(&ruler(), Qt::Key_M);
+        ASSERT_TRUE(app().measure());
+        ASSERT_FALSE(app().measure()->isVisible()) << "the picture is taken from the event loop";
+        QTest::keyClick(&ruler(), key);
+        EXPECT_TRUE(closed()) << key;
+        EXPECT_TRUE(ruler().isVisible()) << key;
+    }
+    QTest::keyClick(&ruler(), Qt::Key_M);
+    ASSERT_TRUE(shownMeasureMode()) << "a key after the closing is the ruler's again";
 }
 
 // A label the lens reaches over stays whole: texts stand above the lens.

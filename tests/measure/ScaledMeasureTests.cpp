@@ -41,9 +41,8 @@ TEST_F(MeasureScaledTest, ASpansCopiedTextCountsDevicePixels)
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     choose(ruler().menu()->measureItem());
-    ASSERT_TRUE(app().measure());
+    ASSERT_TRUE(shownMeasureMode());
     MeasureOverlay &overlay = *app().measure();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&overlay));
 
     // Inside the box: at device pixel (200, 120) of the board.
     QTest::mouseMove(&overlay, {110, 70});

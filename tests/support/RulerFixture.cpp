@@ -99,6 +99,12 @@ std::optional<QPoint> RulerFixture::useMenu(const std::vector<Qt::Key> &keys)
 }
 
 // Only the posted command runs, not a timer that came due meanwhile (as under ASan).
+MeasureOverlay *RulerFixture::shownMeasureMode()
+{
+    const bool shown = QTest::qWaitFor([this] { return app().measure() && app().measure()->isVisible(); });
+    return shown && QTest::qWaitForWindowExposed(app().measure()) ? app().measure() : nullptr;
+}
+
 void RulerFixture::choose(QAction *item)
 {
     item->trigger();

@@ -40,6 +40,9 @@ protected:
     RulerApp &app() { return *app_; }
     RulerWindow &ruler() { return app_->ruler(); }
     RulerModel &model() { return app_->model(); }
+    // Measure mode's window once it shows over the screen, its picture taken; null when
+    // it does not show.
+    MeasureOverlay *shownMeasureMode();
 
     void setPointer(QPoint screenPoint) { pointer_ = screenPoint; }
     // Where the display cannot follow it, as over a Wayland window under XWayland.
