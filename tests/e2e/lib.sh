@@ -84,16 +84,19 @@ start_ruler() {
   sleep 0.3
 }
 
-# Waits for the ruler's run to end; fails unless it exits with 0.
+# Waits for the ruler's run to end; fails unless it exits with $1, by default 0.
 wait_for_ruler_end() {
-  wait "$RULER_PID" || fail "the ruler exited with $?"
+  local code=0
+  wait "$RULER_PID" || code=$?
+  [[ $code -eq ${1:-0} ]] || fail "the ruler exited with $code"
   RULER_PID=
 }
 
-# Ends the ruler with a signal and waits for it; fails unless it exits with 0.
+# Ends the ruler with the signal $1 and waits for it; fails unless it exits with $2, by
+# default 0.
 stop_ruler() {
   kill -"${1:-TERM}" "$RULER_PID"
-  wait_for_ruler_end
+  wait_for_ruler_end "${2:-0}"
 }
 
 window_geometry() {

@@ -151,7 +151,7 @@ launch bash -c 'trap "" XFSZ; ulimit -f 1; exec "$@"' full-disk \
   setpriv --reuid=65534 --regid=65534 --clear-groups env HOME="$WORK/shipped" "$WORK/shipped/ruler"
 xdotool key Home
 sleep 0.3
-stop_ruler TERM
+stop_ruler TERM 1
 grep -qx "Unable to write to $WORK/shipped/Ruler.ini." "$WORK/run.log" || fail "no failure reported: $(cat "$WORK/run.log")"
 cmp -s "$WORK/shipped.before" "$WORK/shipped/Ruler.ini" || fail "the old bytes were not put back"
 expect_eq "program folder" "$(ls -A "$WORK/shipped")" $'Ruler.ini\nruler'
@@ -165,7 +165,7 @@ cp "$WORK/root-only.ini" "$WORK/root-only.before"
 setpriv --reuid=65534 --regid=65534 --clear-groups ln -s "$WORK/root-only.ini" "$WORK/shared/Ruler.ini"
 launch "$WORK/shared/ruler"
 expect_eq "read nothing through the link" "$(window_geometry)" "437 354 300 90"
-stop_ruler TERM
+stop_ruler TERM 1
 grep -qx "Unable to write to $WORK/shared/Ruler.ini." "$WORK/run.log" || fail "no failure reported: $(cat "$WORK/run.log")"
 cmp -s "$WORK/root-only.before" "$WORK/root-only.ini" || fail "the link's target was rewritten"
 [[ -L $WORK/shared/Ruler.ini ]] || fail "the link was replaced"

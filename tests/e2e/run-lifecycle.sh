@@ -153,12 +153,12 @@ wait "$RULER_PID" 2>/dev/null || true
 RULER_PID=
 expect_tmp_empty "a killed run"
 
-echo "# SIGTERM with nowhere to write: the error on standard error, exit code 0, within a second"
+echo "# SIGTERM with nowhere to write: the error on standard error, exit code 1, within a second"
 fresh_tmp
 start_stranded_ruler stranded
 kill -TERM "$RULER_PID"
 wait_for_end "SIGTERM with nowhere to write" 3
-expect_eq "exit code" "$RULER_CODE" 0
+expect_eq "exit code" "$RULER_CODE" 1
 ((RULER_MS < 1000)) || fail "the run took ${RULER_MS} ms to end"
 grep -qE '^Unable to write to /.*Ruler\.ini\.$' "$WORK/stranded.stderr" ||
   fail "no write error on standard error: $(cat "$WORK/stranded.stderr")"
@@ -179,7 +179,18 @@ box_at=$(grep -nx "$BOX_WIN" <<<"$stack" | cut -d: -f1)
 ((box_at > ruler_at)) || fail "the error box stands under the ruler"
 kill -TERM "$RULER_PID"
 wait_for_end "SIGTERM with Exit's error box open" 7
+expect_eq "exit code" "$RULER_CODE" 1
 expect_tmp_empty "a run with Exit's error box"
+
+echo "# Esc with nowhere to write: the error box, and exit code 1 once it is dismissed"
+fresh_tmp
+start_stranded_ruler dismissed
+xdotool key Escape
+wait_for_error_box
+xdotool windowactivate --sync "$BOX_WIN" key Return
+wait_for_end "Esc's error box dismissed" 3
+expect_eq "exit code" "$RULER_CODE" 1
+expect_tmp_empty "a run whose error box was dismissed"
 
 echo "# A signal while Esc's error box waits ends the run within the grace time"
 fresh_tmp
@@ -189,7 +200,7 @@ sleep 0.3
 wait_for_error_box
 kill -TERM "$RULER_PID"
 wait_for_end "SIGTERM with the error box open" 7
-expect_eq "exit code" "$RULER_CODE" 0
+expect_eq "exit code" "$RULER_CODE" 1
 ((RULER_MS >= 4500 && RULER_MS < 6000)) || fail "the run took ${RULER_MS} ms to end, not about five seconds"
 expect_tmp_empty "a run ended by the grace time"
 
@@ -203,7 +214,7 @@ kill -TERM "$RULER_PID"
 sleep 0.1
 kill -INT "$RULER_PID"
 wait_for_end "two signals" 3
-expect_eq "exit code" "$RULER_CODE" 0
+expect_eq "exit code" "$RULER_CODE" 1
 ((RULER_MS < 500)) || fail "the run took ${RULER_MS} ms to end after the second signal"
 
 echo "# SIGTERM while another program holds the lock on the settings folder: the save gives up and says so"
@@ -215,7 +226,7 @@ flock "$folder_lock"
 kill -TERM "$RULER_PID"
 wait_for_end "SIGTERM with the folder locked" 10
 exec {folder_lock}<&-
-expect_eq "exit code" "$RULER_CODE" 0
+expect_eq "exit code" "$RULER_CODE" 1
 grep -qxF "Unable to write to $WORK/locked/Ruler.ini." "$WORK/locked/stderr.log" ||
   fail "the save that gave up was not reported: $(cat "$WORK/locked/stderr.log")"
 [[ ! -e $WORK/locked/Ruler.ini ]] || fail "the save went past the lock"
@@ -236,7 +247,7 @@ for ending in grace second-signal; do
     kill -INT "$RULER_PID"
   fi
   wait_for_end "a save cut off by the $ending" 12
-  expect_eq "exit code [$ending]" "$RULER_CODE" 0
+  expect_eq "exit code [$ending]" "$RULER_CODE" 1
   grep -qxF "Unable to write to $folder/Ruler.ini." "$folder/stderr.log" ||
     fail "[$ending] the cut-off save was not reported: $(cat "$folder/stderr.log")"
   leftover=$(compgen -G "$folder/Ruler.ini.tmp-*" || true)
