@@ -54,12 +54,12 @@ start_desktop() {
   sleep 0.5
 }
 
-# An X server alone, of the given width and height; sets DISPLAY.
+# An X server alone, of the given width, height and colour depth; sets DISPLAY.
 start_x_server() {
-  local width=${1:-1024} height=${2:-768}
+  local width=${1:-1024} height=${2:-768} depth=${3:-24}
   local fdfile
   fdfile=$(mktemp)
-  Xvfb -displayfd 9 -screen 0 "${width}x${height}x24" -noreset -nolisten tcp 9>"$fdfile" >/dev/null 2>&1 &
+  Xvfb -displayfd 9 -screen 0 "${width}x${height}x${depth}" -noreset -nolisten tcp 9>"$fdfile" >/dev/null 2>&1 &
   XVFB_PID=$!
   for _ in $(seq 100); do [[ -s $fdfile ]] && break; sleep 0.05; done
   export DISPLAY=":$(head -n1 "$fdfile")"

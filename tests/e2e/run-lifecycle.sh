@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# How the real ruler starts and ends outside the ordinary path: no display, termination
-# signals with nowhere to write, with the settings folder locked elsewhere, during a save
+# How the real ruler starts and ends outside the ordinary path: no display, a screen Qt
+# cannot paint and the shallowest it can, termination signals or Esc with nowhere to
+# write (exit code 1), with the settings folder locked elsewhere, during a save
 # held up by a slow disk and after the end of the run, a signal while a box or dialog
 # waits, and what it leaves in the temporary folder.
 set -euo pipefail
@@ -141,6 +142,33 @@ for display in "" "$unused_display" "$unused_display XCB" "$REFUSING_DISPLAY"; d
 done
 kill "$REFUSING_PID"
 wait "$REFUSING_PID" 2>/dev/null || true
+
+echo "# A screen too shallow for Qt to paint: one line, exit code 1, nothing written or left behind"
+start_x_server 1024 768 8
+fresh_tmp
+(cd / && TMPDIR=$WORK/tmp exec "$WORK/nodisplay/ruler") 2>"$WORK/shallow.stderr" &
+RULER_PID=$!
+wait_for_end "an 8-bit screen" 3
+expect_eq "exit code on an 8-bit screen" "$RULER_CODE" 1
+expect_eq "standard error on an 8-bit screen" "$(cat "$WORK/shallow.stderr")" \
+  "Lintro ruler: cannot paint on the display \"$DISPLAY\" named by DISPLAY: Qt needs a colour depth of 15 bits or more, and its screen has 8."
+expect_eq "files beside the program" "$(ls -A "$WORK/nodisplay")" ruler
+expect_tmp_empty "a run on an 8-bit screen"
+stop_desktop
+
+echo "# The shallowest screens Qt paints show the face, without a warning"
+for depth in 15 16 30; do
+  start_x_server 1024 768 "$depth"
+  mkdir "$WORK/depth-$depth"
+  start_ruler "$WORK/depth-$depth"
+  screenshot "$WORK/depth-$depth.png"
+  # The face's fill, its ticks and its labels: a blank window has one colour.
+  colours=$(convert "$WORK/depth-$depth.png" -crop 300x90+437+354 -format %k info:)
+  ((colours > 2)) || fail "the ruler on a $depth-bit screen shows $colours colours"
+  stop_ruler TERM
+  grep -q QPainter "$WORK/depth-$depth/stderr.log" && fail "Qt warned on a $depth-bit screen: $(cat "$WORK/depth-$depth/stderr.log")"
+  stop_desktop
+done
 
 start_desktop 1024 768
 
