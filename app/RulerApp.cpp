@@ -19,6 +19,7 @@
 #include <QMessageBox>
 #include <QScopeGuard>
 
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -32,6 +33,10 @@ constexpr std::chrono::milliseconds kSignalGrace = kIniLockTimeout + std::chrono
 // How often measure mode asks whether a compositor runs.
 constexpr int kCompositorWatchMs = 250;
 
+// Whether the latest save failed, set before its box shows: a run ended while the box of a
+// failed save at its end waits still ends with a failure. The signal watch's thread reads it.
+std::atomic<bool> lastSaveFailed{false};
+
 // With no one there to dismiss a box, a failed save is told on standard error.
 void reportOnStandardError(const QString &message)
 {
@@ -39,7 +44,7 @@ void reportOnStandardError(const QString &message)
 }
 
 // Ends the process now, without running anything more of the program; a save cut off
-// leaves no file of its own and is reported.
+// leaves no file of its own and is reported. The exit status tells whether a save failed.
 [[noreturn]] void endNow()
 {
     const QString cutOff = abandonRunningSave();
@@ -48,7 +53,7 @@ void reportOnStandardError(const QString &message)
     removeQtSettingsFolder();
     removeQtRuntimeFolder();
     std::fflush(stderr);
-    std::_Exit(0);
+    std::_Exit(cutOff.isEmpty() && !lastSaveFailed.load() ? EXIT_SUCCESS : EXIT_FAILURE);
 }
 
 } // namespace
@@ -126,13 +131,12 @@ int RulerApp::run()
     connect(ruler_.get(), &RulerWindow::closed, qApp, &QCoreApplication::quit, Qt::QueuedConnection);
     ruler_->show();
     QCoreApplication::exec();
-    saveOnEnd();
-    return 0;
+    return saveOnEnd() ? EXIT_SUCCESS : EXIT_FAILURE;
 }
 
-void RulerApp::saveOnEnd()
+bool RulerApp::saveOnEnd()
 {
-    guard([this] {
+    return guard([this] {
         IniFile ini = settingsFile();
         saveRulerStateAtShutdown(ini, model_);
     });
@@ -230,8 +234,10 @@ bool RulerApp::guard(const std::function<void()> &save)
 {
     try {
         save();
+        lastSaveFailed.store(false);
         return true;
     } catch (const std::exception &error) {
+        lastSaveFailed.store(true);
         const QString text = QString::fromStdString(error.what());
         if (isEndingBySignal()) {
             reportOnStandardError(text);

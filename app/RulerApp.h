@@ -26,10 +26,11 @@ public:
     RulerApp();
     ~RulerApp() override;
 
-    // Shows the ruler and runs until it closes; then saves the ruler's state.
+    // Shows the ruler and runs until it closes; then saves the ruler's state. The exit
+    // status: EXIT_FAILURE when that save failed.
     int run();
-    // Saves the ruler's state as the end of the run does.
-    void saveOnEnd();
+    // Saves the ruler's state as the end of the run does; false when that failed.
+    bool saveOnEnd();
 
     RulerModel &model() { return model_; }
     RulerWindow &ruler() { return *ruler_; }
@@ -56,7 +57,8 @@ private:
     void followMeasureSource();
     // Runs a save; one that fails is shown in the error box and the run goes on. Once a
     // termination signal is ending the run, the error goes to standard error instead and
-    // the process ends at once, as nobody may be there to dismiss a box. False when it failed.
+    // the process ends at once, with a failure, as nobody may be there to dismiss a box.
+    // False when it failed.
     bool guard(const std::function<void()> &save);
 
     RulerModel model_;

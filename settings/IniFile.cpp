@@ -135,7 +135,7 @@ void IniFile::updateFile()
     const RunningSave running(writeError());
     // The rename happens beside the file a link names, so that is the folder to lock, and
     // to make where it does not exist yet, as before the first save.
-    const std::optional<QString> target = resolveFileLinks(fileName_);
+    const std::optional<QString> target = named() ? resolveFileLinks(fileName_) : std::nullopt;
     if (!target)
         failWrite();
     QDir().mkpath(QFileInfo(*target).absolutePath());
@@ -160,7 +160,8 @@ void IniFile::updateFile()
 const IniProfile &IniFile::profile() const
 {
     if (!profile_) {
-        profile_ = IniProfile::fromBytes(startingBytes(readRegularFile(fileName_, kMaxProfileFileSize)));
+        const FileRead file = named() ? readRegularFile(fileName_, kMaxProfileFileSize) : FileRead{};
+        profile_ = IniProfile::fromBytes(startingBytes(file));
         for (const Entry &entry : pending_)
             profile_->write(entry.section, entry.key, entry.value);
     }
@@ -175,6 +176,12 @@ QByteArray IniFile::startingBytes(const FileRead &file) const
     if (file.state == FileRead::State::Missing && !startFrom_.isEmpty())
         return bytes(readRegularFile(startFrom_, kMaxProfileFileSize));
     return bytes(file);
+}
+
+// A relative name would read and write wherever the run was started.
+bool IniFile::named() const
+{
+    return QDir::isAbsolutePath(fileName_);
 }
 
 QString IniFile::writeError() const

@@ -24,7 +24,8 @@ public:
 // the object, and reads see them, until UpdateFile writes them all to the file in one
 // locked read-modify-write: a failed update leaves the file as it was, and two running
 // copies never lose each other's keys. Only a regular file is read or replaced.
-// Section and key names match without regard to case; the first of duplicates wins.
+// Section and key names match without regard to case; the first of duplicates wins. A
+// file named by a relative path reads as missing and is never written.
 class IniFile
 {
 public:
@@ -52,6 +53,8 @@ private:
         QString value;
     };
 
+    // Whether fileName_ names a file anywhere: an absolute path.
+    bool named() const;
     const IniProfile &profile() const;
     // The file's bytes as read, or those of startFrom_ while the file does not exist.
     QByteArray startingBytes(const FileRead &file) const;

@@ -1,5 +1,7 @@
 #include "settings/SettingsPath.h"
 
+#include "platform/AccountHome.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -18,8 +20,20 @@ QString &settingsFolderOverride()
 QString userSettingsFile(const QString &xdgConfigHome, const QString &home)
 {
     const bool xdgUsable = !xdgConfigHome.isEmpty() && QDir::isAbsolutePath(xdgConfigHome);
-    const QString config = xdgUsable ? xdgConfigHome : QDir(home).filePath(QStringLiteral(".config"));
+    // Without a home the path is relative, which names the file to the user but is never written.
+    const QString homeFolder = home.isEmpty() ? QStringLiteral("~") : home;
+    const QString config = xdgUsable ? xdgConfigHome : QDir(homeFolder).filePath(QStringLiteral(".config"));
     return QDir(QDir(config).filePath(kConfigSubfolder)).filePath(kFileName);
+}
+
+// Qt's home, unless Qt fell back on the filesystem's root for want of HOME: then the one the
+// user accounts record, if any.
+QString homeFolder()
+{
+    const QString home = QDir::homePath();
+    if (home != QDir::rootPath() || !qEnvironmentVariableIsEmpty("HOME"))
+        return home;
+    return accountHome();
 }
 
 SettingsSite currentSite()
@@ -33,7 +47,7 @@ SettingsSite currentSite()
         file.isWritable(),
         QFileInfo(program.absolutePath()).isWritable(),
         qEnvironmentVariable("XDG_CONFIG_HOME"),
-        QDir::homePath(),
+        homeFolder(),
     };
 }
 

@@ -21,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstdlib>
 #include <functional>
 #include <tuple>
 
@@ -232,27 +233,42 @@ TEST_F(RulerAppTest, ErrorBoxIsACriticalMessageTitledWithTheProgramsName)
     unblockSaves();
 }
 
-TEST_F(RulerAppTest, RunShowsTheRulerUntilItClosesThenSaves)
+// The run's result is the exit status: a failure only when the save at its end failed,
+// after its box.
+TEST_F(RulerAppTest, RunShowsTheRulerUntilItClosesThenSavesAndEndsWithTheSavesOutcome)
 {
-    createForms();
-    QFile::remove(iniPath());
-    bool shownInRun = false;
-    QTimer::singleShot(0, &ruler(), [this, &shownInRun] {
-        shownInRun = ruler().isVisible();
-        QTest::keyClick(&ruler(), Qt::Key_Escape);
-    });
-    // Should the run never end, the test fails rather than hangs.
-    QTimer watchdog;
-    watchdog.setSingleShot(true);
-    QObject::connect(&watchdog, &QTimer::timeout, [] {
-        ADD_FAILURE() << "the run did not end";
-        QCoreApplication::quit();
-    });
-    watchdog.start(5000);
-    EXPECT_EQ(app().run(), 0);
-    EXPECT_TRUE(shownInRun);
-    EXPECT_FALSE(ruler().isVisible());
-    EXPECT_EQ(readIni(), destroyLayout(kDefaultRulerState));
+    for (const bool blocked : {false, true}) {
+        SCOPED_TRACE(blocked ? "saves blocked" : "saves open");
+        createForms();
+        QFile::remove(iniPath());
+        if (blocked)
+            blockSaves();
+        errorBoxLog().clear();
+        bool shownInRun = false;
+        QTimer::singleShot(0, &ruler(), [this, &shownInRun] {
+            shownInRun = ruler().isVisible();
+            QTest::keyClick(&ruler(), Qt::Key_Escape);
+        });
+        // Should the run never end, the test fails rather than hangs.
+        QTimer watchdog;
+        watchdog.setSingleShot(true);
+        QObject::connect(&watchdog, &QTimer::timeout, [] {
+            ADD_FAILURE() << "the run did not end";
+            QCoreApplication::quit();
+        });
+        watchdog.start(5000);
+        EXPECT_EQ(app().run(), blocked ? EXIT_FAILURE : EXIT_SUCCESS);
+        EXPECT_TRUE(shownInRun);
+        EXPECT_FALSE(ruler().isVisible());
+        if (blocked) {
+            EXPECT_EQ(errorBoxLog(), std::vector<QString>{writeError()});
+            unblockSaves();
+        } else {
+            EXPECT_EQ(readIni(), destroyLayout(kDefaultRulerState));
+            EXPECT_TRUE(errorBoxLog().empty());
+        }
+        shutDown();
+    }
 }
 
 // Qt's own settings (the colour chooser's custom colours) go to a folder of the run's

@@ -54,12 +54,12 @@ start_desktop() {
   sleep 0.5
 }
 
-# An X server alone, of the given width and height; sets DISPLAY.
+# An X server alone, of the given width, height and colour depth; sets DISPLAY.
 start_x_server() {
-  local width=${1:-1024} height=${2:-768}
+  local width=${1:-1024} height=${2:-768} depth=${3:-24}
   local fdfile
   fdfile=$(mktemp)
-  Xvfb -displayfd 9 -screen 0 "${width}x${height}x24" -noreset -nolisten tcp 9>"$fdfile" >/dev/null 2>&1 &
+  Xvfb -displayfd 9 -screen 0 "${width}x${height}x${depth}" -noreset -nolisten tcp 9>"$fdfile" >/dev/null 2>&1 &
   XVFB_PID=$!
   for _ in $(seq 100); do [[ -s $fdfile ]] && break; sleep 0.05; done
   export DISPLAY=":$(head -n1 "$fdfile")"
@@ -84,16 +84,19 @@ start_ruler() {
   sleep 0.3
 }
 
-# Waits for the ruler's run to end; fails unless it exits with 0.
+# Waits for the ruler's run to end; fails unless it exits with $1, by default 0.
 wait_for_ruler_end() {
-  wait "$RULER_PID" || fail "the ruler exited with $?"
+  local code=0
+  wait "$RULER_PID" || code=$?
+  [[ $code -eq ${1:-0} ]] || fail "the ruler exited with $code"
   RULER_PID=
 }
 
-# Ends the ruler with a signal and waits for it; fails unless it exits with 0.
+# Ends the ruler with the signal $1 and waits for it; fails unless it exits with $2, by
+# default 0.
 stop_ruler() {
   kill -"${1:-TERM}" "$RULER_PID"
-  wait_for_ruler_end
+  wait_for_ruler_end "${2:-0}"
 }
 
 window_geometry() {

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The ruler on a real desktop: two monitors, a program folder the user cannot write,
-# and what `cmake --install` puts in place. Arguments: the ruler binary, the build folder.
+# and what `cmake --install` puts in place, also run without HOME. Arguments: the ruler
+# binary, the build folder.
 set -euo pipefail
 RULER_BIN=$(realpath "$1")
 BUILD_DIR=$(realpath "$2")
@@ -151,7 +152,7 @@ launch bash -c 'trap "" XFSZ; ulimit -f 1; exec "$@"' full-disk \
   setpriv --reuid=65534 --regid=65534 --clear-groups env HOME="$WORK/shipped" "$WORK/shipped/ruler"
 xdotool key Home
 sleep 0.3
-stop_ruler TERM
+stop_ruler TERM 1
 grep -qx "Unable to write to $WORK/shipped/Ruler.ini." "$WORK/run.log" || fail "no failure reported: $(cat "$WORK/run.log")"
 cmp -s "$WORK/shipped.before" "$WORK/shipped/Ruler.ini" || fail "the old bytes were not put back"
 expect_eq "program folder" "$(ls -A "$WORK/shipped")" $'Ruler.ini\nruler'
@@ -165,7 +166,7 @@ cp "$WORK/root-only.ini" "$WORK/root-only.before"
 setpriv --reuid=65534 --regid=65534 --clear-groups ln -s "$WORK/root-only.ini" "$WORK/shared/Ruler.ini"
 launch "$WORK/shared/ruler"
 expect_eq "read nothing through the link" "$(window_geometry)" "437 354 300 90"
-stop_ruler TERM
+stop_ruler TERM 1
 grep -qx "Unable to write to $WORK/shared/Ruler.ini." "$WORK/run.log" || fail "no failure reported: $(cat "$WORK/run.log")"
 cmp -s "$WORK/root-only.before" "$WORK/root-only.ini" || fail "the link's target was rewritten"
 [[ -L $WORK/shared/Ruler.ini ]] || fail "the link was replaced"
@@ -229,5 +230,46 @@ own="$WORK/user2/.config/lintro-ruler/Ruler.ini"
 grep -q $'linecolor=255\r' "$own" || fail "the user's file did not start from the one left beside the program"
 grep -q $'PositionX=200\r' "$own" || fail "the place was not saved to the user's file"
 cmp -s "$WORK/left-behind.ini" "$prefix/bin/Ruler.ini" || fail "the file beside the program was rewritten"
+
+echo "# Without HOME, an installed copy keeps Ruler.ini under the home the user accounts record, never under /"
+account_home=$(getent passwd "$(id -u)" | cut -d: -f6)
+account_file=$account_home/.config/lintro-ruler/Ruler.ini
+# The file and folders in the real home are put back as they were, also when a check fails.
+account_made=()
+for path in "$account_home/.config" "$account_home/.config/lintro-ruler"; do
+  [[ -e $path ]] || account_made=("$path" "${account_made[@]}")
+done
+[[ ! -e $account_file ]] || mv "$account_file" "$WORK/account.ini"
+restore_account_file() {
+  rm -f "$account_file"
+  [[ ! -e $WORK/account.ini ]] || mv "$WORK/account.ini" "$account_file"
+  for path in "${account_made[@]}"; do rmdir "$path" 2>/dev/null || true; done
+}
+trap 'restore_account_file; stop_desktop; chmod -R u+w "$WORK"; rm -rf "$WORK"' EXIT
+rm "$prefix/bin/Ruler.ini"
+launch env -u HOME -u XDG_CONFIG_HOME "$program"
+xdotool windowactivate --sync "$RULER_WIN" key Escape
+wait "$RULER_PID" || fail "the ruler exited with $?"
+grep -q "Unable to write" "$WORK/run.log" && fail "the save failed: $(cat "$WORK/run.log")"
+grep -q $'PositionX=437\r' "$account_file" || fail "the place was not saved to $account_file"
+[[ ! -e /.config/lintro-ruler ]] || fail "the run wrote under the filesystem's root"
+
+echo "# ... and a user the accounts do not know has the save refused, and ends with exit code 1"
+unknown=54321
+while getent passwd "$unknown" >/dev/null; do unknown=$((unknown + 1)); done
+mkdir -m 700 "$WORK/unknown" "$WORK/unknown/runtime"
+chown -R "$unknown" "$WORK/unknown"
+# From a folder it may write, where a relative path would land.
+(cd "$WORK/unknown" && exec setpriv --reuid="$unknown" --regid="$unknown" --clear-groups \
+  env -u HOME -u XDG_CONFIG_HOME XDG_RUNTIME_DIR="$WORK/unknown/runtime" TMPDIR="$WORK/unknown" "$program") \
+  >"$WORK/run.log" 2>&1 &
+RULER_PID=$!
+RULER_WIN=$(timeout 10 xdotool search --sync --onlyvisible --pid "$RULER_PID" | head -n1)
+[[ -n $RULER_WIN ]] || fail "no ruler window appeared: $(cat "$WORK/run.log")"
+stop_ruler TERM 1
+grep -qx "Unable to write to ~/.config/lintro-ruler/Ruler.ini." "$WORK/run.log" ||
+  fail "the refused save was not reported: $(cat "$WORK/run.log")"
+expect_eq "the folder it ran from" "$(ls -A "$WORK/unknown")" runtime
+[[ ! -e /.config/lintro-ruler ]] || fail "the run wrote under the filesystem's root"
 
 echo "desktop end-to-end: all checks passed"

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# How the real ruler starts and ends outside the ordinary path: no display, termination
-# signals with nowhere to write, with the settings folder locked elsewhere, during a save
+# How the real ruler starts and ends outside the ordinary path: no display, a screen Qt
+# cannot paint and the shallowest it can, termination signals or Esc with nowhere to
+# write (exit code 1), with the settings folder locked elsewhere, during a save
 # held up by a slow disk and after the end of the run, a signal while a box or dialog
 # waits, and what it leaves in the temporary folder.
 set -euo pipefail
@@ -142,6 +143,33 @@ done
 kill "$REFUSING_PID"
 wait "$REFUSING_PID" 2>/dev/null || true
 
+echo "# A screen too shallow for Qt to paint: one line, exit code 1, nothing written or left behind"
+start_x_server 1024 768 8
+fresh_tmp
+(cd / && TMPDIR=$WORK/tmp exec "$WORK/nodisplay/ruler") 2>"$WORK/shallow.stderr" &
+RULER_PID=$!
+wait_for_end "an 8-bit screen" 3
+expect_eq "exit code on an 8-bit screen" "$RULER_CODE" 1
+expect_eq "standard error on an 8-bit screen" "$(cat "$WORK/shallow.stderr")" \
+  "Lintro ruler: cannot paint on the display \"$DISPLAY\" named by DISPLAY: Qt needs a colour depth of 15 bits or more, and its screen has 8."
+expect_eq "files beside the program" "$(ls -A "$WORK/nodisplay")" ruler
+expect_tmp_empty "a run on an 8-bit screen"
+stop_desktop
+
+echo "# The shallowest screens Qt paints show the face, without a warning"
+for depth in 15 16 30; do
+  start_x_server 1024 768 "$depth"
+  mkdir "$WORK/depth-$depth"
+  start_ruler "$WORK/depth-$depth"
+  screenshot "$WORK/depth-$depth.png"
+  # The face's fill, its ticks and its labels: a blank window has one colour.
+  colours=$(convert "$WORK/depth-$depth.png" -crop 300x90+437+354 -format %k info:)
+  ((colours > 2)) || fail "the ruler on a $depth-bit screen shows $colours colours"
+  stop_ruler TERM
+  grep -q QPainter "$WORK/depth-$depth/stderr.log" && fail "Qt warned on a $depth-bit screen: $(cat "$WORK/depth-$depth/stderr.log")"
+  stop_desktop
+done
+
 start_desktop 1024 768
 
 echo "# A run killed outright leaves nothing in the temporary folder"
@@ -153,12 +181,12 @@ wait "$RULER_PID" 2>/dev/null || true
 RULER_PID=
 expect_tmp_empty "a killed run"
 
-echo "# SIGTERM with nowhere to write: the error on standard error, exit code 0, within a second"
+echo "# SIGTERM with nowhere to write: the error on standard error, exit code 1, within a second"
 fresh_tmp
 start_stranded_ruler stranded
 kill -TERM "$RULER_PID"
 wait_for_end "SIGTERM with nowhere to write" 3
-expect_eq "exit code" "$RULER_CODE" 0
+expect_eq "exit code" "$RULER_CODE" 1
 ((RULER_MS < 1000)) || fail "the run took ${RULER_MS} ms to end"
 grep -qE '^Unable to write to /.*Ruler\.ini\.$' "$WORK/stranded.stderr" ||
   fail "no write error on standard error: $(cat "$WORK/stranded.stderr")"
@@ -179,7 +207,18 @@ box_at=$(grep -nx "$BOX_WIN" <<<"$stack" | cut -d: -f1)
 ((box_at > ruler_at)) || fail "the error box stands under the ruler"
 kill -TERM "$RULER_PID"
 wait_for_end "SIGTERM with Exit's error box open" 7
+expect_eq "exit code" "$RULER_CODE" 1
 expect_tmp_empty "a run with Exit's error box"
+
+echo "# Esc with nowhere to write: the error box, and exit code 1 once it is dismissed"
+fresh_tmp
+start_stranded_ruler dismissed
+xdotool key Escape
+wait_for_error_box
+xdotool windowactivate --sync "$BOX_WIN" key Return
+wait_for_end "Esc's error box dismissed" 3
+expect_eq "exit code" "$RULER_CODE" 1
+expect_tmp_empty "a run whose error box was dismissed"
 
 echo "# A signal while Esc's error box waits ends the run within the grace time"
 fresh_tmp
@@ -189,7 +228,7 @@ sleep 0.3
 wait_for_error_box
 kill -TERM "$RULER_PID"
 wait_for_end "SIGTERM with the error box open" 7
-expect_eq "exit code" "$RULER_CODE" 0
+expect_eq "exit code" "$RULER_CODE" 1
 ((RULER_MS >= 4500 && RULER_MS < 6000)) || fail "the run took ${RULER_MS} ms to end, not about five seconds"
 expect_tmp_empty "a run ended by the grace time"
 
@@ -203,7 +242,7 @@ kill -TERM "$RULER_PID"
 sleep 0.1
 kill -INT "$RULER_PID"
 wait_for_end "two signals" 3
-expect_eq "exit code" "$RULER_CODE" 0
+expect_eq "exit code" "$RULER_CODE" 1
 ((RULER_MS < 500)) || fail "the run took ${RULER_MS} ms to end after the second signal"
 
 echo "# SIGTERM while another program holds the lock on the settings folder: the save gives up and says so"
@@ -215,7 +254,7 @@ flock "$folder_lock"
 kill -TERM "$RULER_PID"
 wait_for_end "SIGTERM with the folder locked" 10
 exec {folder_lock}<&-
-expect_eq "exit code" "$RULER_CODE" 0
+expect_eq "exit code" "$RULER_CODE" 1
 grep -qxF "Unable to write to $WORK/locked/Ruler.ini." "$WORK/locked/stderr.log" ||
   fail "the save that gave up was not reported: $(cat "$WORK/locked/stderr.log")"
 [[ ! -e $WORK/locked/Ruler.ini ]] || fail "the save went past the lock"
@@ -236,7 +275,7 @@ for ending in grace second-signal; do
     kill -INT "$RULER_PID"
   fi
   wait_for_end "a save cut off by the $ending" 12
-  expect_eq "exit code [$ending]" "$RULER_CODE" 0
+  expect_eq "exit code [$ending]" "$RULER_CODE" 1
   grep -qxF "Unable to write to $folder/Ruler.ini." "$folder/stderr.log" ||
     fail "[$ending] the cut-off save was not reported: $(cat "$folder/stderr.log")"
   leftover=$(compgen -G "$folder/Ruler.ini.tmp-*" || true)

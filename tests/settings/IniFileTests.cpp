@@ -2,6 +2,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 
 #include "support/IniFolder.h"
@@ -176,6 +178,33 @@ TEST_F(IniFileTest, FailedWriteRaisesTheMessageAndChangesNothing)
     }
     EXPECT_TRUE(QFileInfo(iniPath()).isDir());
     EXPECT_EQ(QDir(folder_.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).size(), 1);
+}
+
+// A relative name would read and write wherever the run was started: it reads as no file,
+// and its save fails as any other, leaving the file that stands there as it was.
+TEST_F(IniFileTest, ARelativeNameIsNeitherReadNorWritten)
+{
+    const QString started = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(folder_.path()));
+    const auto back = qScopeGuard([&started] { QDir::setCurrent(started); });
+    const QString relative = QStringLiteral("~/.config/lintro-ruler/Ruler.ini");
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(relative).path()));
+    QFile there(relative);
+    ASSERT_TRUE(there.open(QIODevice::WriteOnly));
+    there.write("[A]\r\nx=5\r\n");
+    there.close();
+
+    IniFile ini(relative);
+    EXPECT_EQ(ini.readInteger(QStringLiteral("A"), QStringLiteral("x"), 7), 7);
+    ini.writeInteger(QStringLiteral("A"), QStringLiteral("x"), 1);
+    try {
+        ini.updateFile();
+        FAIL() << "the write did not fail";
+    } catch (const IniFileError &error) {
+        EXPECT_EQ(QString::fromStdString(error.what()), QStringLiteral("Unable to write to ") + relative);
+    }
+    ASSERT_TRUE(there.open(QIODevice::ReadOnly));
+    EXPECT_EQ(there.readAll(), QByteArray("[A]\r\nx=5\r\n"));
 }
 
 TEST_F(IniFileTest, ReadOnlyFileRefusesWritesAndKeepsItsBytes)

@@ -55,6 +55,19 @@ TEST(ChooseSettingsFiles, PortableCopiesKeepTheFileBesideThemInstalledOnesInTheU
     }
 }
 
+// Without a home the file keeps its name under ~, a relative path that no save writes to;
+// an absolute XDG_CONFIG_HOME needs no home.
+TEST(ChooseSettingsFiles, WithoutAHomeOnlyAnAbsoluteXdgConfigHomeGivesAPlace)
+{
+    for (const auto &[xdg, file] : {std::pair{"", "~/.config/lintro-ruler/Ruler.ini"},
+                                    std::pair{"cfg", "~/.config/lintro-ruler/Ruler.ini"},
+                                    std::pair{"/cfg", "/cfg/lintro-ruler/Ruler.ini"}}) {
+        const SettingsSite site{QStringLiteral("/opt/ruler"), true,     false, false, false,
+                                QString::fromLatin1(xdg),     QString()};
+        EXPECT_EQ(chooseSettingsFiles(site).file, QString::fromLatin1(file)) << xdg;
+    }
+}
+
 class StartFromTest : public IniFolderTest
 {
 protected:
