@@ -179,7 +179,11 @@ void RulerApp::toggleMeasureMode()
     ruler_->sendKeysTo(measure_);
     connect(measure_, &MeasureOverlay::sourceChanged, this, &RulerApp::followMeasureSource);
     connect(measure_, &MeasureOverlay::closed, ruler_.get(), &RulerWindow::measureModeClosed);
-    connect(measure_, &MeasureOverlay::closed, &compositorWatch_, &QTimer::stop);
+    // Closed, it is gone for the program, whenever Qt deletes it: the next M opens anew.
+    connect(measure_, &MeasureOverlay::closed, this, [this] {
+        measure_ = nullptr;
+        compositorWatch_.stop();
+    });
     connect(measure_, &MeasureOverlay::magnifierToggled, this, [this](bool on) {
         model_.magnifier = on;
         saveMagnifier();

@@ -65,7 +65,7 @@ private:
     std::unique_ptr<RulerWindow> ruler_;
     std::unique_ptr<OptionsDialog> options_;
     std::unique_ptr<AboutDialog> about_;
-    // It deletes itself when closed.
+    // Open or opening until it closes; it deletes itself later.
     QPointer<MeasureOverlay> measure_;
     QTimer compositorWatch_;
     std::function<void(const QString &)> errorBox_;

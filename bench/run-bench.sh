@@ -3,8 +3,10 @@
 # its own Xvfb (1024 x 768) with openbox, a third desktop holding the ruler with measure
 # mode open (lens on): start to mapped, resident memory, CPU resting, CPU while XTest moves
 # the pointer 100 times a second over each window, the ruler's CPU with the pointer moving
-# elsewhere, the X servers' CPU, and measure mode's opening; then the ratios against the
-# goals.
+# elsewhere, the X servers' CPU, and measure mode's opening; then on a fourth desktop as
+# large as three 4K monitors (7680 x 4320) measure mode's opening, its memory above the
+# ruler's at rest, and a double click's span there (span_bench); then the ratios against
+# the goals.
 # On a shared machine the same work costs several times more in some stretches of seconds
 # than in others, so programs measured one after the other compare nothing: the pointer
 # moves over one program for half a second, then over the next, cycle after cycle, and
@@ -17,7 +19,7 @@ BUILD=$(realpath "${1:-$HERE/../build}")
 source "$HERE/../tests/e2e/lib.sh"
 command -v xte >/dev/null || fail "xte is missing: run scripts/install-deps.sh"
 
-cmake --build "$BUILD" --target ruler bare_window open_timer -j2 >/dev/null
+cmake --build "$BUILD" --target ruler bare_window open_timer span_bench -j2 >/dev/null
 WORK=$(mktemp -d)
 ALL_PIDS=()
 trap 'kill "${ALL_PIDS[@]}" 2>/dev/null || true; wait 2>/dev/null || true; rm -rf "$WORK"' EXIT
@@ -42,8 +44,9 @@ percent() { awk -v ns="$1" -v wall="$2" 'BEGIN { printf "%.3f", 100 * ns / wall 
 
 # Desktops by name, each with its X server, its program and its program's window.
 declare -A DISPLAY_OF XVFB_OF PID_OF WIN_OF
+# Opens desktop $1, 1024 x 768 unless a width and height follow.
 open_desktop() {
-  start_desktop 1024 768
+  start_desktop "${2:-1024}" "${3:-768}"
   DISPLAY_OF[$1]=$DISPLAY
   XVFB_OF[$1]=$XVFB_PID
   ALL_PIDS+=("$WM_PID" "$XVFB_PID")
@@ -170,6 +173,20 @@ for ((cycle = 0; cycle < CYCLES; ++cycle)); do
   slice measuring measuring "$WORK/measuring.xte"
 done
 
+BIG_WIDTH=7680
+BIG_HEIGHT=4320
+open_desktop big "$BIG_WIDTH" "$BIG_HEIGHT"
+launch big ruler
+sleep 1
+BIG_REST_KB=$(awk '/VmRSS/ {print $2}' "/proc/${PID_OF[big]}/status")
+BIG_OPEN_MS=$(least_opening big)
+# The picture is painted once the window is mapped.
+sleep 2
+BIG_COPIES=$(awk -v rest="$BIG_REST_KB" -v screen=$((BIG_WIDTH * BIG_HEIGHT * 4)) \
+  '/VmHWM/ {printf "%.2f", ($2 - rest) * 1024 / screen}' "/proc/${PID_OF[big]}/status")
+SPAN_MS=$("$BUILD/bench/span_bench" --benchmark_format=csv 2>/dev/null |
+  awk -F, '/^"?doubleClickSpan/ {printf "%.1f", $3}')
+
 cpu() { percent "${APP_NS[$1]}" "${WALL_NS[$1]}"; }
 xcpu() { percent "${X_NS[$1]}" "${WALL_NS[$1]}"; }
 echo "| | start to mapped | resident memory | pointer resting | moving over the window | moving elsewhere | X server, moving over |"
@@ -183,9 +200,14 @@ echo "| measure mode | opening | moving over, lens on |"
 echo "|---|---|---|"
 printf '| this program | %s ms | %s %% |\n' "$OPEN_MS" "$(cpu measuring)"
 echo
+echo "| measure mode at ${BIG_WIDTH} x ${BIG_HEIGHT} | opening | memory above resting | double-click span |"
+echo "|---|---|---|---|"
+printf '| this program | %s ms | %s x the screen | %s ms |\n' "$BIG_OPEN_MS" "$BIG_COPIES" "$SPAN_MS"
+echo
 awk -v m="$RULER_MAPPED" -v bm="$BARE_MAPPED" -v r="$RULER_RSS" -v br="$BARE_RSS" -v rest="${REST_OF[ruler]}" \
   -v o="${APP_NS[ruler]}" -v bo="${APP_NS[bare]}" -v e="${APP_NS[elsewhere]}" -v x="${X_NS[ruler]}" \
-  -v bx="${X_NS[bare]}" -v open="$OPEN_MS" -v mm="${APP_NS[measuring]}" '
+  -v bx="${X_NS[bare]}" -v open="$OPEN_MS" -v mm="${APP_NS[measuring]}" -v bigopen="$BIG_OPEN_MS" \
+  -v copies="$BIG_COPIES" -v span="$SPAN_MS" '
 function goal(name, value, limit, unit) {
   printf "%-58s %8.2f%s (goal <= %.2f%s) %s\n", name, value, unit, limit, unit, value <= limit ? "met" : "NOT MET"
 }
@@ -199,4 +221,7 @@ BEGIN {
   goal("resident memory, x bare window", ratio(r, br), 1.3, " x")
   goal("measure mode opening, ms", open, 100, "")
   goal("measure mode moving over, x this program moving over", ratio(mm, o), 2, " x")
+  goal("measure mode opening at 7680 x 4320, ms", bigopen, 300, "")
+  goal("its memory above resting, x one copy of the screen", copies, 1.2, " x")
+  goal("a double-click span there, ms", span, 200, "")
 }'

@@ -21,8 +21,8 @@ QString userSettingsFile(const QString &xdgConfigHome, const QString &home)
 {
     const bool xdgUsable = !xdgConfigHome.isEmpty() && QDir::isAbsolutePath(xdgConfigHome);
     // Without a home the path is relative, which names the file to the user but is never written.
-    const QString homeFolder = home.isEmpty() ? QStringLiteral("~") : home;
-    const QString config = xdgUsable ? xdgConfigHome : QDir(homeFolder).filePath(QStringLiteral(".config"));
+    const QString base = home.isEmpty() ? QStringLiteral("~") : home;
+    const QString config = xdgUsable ? xdgConfigHome : QDir(base).filePath(QStringLiteral(".config"));
     return QDir(QDir(config).filePath(kConfigSubfolder)).filePath(kFileName);
 }
 

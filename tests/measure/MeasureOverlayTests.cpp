@@ -516,7 +516,7 @@ TEST_F(MeasureOverlayTest, EscOrMRightAfterMCloseItAndTheRulerStays)
         ASSERT_TRUE(app().measure());
         ASSERT_FALSE(app().measure()->isVisible()) << "the picture is taken from the event loop";
         QTest::keyClick(&ruler(), key);
-        EXPECT_TRUE(closed()) << key;
+        EXPECT_FALSE(app().measure()) << key << ": closed at once, however late Qt deletes it";
         EXPECT_TRUE(ruler().isVisible()) << key;
     }
     QTest::keyClick(&ruler(), Qt::Key_M);
