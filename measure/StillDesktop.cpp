@@ -66,3 +66,9 @@ void StillDesktop::rulerChanged(const QRegion &area)
     changed_ += area;
     emit changed(area.translated(liveOffset()));
 }
+
+void StillDesktop::closing()
+{
+    taking_.reset();
+    picture_ = QImage();
+}

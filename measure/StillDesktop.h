@@ -30,6 +30,8 @@ public:
 
     bool paintsRuler() const override { return true; }
     void rulerChanged(const QRegion &area) override;
+    // The picture goes at once: Qt may delete the closed window only at the next event.
+    void closing() override;
 
 private:
     // The picture, one pixel per device pixel with the desktop's scale as its ratio, with
