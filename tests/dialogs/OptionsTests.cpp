@@ -10,6 +10,7 @@
 #include <QColorDialog>
 #include <QDir>
 #include <QFile>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QTest>
 
@@ -442,20 +443,94 @@ TEST_F(OptionsTest, EveryWayOfClosingSwitchesThePollOnAgain)
     }
 }
 
-TEST_F(OptionsTest, KeyboardReachesTheButtonsAndTheOpacityInTheirOrder)
+TEST_F(OptionsTest, TabReachesTheButtonsTheOpacityAndEachSwatchInTheirOrder)
 {
     startRuler("");
     openOptions([this] {
         ASSERT_TRUE(QTest::qWaitForWindowActive(optionsDialog()));
-        EXPECT_EQ(QApplication::focusWidget(), optionsDialog()->okButton());
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        EXPECT_EQ(QApplication::focusWidget(), optionsDialog()->cancelButton());
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        EXPECT_EQ(QApplication::focusWidget(), optionsDialog()->opacityBox());
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        EXPECT_EQ(QApplication::focusWidget(), optionsDialog()->okButton()) << "the swatches take no focus";
+        const QWidget *order[] = {optionsDialog()->okButton(),         optionsDialog()->cancelButton(),
+                                  optionsDialog()->opacityBox(),       optionsDialog()->lineSwatch(),
+                                  optionsDialog()->backgroundSwatch(), optionsDialog()->fontSwatch(),
+                                  optionsDialog()->okButton()};
+        EXPECT_EQ(QApplication::focusWidget(), order[0]);
+        for (const QWidget *next : QList<const QWidget *>(std::begin(order) + 1, std::end(order))) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            EXPECT_EQ(QApplication::focusWidget(), next);
+        }
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+        EXPECT_EQ(QApplication::focusWidget(), optionsDialog()->fontSwatch()) << "Shift+Tab goes back";
         optionsDialog()->cancelButton()->click();
     });
+}
+
+// The swatch as it paints itself now.
+QImage shownSwatch(ColourSwatch *swatch)
+{
+    return swatch->grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+TEST_F(OptionsTest, AFocusedSwatchShowsADottedFrameInsideItsOutlineAndAClickGivesNoFocus)
+{
+    startRuler("");
+    openOptions([this] {
+        ASSERT_TRUE(QTest::qWaitForWindowActive(optionsDialog()));
+        for (ColourSwatch *swatch : {optionsDialog()->lineSwatch(), optionsDialog()->fontSwatch()}) {
+            const QImage plain = shownSwatch(swatch);
+            const QColor fill = swatch->colour();
+            int unfilled = 0;
+            for (int y = 1; y < plain.height() - 1; ++y)
+                for (int x = 1; x < plain.width() - 1; ++x)
+                    unfilled += plain.pixelColor(x, y) != fill;
+            EXPECT_EQ(unfilled, 0) << "no frame without the focus";
+            QTest::mouseClick(swatch, Qt::LeftButton, {}, QPoint(10, 10));
+            EXPECT_NE(QApplication::focusWidget(), swatch) << "a click leaves the focus where it was";
+            swatch->setFocus(Qt::TabFocusReason);
+            const QImage framed = shownSwatch(swatch);
+            const QColor ink = fill.lightness() < 128 ? Qt::white : Qt::black;
+            EXPECT_EQ(framed.pixelColor(0, 0), QColor(Qt::black)) << "the outline stays";
+            EXPECT_EQ(framed.pixelColor(swatch->width() / 2, swatch->height() / 2), fill);
+            const auto dotsAlong = [&framed, &ink](QPoint from, QPoint step, int count) {
+                int dots = 0;
+                for (QPoint at = from; count > 0; at += step, --count)
+                    dots += framed.pixelColor(at) == ink;
+                return dots;
+            };
+            const int across = swatch->width() - 6;
+            const int top = dotsAlong({3, 3}, {1, 0}, across);
+            EXPECT_GT(top, 5) << "dots along the top, in a colour that shows on the fill";
+            EXPECT_LT(top, across) << "with gaps between them";
+            EXPECT_GT(dotsAlong({3, 3}, {0, 1}, swatch->height() - 6), 2) << "and down the left side";
+            EXPECT_EQ(dotsAlong({2, 2}, {1, 0}, across + 2), 0) << "clear of the outline";
+        }
+        optionsDialog()->cancelButton()->click();
+    });
+    EXPECT_EQ(chooserOpenedWith_.size(), 2u) << "the clicks still open the chooser";
+}
+
+TEST_F(OptionsTest, SpaceOrEnterOnAFocusedSwatchOpensTheChooserAsAClickDoes)
+{
+    startRuler(kSavedRuler);
+    const Qt::Key keys[] = {Qt::Key_Space, Qt::Key_Return, Qt::Key_Enter};
+    for (size_t i = 0; i < std::size(keys); ++i)
+        answerChooser(kGreen);
+    openOptions([this, &keys] {
+        ASSERT_TRUE(QTest::qWaitForWindowActive(optionsDialog()));
+        ColourSwatch *swatch = optionsDialog()->backgroundSwatch();
+        swatch->setFocus(Qt::TabFocusReason);
+        for (const Qt::Key key : keys) {
+            QTest::keyClick(swatch, key);
+            EXPECT_TRUE(optionsDialog()->isVisible()) << "Enter on a swatch is not OK's";
+        }
+        EXPECT_EQ(swatch->colour(), kGreen);
+        EXPECT_EQ(model().live.backgroundColour, kGreen) << "live at once, as after a click";
+        EXPECT_FALSE(model().live.transparent);
+        QTest::keyPress(swatch, Qt::Key_Space, {}, -1);
+        QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "), true);
+        QApplication::sendEvent(swatch, &repeat);
+        QTest::keyClick(swatch, Qt::Key_X);
+        optionsDialog()->cancelButton()->click();
+    });
+    EXPECT_EQ(chooserOpenedWith_.size(), 4u) << "one opening a press; a repeat and other keys open none";
 }
 
 TEST_F(OptionsTest, DialogIsCentredFirstAndThenKeptWhereTheUserLeftIt)
