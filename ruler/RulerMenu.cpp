@@ -40,7 +40,10 @@ RulerMenu::RulerMenu(QWidget *parent) : QMenu(parent)
     exit_ = addCommand("E&xit", &RulerMenu::exitChosen);
     addSeparator();
     about_ = addCommand("&About", &RulerMenu::aboutChosen);
+    copyReading_ = addCommand("&Copy reading", &RulerMenu::copyReadingChosen);
+    showKey(copyReading_, QKeySequence(Qt::CTRL | Qt::Key_C));
     measure_ = addCommand("M&easure", &RulerMenu::measureChosen);
+    showKey(measure_, QKeySequence(Qt::Key_M));
     // Until a start configuration is marked, as a ruler whose settings name no scale keeps.
     byteOrderMark(Orientation::Horizontal, Unit::Pixels);
 }
@@ -72,6 +75,15 @@ QAction *RulerMenu::addCommand(const char *caption, void (RulerMenu::*chosen)())
     connect(item, &QAction::triggered, this,
             [this, chosen] { later([this, chosen] { (this->*chosen)(); }); });
     return item;
+}
+
+// The ruler's key table alone acts on the key: Qt matches an item's shortcut only through
+// a widget the item is added to, here only this popup menu, which no menu bar holds.
+void RulerMenu::showKey(QAction *item, const QKeySequence &key)
+{
+    item->setShortcut(key);
+    item->setShortcutContext(Qt::WidgetShortcut);
+    item->setShortcutVisibleInContextMenu(true);
 }
 
 QAction *RulerMenu::orientationItem(Orientation orientation) const

@@ -23,6 +23,7 @@ public:
     QAction *exitItem() const { return exit_; }
     QAction *aboutItem() const { return about_; }
     QAction *measureItem() const { return measure_; }
+    QAction *copyReadingItem() const { return copyReading_; }
 
     // Marks the orientation and the unit of a start configuration.
     void byteOrderMark(Orientation orientation, Unit unit);
@@ -36,6 +37,7 @@ signals:
     void exitChosen();
     void aboutChosen();
     void measureChosen();
+    void copyReadingChosen();
 
 private:
     void later(std::function<void()> command);
@@ -43,6 +45,8 @@ private:
     QActionGroup *addGroup(const QList<QPair<int, const char *>> &items, bool *moved,
                            void (RulerMenu::*chosen)(int code, bool moved));
     QAction *addCommand(const char *caption, void (RulerMenu::*chosen)());
+    // Shows the key that the ruler's key table gives this command.
+    static void showKey(QAction *item, const QKeySequence &key);
     void emitOrientation(int code, bool moved) { emit orientationChosen(Orientation{code}, moved); }
     void emitUnit(int code, bool moved) { emit unitChosen(Unit{code}, moved); }
 
@@ -53,6 +57,7 @@ private:
     QAction *exit_;
     QAction *about_;
     QAction *measure_;
+    QAction *copyReading_;
     bool orientationMoved_ = false;
     bool unitMoved_ = false;
 };

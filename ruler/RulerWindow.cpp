@@ -67,6 +67,7 @@ RulerWindow::RulerWindow(RulerModel &model)
     connect(menu_, &RulerMenu::unitChosen, this, &RulerWindow::chooseUnit);
     connect(menu_, &RulerMenu::alwaysOnTopChosen, this, &RulerWindow::setAlwaysOnTop);
     connect(menu_, &RulerMenu::measureChosen, this, &RulerWindow::measureModeAsked);
+    connect(menu_, &RulerMenu::copyReadingChosen, this, &RulerWindow::copyReading);
     setGeometry(kLayoutBounds);
     // The popup menu, a child, takes the window's font.
     setFont(interfaceFont());

@@ -104,7 +104,7 @@ TEST_F(MeasureOverlayTest, TheMenuListsMeasureAfterAboutAndKeepsTodaysItemsInOrd
         captions.append(item->isSeparator() ? QStringLiteral("-") : item->text());
     EXPECT_EQ(captions.join(u' ').toStdString(),
               "&Horizontal &Vertical - &Pixels &Millimeters &Inches - &Options... &Always on top - E&xit - "
-              "&About M&easure");
+              "&About &Copy reading M&easure");
 }
 
 TEST_F(MeasureOverlayTest, TheMenuItemOpensItOverTheWholeDesktopWithACrosshairInTheLineColour)
