@@ -18,6 +18,25 @@ QPoint arrowDirection(int key)
     }
 }
 
+// The keys that act alone, without Shift or Ctrl.
+KeyCommand::Kind bareKeyCommand(int key)
+{
+    switch (key) {
+    case Qt::Key_M:
+        return KeyCommand::kMeasure;
+    case Qt::Key_Z:
+        return KeyCommand::kMagnifier;
+    case Qt::Key_R:
+        return KeyCommand::kTurn;
+    case Qt::Key_U:
+        return KeyCommand::kNextUnit;
+    case Qt::Key_Menu:
+        return KeyCommand::kMenu;
+    default:
+        return KeyCommand::kNone;
+    }
+}
+
 } // namespace
 
 KeyCommand keyCommandFor(int key, Qt::KeyboardModifiers modifiers)
@@ -28,10 +47,10 @@ KeyCommand keyCommandFor(int key, Qt::KeyboardModifiers modifiers)
         return {};
     if (key == Qt::Key_C)
         return held == Qt::ControlModifier ? KeyCommand{KeyCommand::kCopy, {}} : KeyCommand{};
-    if (key == Qt::Key_M)
-        return held == Qt::NoModifier ? KeyCommand{KeyCommand::kMeasure, {}} : KeyCommand{};
-    if (key == Qt::Key_Z)
-        return held == Qt::NoModifier ? KeyCommand{KeyCommand::kMagnifier, {}} : KeyCommand{};
+    if (key == Qt::Key_F10)
+        return held == Qt::ShiftModifier ? KeyCommand{KeyCommand::kMenu, {}} : KeyCommand{};
+    if (const KeyCommand::Kind bare = bareKeyCommand(key); bare != KeyCommand::kNone)
+        return held == Qt::NoModifier ? KeyCommand{bare, {}} : KeyCommand{};
     const QPoint direction = arrowDirection(key);
     if (direction.isNull())
         return {};

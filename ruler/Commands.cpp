@@ -4,12 +4,20 @@
 #include "core/KeyCommand.h"
 #include "core/ScaleUnit.h"
 #include "core/ScreenLayout.h"
+#include "platform/GlobalCursor.h"
 #include "ruler/ReadoutText.h"
 
 #include <QClipboard>
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QKeyEvent>
+
+namespace {
+
+// How far inside the ruler's top-left corner the Menu key opens the menu, away from the pointer.
+constexpr int kMenuInset = 4;
+
+} // namespace
 
 void RulerWindow::keyPressEvent(QKeyEvent *event)
 {
@@ -18,6 +26,12 @@ void RulerWindow::keyPressEvent(QKeyEvent *event)
         return;
     }
     pressedKeys_.insert(event->key());
+    const KeyCommand::Kind kind = keyCommandFor(event->key(), event->modifiers()).kind;
+    if (kind == KeyCommand::kMenu || kind == KeyCommand::kTurn || kind == KeyCommand::kNextUnit) {
+        if (!event->isAutoRepeat())
+            menuKeyDown(event->key(), kind);
+        return;
+    }
     keyDown(event->key(), event->modifiers());
 }
 
@@ -60,6 +74,33 @@ void RulerWindow::stretchByKey(int change)
         return;
     setBounds(place().x(), place().y(), stretched.width(), stretched.height());
     model_.size = size();
+}
+
+// R and U run the menu's own items, so the marks and the commands stay the menu's.
+void RulerWindow::menuKeyDown(int key, KeyCommand::Kind kind)
+{
+    if (dragTimer_->isActive())
+        return;
+    if (kind == KeyCommand::kMenu) {
+        openMenuByKey(key);
+        return;
+    }
+    // The ruler settles as a click that opens the menu leaves it.
+    settlePlace();
+    if (kind == KeyCommand::kTurn)
+        menu_->otherOrientationItem()->trigger();
+    else
+        menu_->nextUnitItem()->trigger();
+}
+
+// At the pointer when it rests on the ruler, else just inside the ruler's top-left corner.
+void RulerWindow::openMenuByKey(int key)
+{
+    const QPoint pointer = toQtPixels(cursorPosition());
+    popUpMenu(rect().contains(mapFromGlobal(pointer)) ? pointer
+                                                      : mapToGlobal(QPoint(kMenuInset, kMenuInset)));
+    // The key's release went to the menu.
+    pressedKeys_.remove(key);
 }
 
 // The position text as the readout draws it, from the pointer it last drew.

@@ -104,12 +104,24 @@ void RulerWindow::endDrag(Qt::MouseButton button)
     pointerTimer_->start();
     scheduleReadout();
     dragMode_ = DragMode::Move;
-    // A chosen item's command runs once this release has finished.
     if (button == Qt::RightButton)
-        menu_->exec(toQtPixels(cursorPosition()));
+        popUpMenu(toQtPixels(cursorPosition()));
+    else
+        settlePlace();
+}
+
+// A chosen item's command runs once the menu has closed, from the place the ruler settled on.
+void RulerWindow::popUpMenu(QPoint at)
+{
+    menu_->exec(at);
+    settlePlace();
+}
+
+// The ruler's place is where it stands, as a release left it, so Esc and the orientation
+// commands keep a dragged ruler where it was put.
+void RulerWindow::settlePlace()
+{
     clampToScreen();
-    // The ruler's place is where the release left it, so Esc and the orientation
-    // commands keep a dragged ruler where it was put.
     model_.place = place();
 }
 

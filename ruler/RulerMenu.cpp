@@ -96,6 +96,21 @@ QAction *RulerMenu::unitItem(Unit unit) const
     return itemWithCode(units_, int(unit));
 }
 
+QAction *RulerMenu::otherOrientationItem() const
+{
+    for (QAction *item : orientations_->actions())
+        if (!item->isChecked())
+            return item;
+    return nullptr;
+}
+
+QAction *RulerMenu::nextUnitItem() const
+{
+    const QList<QAction *> items = units_->actions();
+    const qsizetype marked = items.indexOf(units_->checkedAction());
+    return items.at((marked + 1) % items.size());
+}
+
 void RulerMenu::byteOrderMark(Orientation orientation, Unit unit)
 {
     if (QAction *item = orientationItem(orientation))

@@ -24,6 +24,9 @@ public:
     QAction *aboutItem() const { return about_; }
     QAction *measureItem() const { return measure_; }
     QAction *copyReadingItem() const { return copyReading_; }
+    // The orientation item without the mark, and the unit item after the marked one.
+    QAction *otherOrientationItem() const;
+    QAction *nextUnitItem() const;
 
     // Marks the orientation and the unit of a start configuration.
     void byteOrderMark(Orientation orientation, Unit unit);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/KeyCommand.h"
 #include "core/RulerModel.h"
 #include "ruler/DragGeometry.h"
 #include "ruler/Readout.h"
@@ -125,6 +126,12 @@ private:
 
     // The keyboard.
     void keyDown(int key, Qt::KeyboardModifiers modifiers);
+    // The keys that stand for menu items: once a press, and not while a drag is running.
+    void menuKeyDown(int key, KeyCommand::Kind kind);
+    void openMenuByKey(int key);
+    // Opens the popup menu with its top-left corner here.
+    void popUpMenu(QPoint at);
+    void settlePlace();
     void keyUp(int key);
     void stretchByKey(int change);
     void copyReading();

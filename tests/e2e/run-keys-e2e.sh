@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The keyboard on the real ruler under Xvfb and openbox: arrows move it, Ctrl with the
-# arrows stretches it, Ctrl+C puts the reading on the clipboard, Esc saves the result.
+# arrows stretches it, Ctrl+C puts the reading on the clipboard, Esc saves the result; the
+# Menu key and Shift+F10 open the menu, R turns the ruler and U steps its unit.
 set -euo pipefail
 RULER_BIN=$(realpath "$1")
 HERE=$(dirname "$(realpath "$0")")
@@ -81,5 +82,58 @@ xdotool windowactivate --sync "$RULER_WIN"
 xdotool keydown Escape sleep 0.15 keyup Escape
 wait_for_ruler_end
 [[ -f $WORK/escape/Ruler.ini ]] || fail "Esc on the ruler did not save"
+
+echo "# The Menu key opens the menu at the pointer on the ruler, and V in it turns the ruler"
+mkdir "$WORK/menu-keys"
+start_ruler "$WORK/menu-keys"
+xdotool windowactivate --sync "$RULER_WIN"
+# Where the open menu's window stands.
+menu_origin() { window_origin "$(visible_windows --pid "$RULER_PID" | grep -vx "$RULER_WIN" | head -n1)"; }
+xdotool mousemove 500 400
+sleep 0.3
+xdotool key Menu
+sleep 0.5
+expect_eq "windows with the Menu key's menu" "$(shown_windows)" 2
+expect_eq "menu at the pointer" "$(menu_origin)" "500 400"
+xdotool key v
+sleep 0.5
+RULER_WIN=$(xdotool search --sync --onlyvisible --pid "$RULER_PID" | head -n1)
+expect_eq "turned by the menu's V" "$(window_geometry)" "437 354 90 300"
+
+echo "# Shift+F10 with the pointer off the ruler opens it inside the corner; Esc closes it alone"
+xdotool mousemove 100 100
+sleep 0.3
+xdotool key shift+F10
+sleep 0.5
+expect_eq "windows with Shift+F10's menu" "$(shown_windows)" 2
+expect_eq "menu inside the ruler's corner" "$(menu_origin)" "441 358"
+hold_escape "the menu opened by a key"
+expect_eq "windows once Esc closed it" "$(shown_windows)" 1
+expect_eq "geometry after Esc" "$(window_geometry)" "437 354 90 300"
+
+echo "# R turns the ruler back; Shift, Ctrl or Alt with R does nothing"
+xdotool key r
+sleep 0.4
+expect_eq "turned by R" "$(window_geometry)" "437 354 300 90"
+xdotool key --delay 100 shift+r ctrl+r alt+r
+sleep 0.4
+expect_eq "geometry after modified R" "$(window_geometry)" "437 354 300 90"
+
+echo "# The menu's Copy reading copies the reading at the pointer"
+printf untouched | xclip -selection clipboard
+xdotool mousemove $((437 + 137)) 380 click 3
+sleep 0.5
+xdotool key c
+sleep 0.4
+expect_eq "clipboard from Copy reading" "$(xclip -o -selection clipboard)" "137 pixels"
+
+echo "# U twice steps the unit to inches; Esc saves the orientation and the unit"
+xdotool key --delay 100 u ctrl+u u
+sleep 0.4
+xdotool key Escape
+wait_for_ruler_end
+expect_eq "saved orientation and unit" \
+  "$(tr -d '\r' <"$WORK/menu-keys/Ruler.ini" | grep -E '^(StartRuler|StartMes)=' | tr '\n' ' ')" \
+  "StartRuler=1 StartMes=5 "
 
 echo "PASS"

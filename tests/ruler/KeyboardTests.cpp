@@ -14,7 +14,7 @@
 
 namespace {
 
-TEST(KeyCommandFor, ArrowsMoveCtrlStretchesShiftGoesTenfoldCtrlCCopiesAndMMeasures)
+TEST(KeyCommandFor, ArrowsMoveCtrlStretchesShiftGoesTenfoldAndOnlyBareLettersOrTheMenuKeysAct)
 {
     using K = KeyCommand;
     const Qt::KeyboardModifiers none;
@@ -50,6 +50,20 @@ TEST(KeyCommandFor, ArrowsMoveCtrlStretchesShiftGoesTenfoldCtrlCCopiesAndMMeasur
         {Qt::Key_M, Qt::ControlModifier, K::kNone, {}},
         {Qt::Key_Z, none, K::kMagnifier, {}},
         {Qt::Key_Z, Qt::ControlModifier, K::kNone, {}},
+        {Qt::Key_R, none, K::kTurn, {}},
+        {Qt::Key_R, Qt::ShiftModifier, K::kNone, {}},
+        {Qt::Key_R, Qt::ControlModifier, K::kNone, {}},
+        {Qt::Key_R, Qt::AltModifier, K::kNone, {}},
+        {Qt::Key_U, none, K::kNextUnit, {}},
+        {Qt::Key_U, Qt::ShiftModifier, K::kNone, {}},
+        {Qt::Key_U, Qt::ControlModifier, K::kNone, {}},
+        {Qt::Key_U, Qt::AltModifier, K::kNone, {}},
+        {Qt::Key_Menu, none, K::kMenu, {}},
+        {Qt::Key_Menu, Qt::ControlModifier, K::kNone, {}},
+        {Qt::Key_F10, Qt::ShiftModifier, K::kMenu, {}},
+        {Qt::Key_F10, none, K::kNone, {}},
+        {Qt::Key_F10, ctrlShift, K::kNone, {}},
+        {Qt::Key_F10, Qt::ShiftModifier | Qt::AltModifier, K::kNone, {}},
         {Qt::Key_Home, none, K::kNone, {}},
         {Qt::Key_Escape, Qt::ControlModifier, K::kNone, {}},
     };

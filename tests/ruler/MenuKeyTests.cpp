@@ -1,6 +1,8 @@
+#include "core/ScaleUnit.h"
 #include "measure/MeasureOverlay.h"
 #include "platform/PointerTimer.h"
 #include "ruler/RulerWindow.h"
+#include "support/IniLayouts.h"
 #include "support/RulerFixture.h"
 
 #include <QApplication>
@@ -11,7 +13,7 @@
 
 namespace {
 
-// The keys that the popup menu's items show, on a shown ruler.
+// The keys that stand for the popup menu's items, on a shown ruler.
 class MenuKeyTest : public RulerFixture
 {
 protected:
@@ -28,6 +30,30 @@ protected:
         QTest::keyClick(&ruler(), key, modifiers);
         QCoreApplication::processEvents();
     }
+    // What the user sees of the ruler and what Exit would save.
+    struct Outcome {
+        QRect geometry;
+        SavedState state;
+        bool verticalMarked;
+        Unit markedUnit;
+    };
+    Outcome outcome()
+    {
+        const RulerMenu *menu = ruler().menu();
+        Unit marked{};
+        for (const ScaleUnit &unit : kUnits)
+            if (menu->unitItem(unit.code)->isChecked())
+                marked = unit.code;
+        return {ruler().geometry(), SavedState::of(model()),
+                menu->orientationItem(Orientation::Vertical)->isChecked(), marked};
+    }
+    void expectSame(const Outcome &byKey, const Outcome &byMenu)
+    {
+        EXPECT_EQ(byKey.geometry, byMenu.geometry);
+        EXPECT_EQ(byKey.state.fields(), byMenu.state.fields());
+        EXPECT_EQ(byKey.verticalMarked, byMenu.verticalMarked);
+        EXPECT_EQ(byKey.markedUnit, byMenu.markedUnit);
+    }
     // Lets the readout poll the pointer and draw what it reads.
     void pointAt(QPoint screenPoint)
     {
@@ -37,6 +63,143 @@ protected:
         ASSERT_TRUE(QTest::qWaitFor([this] { return !ruler().readoutTimer()->isActive(); }));
     }
 };
+
+TEST_F(MenuKeyTest, TheMenuKeyAndShiftF10OpenTheMenuAtThePointerOnTheRulerElseInsideItsCorner)
+{
+    struct Row {
+        const char *name;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        QPoint pointer;
+        QPoint menuAt;
+    };
+    const Row rows[] = {
+        {"Menu, pointer on the ruler", Qt::Key_Menu, {}, {500, 380}, {500, 380}},
+        {"Shift+F10, pointer on the ruler", Qt::Key_F10, Qt::ShiftModifier, {736, 360}, {736, 360}},
+        {"Menu, pointer away", Qt::Key_Menu, {}, {100, 100}, {441, 358}},
+        {"Shift+F10, pointer just past the end", Qt::Key_F10, Qt::ShiftModifier, {737, 400}, {441, 358}},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        startFrom("");
+        setPointer(row.pointer);
+        std::optional<QPoint> openedAt;
+        whenMenuShows([&openedAt](QWidget *menu) {
+            openedAt = menu->pos();
+            QTest::keyClick(menu, Qt::Key_V);
+        });
+        typeOnRuler(row.key, row.modifiers);
+        EXPECT_EQ(openedAt, row.menuAt);
+        EXPECT_EQ(ruler().geometry(), QRect(437, 354, 90, 300)) << "V in the menu turned the ruler";
+        EXPECT_EQ(model().orientation, Orientation::Vertical);
+        shutDown();
+    }
+}
+
+TEST_F(MenuKeyTest, EscClosesAKeyOpenedMenuAndItsReleaseLeavesTheRulerRunning)
+{
+    startFrom("");
+    for (const Qt::Key key : {Qt::Key_Menu, Qt::Key_F10}) {
+        bool opened = false;
+        whenMenuShows([&opened](QWidget *menu) {
+            opened = true;
+            QTest::keyPress(menu, Qt::Key_Escape);
+        });
+        typeOnRuler(key, key == Qt::Key_F10 ? Qt::ShiftModifier : Qt::NoModifier);
+        ASSERT_TRUE(opened);
+        EXPECT_FALSE(QApplication::activePopupWidget());
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(&ruler(), &release);
+        EXPECT_TRUE(ruler().isVisible()) << "the Esc was the menu's";
+    }
+    EXPECT_EQ(SavedState::of(model()).fields(), kDefaultRulerState.fields());
+    typeOnRuler(Qt::Key_Escape);
+    EXPECT_FALSE(ruler().isVisible()) << "an Esc of the ruler's own still ends it";
+}
+
+// R and U give what the menu's items give, from any start, marks and the saved file included.
+TEST_F(MenuKeyTest, RAndUDoWhatTheMenusOrientationAndNextUnitItemsDo)
+{
+    struct Row {
+        const char *name;
+        QByteArray ini;
+        Qt::Key key;
+        Qt::Key mnemonic;
+        QRect geometry;
+    };
+    const QByteArray vertical = "[Orientation]\nStartRuler=2\nStartMes=5\n[RulerSize]\nsizew=90\nsizeh=300\n";
+    const QByteArray offScreen = "[Position]\nPositionX=-500\nPositionY=100\n";
+    const QByteArray noScale = "[Orientation]\nStartRuler=1\nStartMes=9\n";
+    const QByteArray noOrientation = "[Orientation]\nStartRuler=7\nStartMes=4\n";
+    const Row rows[] = {
+        {"R, horizontal", "", Qt::Key_R, Qt::Key_V, {437, 354, 90, 300}},
+        {"R, vertical", vertical, Qt::Key_R, Qt::Key_H, {437, 354, 300, 90}},
+        {"R, off the screen", offScreen, Qt::Key_R, Qt::Key_V, {-74, 100, 90, 300}},
+        {"R, a unit without a scale", noScale, Qt::Key_R, Qt::Key_V, {}},
+        {"R, no orientation", noOrientation, Qt::Key_R, Qt::Key_V, {}},
+        {"U, pixels", "", Qt::Key_U, Qt::Key_M, {437, 354, 300, 90}},
+        {"U, inches", vertical, Qt::Key_U, Qt::Key_P, {437, 354, 90, 300}},
+        {"U, a unit without a scale", noScale, Qt::Key_U, Qt::Key_M, {}},
+        {"U, no orientation", noOrientation, Qt::Key_U, Qt::Key_M, {}},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        startFrom(row.ini);
+        const Outcome before = outcome();
+        ASSERT_TRUE(useMenu({row.mnemonic}));
+        const Outcome byMenu = outcome();
+        shutDown();
+        startFrom(row.ini);
+        typeOnRuler(row.key);
+        expectSame(outcome(), byMenu);
+        if (!row.geometry.isNull()) {
+            EXPECT_EQ(ruler().geometry(), row.geometry);
+        }
+        for (const Qt::KeyboardModifiers held : {Qt::ShiftModifier, Qt::ControlModifier, Qt::AltModifier}) {
+            SCOPED_TRACE(held.toInt());
+            typeOnRuler(row.key, held);
+            expectSame(outcome(), byMenu);
+        }
+        typeOnRuler(row.key);
+        typeOnRuler(row.key);
+        if (row.key == Qt::Key_U) {
+            EXPECT_EQ(outcome().markedUnit, before.markedUnit) << "three steps go round the units";
+        } else {
+            EXPECT_EQ(ruler().geometry(), byMenu.geometry) << "two more turns give it back";
+        }
+        shutDown();
+    }
+}
+
+TEST_F(MenuKeyTest, AHeldKeyOrOneTypedDuringADragTurnsNothing)
+{
+    startRuler();
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_R, Qt::NoModifier, QStringLiteral("r"));
+    QApplication::sendEvent(&ruler(), &press);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(model().orientation, Orientation::Vertical);
+    for (int repeat = 0; repeat < 3; ++repeat) {
+        QKeyEvent again(QEvent::KeyPress, Qt::Key_R, Qt::NoModifier, QStringLiteral("r"), true);
+        QApplication::sendEvent(&ruler(), &again);
+        QCoreApplication::processEvents();
+    }
+    EXPECT_EQ(model().orientation, Orientation::Vertical) << "one turn for one press";
+    EXPECT_EQ(ruler().geometry(), QRect(437, 354, 90, 300));
+
+    setPointer({480, 400});
+    QTest::mousePress(&ruler(), Qt::LeftButton, {}, {43, 46});
+    bool menuShown = false;
+    whenMenuShows([&menuShown](QWidget *menu) {
+        menuShown = true;
+        QTest::keyClick(menu, Qt::Key_Escape);
+    });
+    for (const Qt::Key key : {Qt::Key_R, Qt::Key_U, Qt::Key_Menu})
+        typeOnRuler(key);
+    QTest::mouseRelease(&ruler(), Qt::LeftButton, {}, {43, 46});
+    EXPECT_FALSE(menuShown);
+    EXPECT_EQ(model().orientation, Orientation::Vertical);
+    EXPECT_EQ(model().unit, Unit::Pixels);
+}
 
 TEST_F(MenuKeyTest, TheItemsWithAKeyShowItInTheShortcutColumnAndTheRestShowNone)
 {
