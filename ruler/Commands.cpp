@@ -76,6 +76,16 @@ void RulerWindow::stretchByKey(int change)
     model_.size = size();
 }
 
+// The menu's commands that change the ruler, or ask for measure mode.
+void RulerWindow::followMenu()
+{
+    connect(menu_, &RulerMenu::orientationChosen, this, &RulerWindow::turnTo);
+    connect(menu_, &RulerMenu::unitChosen, this, &RulerWindow::chooseUnit);
+    connect(menu_, &RulerMenu::alwaysOnTopChosen, this, &RulerWindow::setAlwaysOnTop);
+    connect(menu_, &RulerMenu::measureChosen, this, &RulerWindow::measureModeAsked);
+    connect(menu_, &RulerMenu::copyReadingChosen, this, &RulerWindow::copyReading);
+}
+
 // R and U run the menu's own items, so the marks and the commands stay the menu's.
 void RulerWindow::menuKeyDown(int key, KeyCommand::Kind kind)
 {

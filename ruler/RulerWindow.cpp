@@ -63,11 +63,7 @@ RulerWindow::RulerWindow(RulerModel &model)
     connect(dragTimer_, &QTimer::timeout, this, &RulerWindow::dragToPointer);
     connect(readoutTimer_, &QTimer::timeout, this, &RulerWindow::redrawReadout);
     pointerTimer_->start();
-    connect(menu_, &RulerMenu::orientationChosen, this, &RulerWindow::turnTo);
-    connect(menu_, &RulerMenu::unitChosen, this, &RulerWindow::chooseUnit);
-    connect(menu_, &RulerMenu::alwaysOnTopChosen, this, &RulerWindow::setAlwaysOnTop);
-    connect(menu_, &RulerMenu::measureChosen, this, &RulerWindow::measureModeAsked);
-    connect(menu_, &RulerMenu::copyReadingChosen, this, &RulerWindow::copyReading);
+    followMenu();
     setGeometry(kLayoutBounds);
     // The popup menu, a child, takes the window's font.
     setFont(interfaceFont());

@@ -124,6 +124,8 @@ private:
     void showCursorAt(QPoint at);
     void showCursorAtPointer();
 
+    void followMenu();
+
     // The keyboard.
     void keyDown(int key, Qt::KeyboardModifiers modifiers);
     // The keys that stand for menu items: once a press, and not while a drag is running.
