@@ -45,7 +45,7 @@ RulerMenu::RulerMenu(QWidget *parent) : QMenu(parent)
     measure_ = addCommand("M&easure", &RulerMenu::measureChosen);
     showKey(measure_, QKeySequence(Qt::Key_M));
     // Until a start configuration is marked, as a ruler whose settings name no scale keeps.
-    byteOrderMark(Orientation::Horizontal, Unit::Pixels);
+    markStart(Orientation::Horizontal, Unit::Pixels);
 }
 
 // Qt moves the mark before the group reports the choice; the toggle tells whether it moved.
@@ -111,7 +111,7 @@ QAction *RulerMenu::nextUnitItem() const
     return items.at((marked + 1) % items.size());
 }
 
-void RulerMenu::byteOrderMark(Orientation orientation, Unit unit)
+void RulerMenu::markStart(Orientation orientation, Unit unit)
 {
     if (QAction *item = orientationItem(orientation))
         item->setChecked(true);

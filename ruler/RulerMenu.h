@@ -29,7 +29,7 @@ public:
     QAction *nextUnitItem() const;
 
     // Marks the orientation and the unit of a start configuration.
-    void byteOrderMark(Orientation orientation, Unit unit);
+    void markStart(Orientation orientation, Unit unit);
 
 signals:
     // `moved` is true when the mark moved to the chosen item, false when it was there already.

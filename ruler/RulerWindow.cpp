@@ -90,7 +90,7 @@ void RulerWindow::applyModel()
     showOrientationLogoAndCursor(model_.orientation == Orientation::Horizontal);
     const QSize shown = usableSize(model_.size, model_.orientation);
     setBounds(model_.place.x(), model_.place.y(), shown.width(), shown.height());
-    menu_->byteOrderMark(model_.orientation, model_.unit);
+    menu_->markStart(model_.orientation, model_.unit);
 }
 
 void RulerWindow::showOrientationLogoAndCursor(bool horizontal)
