@@ -174,13 +174,13 @@ PlacedText fit(PlacedText text, const FaceParts &parts, int lineStart, const QLi
 
 } // namespace
 
-Readout layOutReadout(QSize face, qreal scale, Orientation orientation, Unit unit,
+Readout layOutReadout(QSize face, qreal scale, Orientation orientation, Unit unit, bool decimals,
                       std::optional<int> distance, int length, const QList<QRect> &logos)
 {
     const int width = face.width();
     const int height = face.height();
-    const QString position = positionText(distance, unit, orientation);
-    const QString total = totalText(length, unit);
+    const QString position = positionText(distance, unit, orientation, decimals);
+    const QString total = totalText(length, unit, decimals);
     const int advance = textAdvance(position);
     const FaceParts parts{face, scale, orientation, unit, logos};
     Readout readout;

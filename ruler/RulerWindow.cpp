@@ -238,7 +238,7 @@ void RulerWindow::updateReadout()
     // The readout measures in device pixels, however the desktop is scaled.
     const int length = qRound((horizontal ? width() : height()) * desktopScale());
     const Readout readout = layOutReadout(size(), desktopScale(), model_.orientation, model_.unit,
-                                          pointerDistance(), length, visibleLogos());
+                                          model_.loaded.decimals, pointerDistance(), length, visibleLogos());
     const QRegion changed =
         readout_ ? repainted(readout_->position, readout.position) + repainted(readout_->total, readout.total)
                  : QRegion(reachOf(readout.position)) + reachOf(readout.total);
