@@ -3,6 +3,8 @@
 
 #include "core/ScreenLayout.h"
 #include "platform/GlobalCursor.h"
+#include "ruler/Face.h"
+#include "ruler/Marker.h"
 
 #include <QPaintEvent>
 #include <QPainter>
@@ -30,6 +32,10 @@ void RulerWindow::paintEvent(QPaintEvent *event)
     for (const PlacedText *text : {&readout_->position, &readout_->total})
         if (event->region().intersects(reachOf(*text)))
             paintText(painter, *text, ink);
+    // The marker over the texts, in the colour of the ticks.
+    if (marker_ && event->region().intersects(markerRegion(marker_)))
+        paintMarker(painter, *marker_, size(), desktopScale(), model_.orientation,
+                    faceColoursOf(model_).tick);
 }
 
 void RulerWindow::followPointer()
@@ -46,7 +52,8 @@ void RulerWindow::redrawReadout()
     readoutTimer_->stop();
 }
 
-// Repaints each text that changed where it stood and stands, and nothing when neither did.
+// Repaints each text and the marker where they changed, where they stood and stand, and
+// nothing when none did.
 void RulerWindow::updateReadout()
 {
     if (!hasScale(model_.orientation, model_.unit)) {
@@ -56,12 +63,17 @@ void RulerWindow::updateReadout()
     const bool horizontal = model_.orientation == Orientation::Horizontal;
     // The readout measures in device pixels, however the desktop is scaled.
     const int length = qRound((horizontal ? width() : height()) * desktopScale());
+    const std::optional<int> distance = pointerDistance();
     const Readout readout = layOutReadout(size(), desktopScale(), model_.orientation, model_.unit,
-                                          model_.loaded.decimals, pointerDistance(), length, visibleLogos());
-    const QRegion changed =
+                                          model_.loaded.decimals, distance, length, visibleLogos());
+    const std::optional<int> marker = model_.loaded.marker ? markerAt(distance, length) : std::nullopt;
+    QRegion changed =
         readout_ ? repainted(readout_->position, readout.position) + repainted(readout_->total, readout.total)
                  : QRegion(reachOf(readout.position)) + reachOf(readout.total);
+    if (marker != marker_)
+        changed += markerRegion(marker_) + markerRegion(marker);
     readout_ = readout;
+    marker_ = marker;
     if (!changed.isEmpty())
         repaintReadout(changed);
 }
@@ -85,8 +97,14 @@ void RulerWindow::hideReadout()
 {
     if (!readout_)
         return;
-    repaintReadout(QRegion(reachOf(readout_->position)) + reachOf(readout_->total));
+    repaintReadout(QRegion(reachOf(readout_->position)) + reachOf(readout_->total) + markerRegion(marker_));
     readout_.reset();
+    marker_.reset();
+}
+
+QRegion RulerWindow::markerRegion(std::optional<int> at) const
+{
+    return at ? QRegion(markerReach(*at, size(), desktopScale(), model_.orientation)) : QRegion();
 }
 
 // The window repaints whole when given back: it painted nothing of itself meanwhile.
