@@ -164,6 +164,9 @@ void RulerApp::showOptions()
         // The logos take the background only here and at a showing of the ruler.
         ruler_->setLogoBackground(model_.live.backgroundColour);
         ruler_->redrawFace();
+        // The readout on show takes the saved decimals and marker at once.
+        if (ruler_->shownReadout())
+            ruler_->redrawReadout();
     });
 }
 
