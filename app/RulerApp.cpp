@@ -150,6 +150,7 @@ void RulerApp::showOptions()
     PointerTimer *poll = ruler_->pointerTimer();
     poll->stop();
     const auto resumeReadout = qScopeGuard([poll] { poll->start(); });
+    model_.showLoadedReadoutOptions();
     if (!options_->edit(model_.live)) {
         model_.showLoadedOpacity();
         ruler_->showOpacity();

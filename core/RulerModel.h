@@ -54,6 +54,13 @@ struct RulerModel {
         live = loaded;
         live.backgroundColour = background;
     }
+    // Options opens with the saved readout options: one ticked and not saved by OK, though
+    // a colour chosen after it carried it on show, waits for OK.
+    void showLoadedReadoutOptions()
+    {
+        live.decimals = loaded.decimals;
+        live.marker = loaded.marker;
+    }
     // Cancel in Options puts the saved opacity back on show.
     void showLoadedOpacity() { live.opacity = loaded.opacity; }
     // OK in Options saves these colours: they become the ruler's own.

@@ -265,6 +265,8 @@ TEST_F(OptionsTest, ReadoutCheckBoxesTakeEffectAndAreSavedOnlyAtOk)
         EXPECT_FALSE(optionsDialog()->markerBox()->isChecked());
         QTest::mouseClick(optionsDialog()->decimalsBox(), Qt::LeftButton);
         QTest::mouseClick(optionsDialog()->markerBox(), Qt::LeftButton);
+        // A colour chosen afterwards goes live at once; the ticks do not.
+        releaseOn(optionsDialog()->fontSwatch());
         EXPECT_EQ(position(), "69 mm") << "not before OK";
         EXPECT_FALSE(marked()) << "not before OK";
         optionsDialog()->cancelButton()->click();
@@ -274,6 +276,7 @@ TEST_F(OptionsTest, ReadoutCheckBoxesTakeEffectAndAreSavedOnlyAtOk)
 
     openOptions([this] {
         EXPECT_FALSE(optionsDialog()->decimalsBox()->isChecked()) << "Cancel left it as saved";
+        EXPECT_FALSE(optionsDialog()->markerBox()->isChecked()) << "Cancel left it as saved";
         ASSERT_TRUE(QTest::qWaitForWindowActive(optionsDialog()));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_D, Qt::AltModifier);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_M, Qt::AltModifier);
