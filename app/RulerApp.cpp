@@ -150,6 +150,7 @@ void RulerApp::showOptions()
     PointerTimer *poll = ruler_->pointerTimer();
     poll->stop();
     const auto resumeReadout = qScopeGuard([poll] { poll->start(); });
+    model_.showLoadedReadoutOptions();
     if (!options_->edit(model_.live)) {
         model_.showLoadedOpacity();
         ruler_->showOpacity();
@@ -164,6 +165,9 @@ void RulerApp::showOptions()
         // The logos take the background only here and at a showing of the ruler.
         ruler_->setLogoBackground(model_.live.backgroundColour);
         ruler_->redrawFace();
+        // The readout on show takes the saved decimals and marker at once.
+        if (ruler_->shownReadout())
+            ruler_->redrawReadout();
     });
 }
 

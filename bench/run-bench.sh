@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Builds the ruler and a bare frameless Qt window and measures them side by side, each in
 # its own Xvfb (1024 x 768) with openbox, a third desktop holding the ruler with measure
-# mode open (lens on): start to mapped, resident memory, CPU resting, CPU while XTest moves
-# the pointer 100 times a second over each window, the ruler's CPU with the pointer moving
-# elsewhere, the X servers' CPU, and measure mode's opening; then on a fourth desktop as
+# mode open (lens on), a fourth the ruler with its pointer marker on: start to mapped,
+# resident memory, CPU resting, CPU while XTest moves the pointer 100 times a second over
+# each window, the ruler's CPU with the pointer moving elsewhere, the X servers' CPU, and
+# measure mode's opening; then on a fifth desktop as
 # large as three 4K monitors (7680 x 4320) measure mode's opening, its memory above the
 # ruler's at rest, and a double click's span there (span_bench); then the ratios against
 # the goals.
@@ -53,11 +54,13 @@ open_desktop() {
   mkdir "$WORK/$1"
 }
 
-# Starts $2 on desktop $1 and waits until its window is viewable; sets LAUNCH_MS.
+# Starts $2, a path in the build folder or an absolute one, on desktop $1 and waits until
+# its window is viewable; sets LAUNCH_MS.
 launch() {
   export DISPLAY=${DISPLAY_OF[$1]}
-  local start_ns=$(now_ns) pid win
-  (cd "$WORK/$1" && exec "$BUILD/$2") >/dev/null 2>&1 &
+  local start_ns=$(now_ns) pid win program=$2
+  [[ $program == /* ]] || program=$BUILD/$2
+  (cd "$WORK/$1" && exec "$program") >/dev/null 2>&1 &
   pid=$!
   until win=$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | head -n1) && [[ -n $win ]]; do
     sleep 0.002
@@ -147,17 +150,21 @@ rest_all() {
   done
 }
 
-for name in bare ruler measuring; do open_desktop "$name"; done
+for name in bare ruler measuring marker; do open_desktop "$name"; done
+# A portable copy, which reads the Ruler.ini beside it.
+cp "$BUILD/ruler" "$WORK/marker/ruler"
+printf '[Readout]\r\nMarker=1\r\n' >"$WORK/marker/Ruler.ini"
 least_start bare bench/bare_window
 BARE_MAPPED=$MAPPED
 least_start ruler ruler
 RULER_MAPPED=$MAPPED
 launch measuring ruler
+launch marker "$WORK/marker/ruler"
 sleep 1
 BARE_RSS=$(awk '/VmRSS/ {printf "%.1f", $2 / 1024}' "/proc/${PID_OF[bare]}/status")
 RULER_RSS=$(awk '/VmRSS/ {printf "%.1f", $2 / 1024}' "/proc/${PID_OF[ruler]}/status")
 
-for name in bare ruler measuring; do
+for name in bare ruler measuring marker; do
   motion_over "$name" >"$WORK/$name.xte"
   DISPLAY=${DISPLAY_OF[$name]} xte "mousemove 1000 10"
 done
@@ -171,6 +178,7 @@ for ((cycle = 0; cycle < CYCLES; ++cycle)); do
   slice ruler ruler "$WORK/ruler.xte"
   slice ruler elsewhere "$WORK/elsewhere.xte"
   slice measuring measuring "$WORK/measuring.xte"
+  slice marker marker "$WORK/marker.xte"
 done
 
 BIG_WIDTH=7680
@@ -189,11 +197,11 @@ SPAN_MS=$("$BUILD/bench/span_bench" --benchmark_format=csv 2>/dev/null |
 
 cpu() { percent "${APP_NS[$1]}" "${WALL_NS[$1]}"; }
 xcpu() { percent "${X_NS[$1]}" "${WALL_NS[$1]}"; }
-echo "| | start to mapped | resident memory | pointer resting | moving over the window | moving elsewhere | X server, moving over |"
-echo "|---|---|---|---|---|---|---|"
-printf '| this program | %s ms | %s MB | %s %% | %s %% | %s %% | %s %% |\n' \
-  "$RULER_MAPPED" "$RULER_RSS" "${REST_OF[ruler]}" "$(cpu ruler)" "$(cpu elsewhere)" "$(xcpu ruler)"
-printf '| bare frameless Qt 6 window | %s ms | %s MB | %s %% | %s %% | | %s %% |\n' \
+echo "| | start to mapped | resident memory | pointer resting | moving over the window | moving over, marker on | moving elsewhere | X server, moving over |"
+echo "|---|---|---|---|---|---|---|---|"
+printf '| this program | %s ms | %s MB | %s %% | %s %% | %s %% | %s %% | %s %% |\n' \
+  "$RULER_MAPPED" "$RULER_RSS" "${REST_OF[ruler]}" "$(cpu ruler)" "$(cpu marker)" "$(cpu elsewhere)" "$(xcpu ruler)"
+printf '| bare frameless Qt 6 window | %s ms | %s MB | %s %% | %s %% | | | %s %% |\n' \
   "$BARE_MAPPED" "$BARE_RSS" "${REST_OF[bare]}" "$(cpu bare)" "$(xcpu bare)"
 echo
 echo "| measure mode | opening | moving over, lens on |"
@@ -207,7 +215,7 @@ echo
 awk -v m="$RULER_MAPPED" -v bm="$BARE_MAPPED" -v r="$RULER_RSS" -v br="$BARE_RSS" -v rest="${REST_OF[ruler]}" \
   -v o="${APP_NS[ruler]}" -v bo="${APP_NS[bare]}" -v e="${APP_NS[elsewhere]}" -v x="${X_NS[ruler]}" \
   -v bx="${X_NS[bare]}" -v open="$OPEN_MS" -v mm="${APP_NS[measuring]}" -v bigopen="$BIG_OPEN_MS" \
-  -v copies="$BIG_COPIES" -v span="$SPAN_MS" '
+  -v copies="$BIG_COPIES" -v span="$SPAN_MS" -v mk="${APP_NS[marker]}" '
 function goal(name, value, limit, unit) {
   printf "%-58s %8.2f%s (goal <= %.2f%s) %s\n", name, value, unit, limit, unit, value <= limit ? "met" : "NOT MET"
 }
@@ -215,6 +223,7 @@ function ratio(a, b) { return a / (b > 0 ? b : 1) }
 BEGIN {
   goal("pointer resting, % of a core", rest, 0.1, "")
   goal("moving over, x bare window", ratio(o, bo), 1.5, " x")
+  printf "%-58s %8.2f x\n", "moving over with the marker, x without", ratio(mk, o)
   goal("moving elsewhere, x bare window moving over", ratio(e, bo), 1, " x")
   goal("X server moving over, x bare window", ratio(x, bx), 1.5, " x")
   goal("start to mapped, x bare window", ratio(m, bm), 1.2, " x")

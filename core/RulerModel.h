@@ -10,7 +10,8 @@
 constexpr int kLeastOpacity = 30;
 constexpr int kFullOpacity = 100;
 
-// The colours the ruler draws in, and its opacity: what the Options dialog edits and saves.
+// The colours the ruler draws in, its opacity and how its readout reads: what the Options
+// dialog edits and saves.
 struct RulerColours {
     QColor lineColour;
     QColor backgroundColour;
@@ -18,6 +19,10 @@ struct RulerColours {
     // Only carried from the file to Options and back.
     bool transparent = false;
     int opacity = kFullOpacity; // kLeastOpacity..kFullOpacity; it takes a compositor to show
+    // Millimetres and inches read to two places.
+    bool decimals = false;
+    // A line across the ruler stands where the pointer is along it.
+    bool marker = false;
 };
 
 // The ruler's state: what Ruler.ini keeps, and the colours on show. The application owns
@@ -48,6 +53,13 @@ struct RulerModel {
         const QColor background = loadedBackground();
         live = loaded;
         live.backgroundColour = background;
+    }
+    // Options opens with the saved readout options: one ticked and not saved by OK, though
+    // a colour chosen after it carried it on show, waits for OK.
+    void showLoadedReadoutOptions()
+    {
+        live.decimals = loaded.decimals;
+        live.marker = loaded.marker;
     }
     // Cancel in Options puts the saved opacity back on show.
     void showLoadedOpacity() { live.opacity = loaded.opacity; }

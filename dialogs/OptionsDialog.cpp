@@ -17,7 +17,7 @@ constexpr int kOpacityStep = 5;
 enum Row { LineRow, BackgroundRow, FontRow, OpacityRow };
 
 // Sizes and air of the dialog drawn at its own font; a larger font widens what it must.
-constexpr QSize kLeastSize(287, 236);
+constexpr QSize kLeastSize(287, 302);
 constexpr QMargins kMargins(40, 19, 40, 12);
 constexpr int kCaptionGap = 8;
 constexpr int kRowGap = 14;
@@ -50,6 +50,8 @@ OptionsDialog::OptionsDialog(const QWidget *ruler) : QDialog(nullptr, kDialogWin
     lineSwatch_ = addSwatch(LineRow, &RulerColours::lineColour);
     backgroundSwatch_ = addSwatch(BackgroundRow, &RulerColours::backgroundColour);
     fontSwatch_ = addSwatch(FontRow, &RulerColours::fontColour);
+    decimalsBox_ = addOptionBox(&RulerColours::decimals);
+    markerBox_ = addOptionBox(&RulerColours::marker);
     okButton_ = makeButton(this, "OK");
     okButton_->setDefault(true);
     cancelButton_ = makeButton(this, "Cancel");
@@ -58,7 +60,7 @@ OptionsDialog::OptionsDialog(const QWidget *ruler) : QDialog(nullptr, kDialogWin
     layOut();
 }
 
-// The rows above, the buttons centred at the bottom.
+// The rows above, the readout's check boxes below them, the buttons centred at the bottom.
 void OptionsDialog::layOut()
 {
     auto *buttons = new QHBoxLayout;
@@ -71,6 +73,10 @@ void OptionsDialog::layOut()
     window->setContentsMargins(kMargins);
     window->setSpacing(0);
     window->addLayout(rows_);
+    for (QCheckBox *box : {decimalsBox_, markerBox_}) {
+        window->addSpacing(kRowGap);
+        window->addWidget(box);
+    }
     window->addSpacing(kButtonsGap);
     window->addStretch();
     window->addLayout(buttons);
@@ -98,6 +104,8 @@ bool OptionsDialog::edit(const RulerColours &live)
         const QSignalBlocker quiet(opacityBox_);
         opacityBox_->setValue(live.opacity);
     }
+    decimalsBox_->setChecked(live.decimals);
+    markerBox_->setChecked(live.marker);
     fixSizeToLayout(this, kLeastSize);
     prepareOpening(this, ruler_, placed_);
     okButton_->setFocus();
@@ -116,6 +124,14 @@ void OptionsDialog::chooseColour(ColourSwatch *swatch, QColor RulerColours::*col
     emit coloursChosen(colours_);
 }
 
+// A check box's option is only held for OK: the readout takes it once saved.
+QCheckBox *OptionsDialog::addOptionBox(bool RulerColours::*option)
+{
+    auto *box = new QCheckBox(this);
+    connect(box, &QCheckBox::toggled, this, [this, option](bool on) { colours_.*option = on; });
+    return box;
+}
+
 void OptionsDialog::setOpacity(int percent)
 {
     colours_.opacity = percent;
@@ -131,6 +147,8 @@ void OptionsDialog::buildTextsAndIcons()
     for (int row = LineRow; row <= OpacityRow; ++row)
         rows_->addWidget(new QLabel(captions[row], this), row, 0);
     addOpacityBox();
+    decimalsBox_->setText(QStringLiteral("Show &decimals"));
+    markerBox_->setText(QStringLiteral("Pointer &marker"));
     okButton_->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
     cancelButton_->setIcon(style()->standardIcon(QStyle::SP_DialogCancelButton));
 }

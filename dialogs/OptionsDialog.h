@@ -4,6 +4,7 @@
 #include "dialogs/ColourSwatch.h"
 #include "platform/ColorDialog.h"
 
+#include <QCheckBox>
 #include <QDialog>
 #include <QGridLayout>
 #include <QPushButton>
@@ -32,6 +33,9 @@ public:
     ColourSwatch *fontSwatch() const { return fontSwatch_; }
     // The opacity in percent; none before the first opening.
     QSpinBox *opacityBox() const { return opacityBox_; }
+    // The readout's two places and the pointer marker, which go live only at OK.
+    QCheckBox *decimalsBox() const { return decimalsBox_; }
+    QCheckBox *markerBox() const { return markerBox_; }
     QPushButton *okButton() const { return okButton_; }
     QPushButton *cancelButton() const { return cancelButton_; }
     // The colour the chooser gave last, which it opens with next, for any swatch.
@@ -47,6 +51,7 @@ private:
     void buildTextsAndIcons();
     void addOpacityBox();
     void setOpacity(int percent);
+    QCheckBox *addOptionBox(bool RulerColours::*option);
 
     RulerColours colours_{};
     ColorDialog chooser_;
@@ -56,6 +61,8 @@ private:
     ColourSwatch *backgroundSwatch_;
     ColourSwatch *fontSwatch_;
     QSpinBox *opacityBox_ = nullptr;
+    QCheckBox *decimalsBox_;
+    QCheckBox *markerBox_;
     QPushButton *okButton_;
     QPushButton *cancelButton_;
     const QWidget *ruler_;

@@ -120,7 +120,8 @@ void RulerWindow::copyReading()
     // A position the ruler cannot see is no measure to keep.
     if (!hasScale(model_.orientation, model_.unit) || !distance)
         return;
-    QGuiApplication::clipboard()->setText(positionText(distance, model_.unit, model_.orientation));
+    QGuiApplication::clipboard()->setText(
+        positionText(distance, model_.unit, model_.orientation, model_.loaded.decimals));
 }
 
 void RulerWindow::keyUp(int key)

@@ -9,8 +9,10 @@
 
 namespace {
 
-// A readout text too long for its ruler shrinks down to this character height at most.
+// A readout text too long for its ruler shrinks down to this character height at most;
+// two places lengthen it, so it may go a size further, and the longest fits the shortest ruler.
 constexpr int kSmallestReadoutPixels = 6;
+constexpr int kSmallestDecimalPixels = 5;
 
 // A rectangle or a point mirrored over the diagonal when `turned`, so that x runs down the
 // ruler; the mirror is its own inverse.
@@ -44,6 +46,8 @@ struct FaceParts {
     Orientation orientation;
     Unit unit;
     QList<QRect> logos;
+    // The smallest character height a text may shrink to.
+    int smallest;
 };
 
 // The logos and a pixel round them, which glyphs that make do without a margin keep clear of.
@@ -140,7 +144,7 @@ PlacedText giveWay(PlacedText text, const FaceParts &parts, int lineStart, const
             text.at += alongLine(*free - glyphs().topLeft(), turned);
             return text;
         }
-        while (glyphs().width() > face.width() - start && text.pixelSize > kSmallestReadoutPixels)
+        while (glyphs().width() > face.width() - start && text.pixelSize > parts.smallest)
             --text.pixelSize;
     }
     const QRect shrunk = glyphs();
@@ -174,15 +178,16 @@ PlacedText fit(PlacedText text, const FaceParts &parts, int lineStart, const QLi
 
 } // namespace
 
-Readout layOutReadout(QSize face, qreal scale, Orientation orientation, Unit unit,
+Readout layOutReadout(QSize face, qreal scale, Orientation orientation, Unit unit, bool decimals,
                       std::optional<int> distance, int length, const QList<QRect> &logos)
 {
     const int width = face.width();
     const int height = face.height();
-    const QString position = positionText(distance, unit, orientation);
-    const QString total = totalText(length, unit);
+    const QString position = positionText(distance, unit, orientation, decimals);
+    const QString total = totalText(length, unit, decimals);
     const int advance = textAdvance(position);
-    const FaceParts parts{face, scale, orientation, unit, logos};
+    const FaceParts parts{face, scale, orientation,
+                          unit, logos, decimals ? kSmallestDecimalPixels : kSmallestReadoutPixels};
     Readout readout;
     if (orientation == Orientation::Horizontal) {
         readout.total = fit({QPoint(width / 2 - 50, height / 2 + 10), total}, parts, 0, {});

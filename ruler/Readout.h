@@ -20,8 +20,8 @@ struct Readout {
 // be seen) of a ruler `length` pixels long. Each text is read in full: moved across onto
 // the face, along its line past the `logos` and inside the far end; where it does not fit
 // there, moved at its size to the nearest place clear of the logos, ticks, labels and the
-// other text, or else made smaller, its letters kept apart.
-Readout layOutReadout(QSize face, qreal scale, Orientation orientation, Unit unit,
+// other text, or else made smaller, its letters kept apart. `decimals` as for positionText.
+Readout layOutReadout(QSize face, qreal scale, Orientation orientation, Unit unit, bool decimals,
                       std::optional<int> distance, int length, const QList<QRect> &logos);
 
 // The cursor's distance from the ruler's start edge, kept within the integers however

@@ -18,21 +18,36 @@ int totalValue(int length, Unit measureUnit)
     return unit ? length / unit->pixelsPerUnit : length;
 }
 
-QString positionText(std::optional<int> distance, Unit measureUnit, Orientation orientation)
+namespace {
+
+// A count of pixels in the unit: to two places, exact at 4 and 100 pixels a unit, or whole
+// as `whole` gives it.
+QString unitNumber(int pixels, Unit measureUnit, bool decimals, int (*whole)(int, Unit))
+{
+    const auto unit = scaleUnitOf(measureUnit);
+    if (decimals && unit && unit->pixelsPerUnit > 1)
+        return QString::number(pixels / double(unit->pixelsPerUnit), 'f', 2);
+    return QString::number(whole(pixels, measureUnit));
+}
+
+} // namespace
+
+QString positionText(std::optional<int> distance, Unit measureUnit, Orientation orientation, bool decimals)
 {
     const auto unit = scaleUnitOf(measureUnit);
     const char *suffix = !unit                                  ? ""
                          : orientation == Orientation::Vertical ? unit->verticalPositionSuffix
                                                                 : unit->positionSuffix;
     const QString value =
-        distance ? QString::number(positionValue(*distance, measureUnit)) : QStringLiteral("?");
+        distance ? unitNumber(*distance, measureUnit, decimals, positionValue) : QStringLiteral("?");
     return value + QLatin1String(suffix);
 }
 
-QString totalText(int length, Unit measureUnit)
+QString totalText(int length, Unit measureUnit, bool decimals)
 {
     const auto unit = scaleUnitOf(measureUnit);
-    return QString::number(totalValue(length, measureUnit)) + QLatin1String(unit ? unit->totalSuffix : "");
+    return unitNumber(length, measureUnit, decimals, totalValue) +
+           QLatin1String(unit ? unit->totalSuffix : "");
 }
 
 int horizontalReadoutLeft(int width, int textWidth)

@@ -12,9 +12,10 @@ int positionValue(int distance, Unit measureUnit);
 // The ruler's length in a unit, whole units only.
 int totalValue(int length, Unit measureUnit);
 
-// A distance that is not known prints as a question mark with the unit's words.
-QString positionText(std::optional<int> distance, Unit measureUnit, Orientation orientation);
-QString totalText(int length, Unit measureUnit);
+// A distance that is not known prints as a question mark with the unit's words. With
+// `decimals`, millimetres and inches print to two places; pixels stay whole.
+QString positionText(std::optional<int> distance, Unit measureUnit, Orientation orientation, bool decimals);
+QString totalText(int length, Unit measureUnit, bool decimals);
 
 // Where the position text of a horizontal ruler starts: centred on a ruler of at least
 // kCentredReadoutWidth pixels, else 2 pixels from its right edge.

@@ -111,6 +111,8 @@ private:
     // The pointer's distance from the start edge, in device pixels, as last read.
     std::optional<int> pointerDistance() const;
     void hideReadout();
+    // Where the pointer marker at this place repaints: nowhere when there is none.
+    QRegion markerRegion(std::optional<int> at) const;
     // Repaints where the readout changed, in the window or in measure mode's still picture.
     void repaintReadout(const QRegion &changed);
     // Has the readout clock redraw the readout soon, unless it is about to already.
@@ -158,6 +160,9 @@ private:
     // The readout on show: none until the pointer first moves or a command changes the
     // ruler, and none while a drag stretches it, until the release.
     std::optional<Readout> readout_;
+    // The pointer marker on show, in device pixels from the start edge: only with the
+    // readout, while Marker is on and the pointer is along the ruler.
+    std::optional<int> marker_;
     // Where the window is, as the window system last told: Qt takes a move as done when
     // it asks for it.
     QPoint shownAt_;

@@ -108,11 +108,6 @@ int IniFile::readInteger(const QString &section, const QString &key, int def) co
     return parseProfileInteger(readString(section, key, QString())).value_or(def);
 }
 
-bool IniFile::readBool(const QString &section, const QString &key, bool def) const
-{
-    return readInteger(section, key, def ? 1 : 0) != 0;
-}
-
 void IniFile::writeString(const QString &section, const QString &key, const QString &value)
 {
     pending_.push_back({section, key, value});

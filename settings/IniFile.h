@@ -35,7 +35,6 @@ public:
 
     QString readString(const QString &section, const QString &key, const QString &def) const;
     int readInteger(const QString &section, const QString &key, int def) const;
-    bool readBool(const QString &section, const QString &key, bool def) const;
     bool hasKey(const QString &section, const QString &key) const;
 
     void writeString(const QString &section, const QString &key, const QString &value);

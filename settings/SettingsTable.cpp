@@ -78,6 +78,8 @@ const std::vector<SettingKey> kKeys = {
      {kLeastOpacity, kFullOpacity},
      AddAtDefault::No},
     {"Measure", "Magnifier", fixed<true>, &own<&M::magnifier>, Save::Measure},
+    {"Readout", "Decimals", fixed<false>, &saved<&C::decimals>, Save::Colours, {0, 1}, AddAtDefault::No},
+    {"Readout", "Marker", fixed<false>, &saved<&C::marker>, Save::Colours, {0, 1}, AddAtDefault::No},
 };
 
 QString name(const char *text)
@@ -119,12 +121,12 @@ void loadKey(const IniFile &ini, const SettingKey &key, const QRect &primary, Ru
         [&](auto field) {
             auto &value = field(model);
             using T = std::decay_t<decltype(value)>;
-            if constexpr (std::is_same_v<T, bool>) {
-                value = ini.readBool(name(key.section), name(key.key), def != 0);
-            } else {
-                const int read = ini.readInteger(name(key.section), name(key.key), def);
-                value = fromStored<T>(key.accepts.holds(read) ? read : def);
-            }
+            const int read = ini.readInteger(name(key.section), name(key.key), def);
+            const int accepted = key.accepts.holds(read) ? read : def;
+            if constexpr (std::is_same_v<T, bool>)
+                value = accepted != 0;
+            else
+                value = fromStored<T>(accepted);
         },
         key.field);
 }

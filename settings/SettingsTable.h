@@ -42,7 +42,7 @@ struct SettingKey {
     int (*defaultFor)(const QRect &primary);
     SettingField field;
     SettingSave savedBy;
-    ValueRange accepts = {};                       // any integer unless given; a bool takes any
+    ValueRange accepts = {};                       // any integer unless given; a bool is 0 or not
     AddAtDefault addAtDefault = AddAtDefault::Yes; // No only where the default is fixed
 };
 

@@ -59,8 +59,9 @@ TEST_F(AboutTest, OnlyTheOkButtonClosesItAndTheReadoutKeepsRunning)
         EXPECT_TRUE(aboutDialog()->isVisible()) << "Esc does not close it";
         setPointer({ruler().x() + 123, 700});
         EXPECT_TRUE(QTest::qWaitFor([this] {
-            return ruler().shownReadout() && ruler().shownReadout()->position.text ==
-                                                 positionText(123, Unit::Pixels, Orientation::Horizontal);
+            return ruler().shownReadout() &&
+                   ruler().shownReadout()->position.text ==
+                       positionText(123, Unit::Pixels, Orientation::Horizontal, false);
         })) << "the ruler's poll runs while the dialog is shown";
         aboutDialog()->okButton()->click();
         EXPECT_FALSE(aboutDialog()->isVisible());

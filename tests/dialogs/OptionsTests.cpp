@@ -249,6 +249,61 @@ TEST_F(OptionsTest, OkWithoutAReleaseSavesTheLoadedColoursAndTransparency)
     EXPECT_TRUE(model().loaded.transparent);
 }
 
+// The readout's check boxes change nothing until OK, which saves them and shows them on the
+// readout at once; Cancel leaves them as saved.
+TEST_F(OptionsTest, ReadoutCheckBoxesTakeEffectAndAreSavedOnlyAtOk)
+{
+    const QByteArray millimetres = "[Orientation]\r\nStartMes=4\r\n";
+    startRuler(millimetres);
+    setPointer({ruler().x() + 277, 700});
+    ruler().followPointer();
+    const auto position = [this] { return ruler().shownReadout()->position.text.toStdString(); };
+    const auto marked = [this] { return pixel(277, 45) == model().live.lineColour; };
+    ASSERT_EQ(position(), "69 mm");
+    ASSERT_FALSE(marked());
+    openOptions([this, &position, &marked] {
+        EXPECT_FALSE(optionsDialog()->decimalsBox()->isChecked());
+        EXPECT_FALSE(optionsDialog()->markerBox()->isChecked());
+        QTest::mouseClick(optionsDialog()->decimalsBox(), Qt::LeftButton);
+        QTest::mouseClick(optionsDialog()->markerBox(), Qt::LeftButton);
+        // A colour chosen afterwards goes live at once; the ticks do not.
+        releaseOn(optionsDialog()->fontSwatch());
+        EXPECT_EQ(position(), "69 mm") << "not before OK";
+        EXPECT_FALSE(marked()) << "not before OK";
+        optionsDialog()->cancelButton()->click();
+    });
+    EXPECT_EQ(readIni(), millimetres);
+    EXPECT_FALSE(model().loaded.decimals || model().loaded.marker);
+
+    openOptions([this] {
+        EXPECT_FALSE(optionsDialog()->decimalsBox()->isChecked()) << "Cancel left it as saved";
+        EXPECT_FALSE(optionsDialog()->markerBox()->isChecked()) << "Cancel left it as saved";
+        ASSERT_TRUE(QTest::qWaitForWindowActive(optionsDialog()));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_D, Qt::AltModifier);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_M, Qt::AltModifier);
+        // A shortcut clicks its button a moment later.
+        EXPECT_TRUE(QTest::qWaitFor([this] { return optionsDialog()->decimalsBox()->isChecked(); }))
+            << "Alt+D";
+        EXPECT_TRUE(QTest::qWaitFor([this] { return optionsDialog()->markerBox()->isChecked(); })) << "Alt+M";
+        optionsDialog()->okButton()->click();
+    });
+    EXPECT_TRUE(readIni().startsWith(millimetres + "[ColorSettings]\r\n"));
+    EXPECT_TRUE(readIni().endsWith("[Readout]\r\nDecimals=1\r\nMarker=1\r\n")) << readIni().toStdString();
+    EXPECT_EQ(position(), "69.25 mm") << "at once";
+    EXPECT_TRUE(marked()) << "at once";
+
+    const QByteArray saved = readIni();
+    openOptions([this] {
+        EXPECT_TRUE(optionsDialog()->decimalsBox()->isChecked());
+        EXPECT_TRUE(optionsDialog()->markerBox()->isChecked());
+        QTest::mouseClick(optionsDialog()->decimalsBox(), Qt::LeftButton);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    });
+    EXPECT_EQ(readIni(), saved);
+    EXPECT_EQ(position(), "69.25 mm");
+    EXPECT_TRUE(marked());
+}
+
 TEST_F(OptionsTest, OkOnAFolderStandingForTheFileFailsCleanly)
 {
     startRuler("");
@@ -335,9 +390,12 @@ TEST_F(OptionsTest, TextsAndTheOpacityBoxWaitForTheFirstOpening)
     startRuler("");
     EXPECT_TRUE(optionsDialog()->findChildren<QLabel *>().isEmpty());
     EXPECT_EQ(optionsDialog()->opacityBox(), nullptr);
+    EXPECT_TRUE(optionsDialog()->decimalsBox()->text().isEmpty());
     openOptions([this] {
         EXPECT_EQ(optionsDialog()->findChildren<QLabel *>().size(), 4);
         EXPECT_NE(optionsDialog()->opacityBox(), nullptr);
+        EXPECT_EQ(optionsDialog()->decimalsBox()->text(), QStringLiteral("Show &decimals"));
+        EXPECT_EQ(optionsDialog()->markerBox()->text(), QStringLiteral("Pointer &marker"));
         optionsDialog()->cancelButton()->click();
     });
 }
@@ -443,7 +501,7 @@ TEST_F(OptionsTest, EveryWayOfClosingSwitchesThePollOnAgain)
     }
 }
 
-TEST_F(OptionsTest, TabReachesTheButtonsTheOpacityAndEachSwatchInTheirOrder)
+TEST_F(OptionsTest, TabReachesTheButtonsTheOpacityEachSwatchAndTheCheckBoxesInTheirOrder)
 {
     startRuler("");
     openOptions([this] {
@@ -451,6 +509,7 @@ TEST_F(OptionsTest, TabReachesTheButtonsTheOpacityAndEachSwatchInTheirOrder)
         const QWidget *order[] = {optionsDialog()->okButton(),         optionsDialog()->cancelButton(),
                                   optionsDialog()->opacityBox(),       optionsDialog()->lineSwatch(),
                                   optionsDialog()->backgroundSwatch(), optionsDialog()->fontSwatch(),
+                                  optionsDialog()->decimalsBox(),      optionsDialog()->markerBox(),
                                   optionsDialog()->okButton()};
         EXPECT_EQ(QApplication::focusWidget(), order[0]);
         for (const QWidget *next : QList<const QWidget *>(std::begin(order) + 1, std::end(order))) {
@@ -458,7 +517,7 @@ TEST_F(OptionsTest, TabReachesTheButtonsTheOpacityAndEachSwatchInTheirOrder)
             EXPECT_EQ(QApplication::focusWidget(), next);
         }
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
-        EXPECT_EQ(QApplication::focusWidget(), optionsDialog()->fontSwatch()) << "Shift+Tab goes back";
+        EXPECT_EQ(QApplication::focusWidget(), optionsDialog()->markerBox()) << "Shift+Tab goes back";
         optionsDialog()->cancelButton()->click();
     });
 }
@@ -538,7 +597,7 @@ TEST_F(OptionsTest, DialogIsCentredFirstAndThenKeptWhereTheUserLeftIt)
     startRuler("");
     openOptions([this] {
         EXPECT_EQ(optionsDialog()->frameGeometry().center(), QRect(0, 0, 1024, 768).center());
-        EXPECT_EQ(optionsDialog()->size(), QSize(287, 236));
+        EXPECT_EQ(optionsDialog()->size(), QSize(287, 302));
         optionsDialog()->move(40, 30);
         optionsDialog()->cancelButton()->click();
     });

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # What the real ruler shows under Xvfb and openbox: a readout that stays whole on the
-# shortest ruler, and a cursor that follows a turn of the ruler under a resting pointer.
+# shortest ruler, decimals and the pointer marker that Options turns on, and a cursor
+# that follows a turn of the ruler under a resting pointer.
 set -euo pipefail
 RULER_BIN=$(realpath "$1")
 CURSOR_PROBE=$(realpath "$2")
@@ -86,6 +87,96 @@ screenshot "$WORK/roomy.png"
 # Rows 41 to 60 lie between the logo and the labels.
 red_text "$WORK/roomy.png" 41 60 107 "$WORK/roomy-text.png"
 expect_same_text "1203 pixels below the logo" "$WORK/roomy-text.png" "$WORK/long-1203-text.png"
+stop_ruler TERM
+
+# Ctrl+C on the focused ruler with the pointer at ($1, 600): what it copies.
+copied_at() {
+  xdotool windowactivate --sync "$RULER_WIN" mousemove "$1" 600
+  sleep 0.3
+  xdotool key ctrl+c
+  sleep 0.2
+  xclip -o -selection clipboard
+}
+
+# How many of the $4 rows from $3 down in column $2 of the screenshot $1 are blue.
+blue_rows() {
+  local rows
+  rows=$(pixels_of_colour "$1" "$2" "$3" 1 "$4" '#0000FF')
+  [[ -z $rows ]] && echo 0 || wc -w <<<"$rows"
+}
+
+# With the pointer at ($1, 600), the ruler's columns $3... from its top at row $2: each
+# holds the blue marker across its 90 rows ("marked") or does not ("clear").
+expect_marker() {
+  local pointer=$1 top=$2 state=$3 rows
+  shift 3
+  xdotool mousemove "$pointer" 600
+  sleep 0.3
+  screenshot "$WORK/marker-$pointer.png"
+  for column in "$@"; do
+    rows=$(blue_rows "$WORK/marker-$pointer.png" "$column" "$top" 90)
+    if [[ $state == marked ]]; then
+      ((rows == 90)) || fail "pointer at $pointer: column $column has $rows blue rows, not the marker's 90"
+    else
+      ((rows < 90)) || fail "pointer at $pointer: a marker stands in column $column"
+    fi
+  done
+}
+
+echo "# Options turns decimals and the pointer marker on; both are saved and shown at once"
+# The ruler stands under (500, 400), where open_options right-clicks.
+LEFT=300
+TOP=360
+mkdir "$WORK/readout"
+printf '[Position]\r\nPositionX=%s\r\nPositionY=%s\r\n[Orientation]\r\nStartMes=4\r\n[ColorSettings]\r\nlinecolor=16711680\r\n' \
+  "$LEFT" "$TOP" >"$WORK/readout/Ruler.ini"
+start_ruler "$WORK/readout"
+expect_eq "whole millimetres" "$(copied_at $((LEFT + 277)))" "69 mm"
+expect_marker $((LEFT + 150)) "$TOP" clear $((LEFT + 150))
+open_options
+# A shortcut clicks its check box a moment later.
+xdotool key alt+d sleep 0.3 key alt+m sleep 0.3 key Return
+sleep 0.5
+[[ $(<"$WORK/readout/Ruler.ini") == *$'Transparent=1\r\n[Readout]\r\nDecimals=1\r\nMarker=1\r' ]] ||
+  fail "OK did not save the readout options: $(cat -A "$WORK/readout/Ruler.ini")"
+expect_eq "millimetres to two places" "$(copied_at $((LEFT + 277)))" "69.25 mm"
+expect_marker $((LEFT + 150)) "$TOP" marked $((LEFT + 150))
+expect_marker $((LEFT + 150)) "$TOP" clear $((LEFT + 149)) $((LEFT + 151))
+expect_marker $((LEFT + 233)) "$TOP" marked $((LEFT + 233))
+expect_marker $((LEFT + 233)) "$TOP" clear $((LEFT + 150)) $((LEFT + 232)) $((LEFT + 234))
+# Past the far end no column of the ruler holds it: not the last, nor where it last stood.
+expect_marker $((LEFT + 300)) "$TOP" clear $((LEFT + 299)) $((LEFT + 233)) $((LEFT + 150))
+expect_marker $((LEFT + 350)) "$TOP" clear $((LEFT + 299)) $((LEFT + 233))
+stop_ruler TERM
+
+echo "# The options are kept across a restart"
+start_ruler "$WORK/readout"
+expect_eq "millimetres after a restart" "$(copied_at $((LEFT + 277)))" "69.25 mm"
+expect_marker $((LEFT + 201)) "$TOP" marked $((LEFT + 201))
+stop_ruler TERM
+
+echo "# An inch ruler with decimals reads 1.50 inches at 150 pixels"
+mkdir "$WORK/inches"
+printf '[Position]\r\nPositionX=%s\r\nPositionY=%s\r\n[Orientation]\r\nStartMes=5\r\n[Readout]\r\nDecimals=1\r\n' \
+  "$LEFT" "$TOP" >"$WORK/inches/Ruler.ini"
+start_ruler "$WORK/inches"
+expect_eq "inches to two places" "$(copied_at $((LEFT + 150)))" "1.50 inches"
+expect_marker $((LEFT + 150)) "$TOP" clear $((LEFT + 150))
+stop_ruler TERM
+
+echo "# On a desktop scaled 2x the marker is one device pixel wide, at the pointer's"
+mkdir "$WORK/scaled"
+printf '[Position]\r\nPositionX=100\r\nPositionY=100\r\n[ColorSettings]\r\nlinecolor=16711680\r\n[Readout]\r\nMarker=1\r\n' \
+  >"$WORK/scaled/Ruler.ini"
+QT_SCALE_FACTOR=2 start_ruler "$WORK/scaled"
+# The ruler's 300 x 90 of Qt's pixels are 600 x 180 device pixels from (200, 200).
+xdotool mousemove $((200 + 301)) 900
+sleep 0.3
+screenshot "$WORK/scaled.png"
+expect_eq "marker rows at 2x" "$(blue_rows "$WORK/scaled.png" 501 200 180)" 180
+for column in 500 502; do
+  (($(blue_rows "$WORK/scaled.png" "$column" 200 180) < 180)) || fail "at 2x the marker spreads to column $column"
+done
 stop_ruler TERM
 
 echo "# A turn under a resting pointer shows the new orientation's cursor at once"

@@ -1,4 +1,6 @@
 // The readout repaints only what changed; what the window shows must match a full redraw.
+#include "core/ScreenLayout.h"
+#include "platform/GlobalCursor.h"
 #include "platform/PointerTimer.h"
 #include "support/RulerFixture.h"
 #include "support/Spies.h"
@@ -19,6 +21,9 @@ struct RepaintCase {
     int line;
     int background;
     int font;
+    // The readout's options, [Readout] Decimals and Marker.
+    int decimals = 0;
+    int marker = 0;
 };
 
 class ReadoutRepaintTest : public RulerFixture
@@ -28,7 +33,7 @@ protected:
     {
         writeIni(QStringLiteral("[Orientation]\nStartRuler=%1\nStartMes=%2\n[RulerSize]\nsizew=%3\nsizeh=%4\n"
                                 "[Position]\nPositionX=40\nPositionY=30\n[ColorSettings]\nlinecolor=%5\n"
-                                "Backgroundcolor=%6\nfontcolor=%7\n")
+                                "Backgroundcolor=%6\nfontcolor=%7\n[Readout]\nDecimals=%8\nMarker=%9\n")
                      .arg(c.orientation)
                      .arg(c.unit)
                      .arg(c.width)
@@ -36,6 +41,8 @@ protected:
                      .arg(c.line)
                      .arg(c.background)
                      .arg(c.font)
+                     .arg(c.decimals)
+                     .arg(c.marker)
                      .toLatin1());
         startRuler();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&ruler()));
@@ -98,13 +105,22 @@ TEST_F(ReadoutRepaintTest, TheGrabShowsWhatTheWindowFlushedNotAFreshRendering)
 TEST_F(ReadoutRepaintTest, RepaintOverTheKeptFaceMatchesAFullRedraw)
 {
     const RepaintCase cases[] = {
-        {1, 3, 300, 90, 0x000000, 0xFFFFFF, 0x000000},  {1, 4, 1209, 93, 0xFF0000, 0x00FFFF, 0x0000FF},
-        {1, 5, 175, 91, 0x00FF00, 0x202020, 0xFFFFFF},  {2, 3, 90, 300, 0x123456, 0xABCDEF, 0x00FF00},
-        {2, 4, 91, 1209, 0x0000FF, 0xFFFFFF, 0xFF00FF}, {2, 5, 40, 450, 0xFFFFFF, 0x000000, 0x00FFFF},
+        {1, 3, 300, 90, 0x000000, 0xFFFFFF, 0x000000},
+        {1, 4, 1209, 93, 0xFF0000, 0x00FFFF, 0x0000FF},
+        {1, 5, 175, 91, 0x00FF00, 0x202020, 0xFFFFFF},
+        {2, 3, 90, 300, 0x123456, 0xABCDEF, 0x00FF00},
+        {2, 4, 91, 1209, 0x0000FF, 0xFFFFFF, 0xFF00FF},
+        {2, 5, 40, 450, 0xFFFFFF, 0x000000, 0x00FFFF},
         {1, 4, 20, 60, 0x000000, 0xFFFFFF, 0x0000FF},
+        // The marker moves with the readout, over the texts; decimals lengthen them.
+        {1, 3, 300, 90, 0x0000FF, 0xFFFFFF, 0x000000, 0, 1},
+        {1, 4, 1209, 93, 0xFF0000, 0x00FFFF, 0x0000FF, 1, 1},
+        {1, 5, 175, 91, 0x00FF00, 0x202020, 0xFFFFFF, 1, 0},
+        {2, 4, 91, 1209, 0x0000FF, 0xFFFFFF, 0xFF00FF, 0, 1},
+        {2, 5, 40, 450, 0xFFFFFF, 0x000000, 0x00FFFF, 1, 1},
     };
     // Distances whose texts grow, shrink, repeat and turn negative, so old text stands out of the new.
-    const int distances[] = {-1000, 7, 8, 9, 10, 250, 1001, 3, -3, 12345, 0};
+    const int distances[] = {-1000, 7, 8, 9, 10, 250, 1001, 3, -3, 12345, 0, 120, 121, 299, 300, 160};
     for (const RepaintCase &c : cases) {
         Start(c);
         for (int i = 1; i < int(std::size(distances)); ++i) {
@@ -114,7 +130,8 @@ TEST_F(ReadoutRepaintTest, RepaintOverTheKeptFaceMatchesAFullRedraw)
             const QImage shown = shownPicture();
             ASSERT_EQ(shown, fullRedraw())
                 << "orientation " << c.orientation << ", unit " << c.unit << ", " << c.width << " x "
-                << c.height << ", from " << distances[i - 1] << " to " << distances[i] << " px";
+                << c.height << ", decimals " << c.decimals << ", marker " << c.marker << ", from "
+                << distances[i - 1] << " to " << distances[i] << " px";
         }
         shutDown();
     }
@@ -157,6 +174,50 @@ TEST_F(ReadoutRepaintTest, TextsThatStayPaintNothingAndNewColoursRepaintAll)
     EXPECT_GT(labelRed, 20) << "the labels take the new font colour";
 }
 
+// The columns of a picture that are in this colour from top to bottom.
+QList<int> fullColumns(const QImage &picture, QColor colour)
+{
+    QList<int> columns;
+    for (int x = 0; x < picture.width(); ++x) {
+        int y = 0;
+        while (y < picture.height() && picture.pixelColor(x, y) == colour)
+            ++y;
+        if (y == picture.height())
+            columns << x;
+    }
+    return columns;
+}
+
+// The marker is one column in the line colour across the ruler at the pointer's distance,
+// over the texts, while that falls on the ruler; a move repaints it and the text, not the face.
+TEST_F(ReadoutRepaintTest, TheMarkerStandsAtThePointerAlongTheRulerAndOnlyThere)
+{
+    Start({1, 4, 300, 90, 0x0000FF, 0xFFFFFF, 0x000000, 0, 1});
+    const QColor line(255, 0, 0);
+    struct Case {
+        int distance;
+        QList<int> columns;
+    };
+    // 150 stands in the position text, 160 in the total's; 299 is the last column.
+    for (const Case &c : {Case{150, {150}}, Case{160, {160}}, Case{299, {299}}, Case{0, {0}}, Case{300, {}},
+                          Case{-1, {}}, Case{1000, {}}, Case{77, {77}}}) {
+        flush(); // the last full redraw's own repaint
+        const PaintCounter counter(&ruler());
+        pointAt(c.distance);
+        const QImage shown = shownPicture();
+        int area = 0;
+        for (const QRect &rect : counter.painted)
+            area += rect.width() * rect.height();
+        EXPECT_LT(area * 4, ruler().width() * ruler().height())
+            << "the move repainted much of the face at " << c.distance << " px";
+        EXPECT_EQ(fullColumns(shown, line), c.columns) << c.distance << " px";
+        EXPECT_EQ(shown, fullRedraw()) << c.distance << " px";
+    }
+    hidePointer();
+    ruler().followPointer();
+    EXPECT_TRUE(fullColumns(shownPicture(), line).isEmpty()) << "gone with the pointer";
+}
+
 TEST_F(ReadoutRepaintTest, SwitchedOffPollPaintsNothingWhateverThePointerDoes)
 {
     Start({1, 3, 300, 90, 0x000000, 0xFFFFFF, 0x000000});
@@ -174,6 +235,36 @@ TEST_F(ReadoutRepaintTest, SwitchedOffPollPaintsNothingWhateverThePointerDoes)
     }
     EXPECT_EQ(counter.paints, 0);
     EXPECT_EQ(shownPicture(), before);
+}
+
+// At 2x a Qt pixel is two device pixels wide: the marker takes one of them, the pointer's,
+// and a move repaints the Qt pixel that holds it, where it was and where it is.
+TEST_F(ReadoutRepaintTest, ScaledMarkerIsOneDevicePixelWide)
+{
+    if (desktopScale() != 2)
+        GTEST_SKIP() << "needs QT_SCALE_FACTOR=2, as ctest runs it";
+    Start({1, 3, 300, 90, 0x0000FF, 0xFFFFFF, 0x000000, 0, 1});
+    const QPoint edge = toDevicePixels(ruler().pos());
+    const auto pointAtDevice = [this, edge](int distance) {
+        setPointer(edge + QPoint(distance, 900));
+        ruler().followPointer();
+    };
+    int before = 201;
+    pointAtDevice(before);
+    for (const int distance : {202, 400, 201}) {
+        flush();
+        const PaintCounter counter(&ruler());
+        pointAtDevice(distance);
+        flush();
+        for (const int at : {before, distance})
+            EXPECT_TRUE(counter.painted.contains(QRect(at / 2, 0, 1, 90)))
+                << "from " << before << " to " << distance;
+        // The window's rendering in device pixels.
+        const QImage drawn = fullRedraw();
+        ASSERT_EQ(drawn.width(), 600);
+        EXPECT_EQ(fullColumns(drawn, QColor(255, 0, 0)), QList<int>{distance});
+        before = distance;
+    }
 }
 
 } // namespace

@@ -37,6 +37,7 @@ TEST(ReadoutText, PositionGoesToTheNearestUnitWithTiesToEven)
         {302, 4, 1, "76 mm"},
         {50, 5, 1, "0 inches"},
         {150, 5, 1, "2 inches"},
+        {150, 5, 2, "2 \""},
         {250, 5, 2, "2 \""},
         {-150, 5, 2, "-2 \""},
         {std::nullopt, 3, 1, "? pixels"},
@@ -44,17 +45,37 @@ TEST(ReadoutText, PositionGoesToTheNearestUnitWithTiesToEven)
         {std::nullopt, 5, 2, "? \""},
     };
     for (const TextCase &c : cases)
-        EXPECT_EQ(positionText(c.distance, Unit{c.unit}, Orientation{c.orientation}),
+        EXPECT_EQ(positionText(c.distance, Unit{c.unit}, Orientation{c.orientation}, false),
                   QString::fromLatin1(c.text))
             << c.distance.value_or(-1) << " px in unit " << c.unit;
 }
 
 TEST(ReadoutText, TotalLengthTruncates)
 {
-    EXPECT_EQ(totalText(302, Unit::Pixels), QStringLiteral("302 pixels total length"));
-    EXPECT_EQ(totalText(302, Unit::Millimetres), QStringLiteral("75 mm total length"));
-    EXPECT_EQ(totalText(302, Unit::Inches), QStringLiteral("3 inches total length"));
-    EXPECT_EQ(totalText(99, Unit::Inches), QStringLiteral("0 inches total length"));
+    EXPECT_EQ(totalText(302, Unit::Pixels, false), QStringLiteral("302 pixels total length"));
+    EXPECT_EQ(totalText(302, Unit::Millimetres, false), QStringLiteral("75 mm total length"));
+    EXPECT_EQ(totalText(302, Unit::Inches, false), QStringLiteral("3 inches total length"));
+    EXPECT_EQ(totalText(99, Unit::Inches, false), QStringLiteral("0 inches total length"));
+}
+
+// With decimals millimetres and inches read to two places, position and total alike;
+// pixels, a code no scale knows and an unknown distance read as without.
+TEST(ReadoutText, DecimalsReadMillimetresAndInchesToTwoPlaces)
+{
+    const TextCase positions[] = {
+        {277, 4, 1, "69.25 mm"},      {277, 4, 2, "69.25 mm"},      {2, 4, 1, "0.50 mm"},
+        {-1, 4, 1, "-0.25 mm"},       {0, 4, 1, "0.00 mm"},         {150, 5, 1, "1.50 inches"},
+        {150, 5, 2, "1.50 \""},       {7, 5, 1, "0.07 inches"},     {-250, 5, 2, "-2.50 \""},
+        {1209, 5, 1, "12.09 inches"}, {277, 3, 1, "277 pixels"},    {-12, 3, 2, "-12 pixels"},
+        {277, 9, 1, "277"},           {std::nullopt, 4, 1, "? mm"},
+    };
+    for (const TextCase &c : positions)
+        EXPECT_EQ(positionText(c.distance, Unit{c.unit}, Orientation{c.orientation}, true),
+                  QString::fromLatin1(c.text))
+            << c.distance.value_or(-1) << " px in unit " << c.unit;
+    EXPECT_EQ(totalText(302, Unit::Millimetres, true), QStringLiteral("75.50 mm total length"));
+    EXPECT_EQ(totalText(150, Unit::Inches, true), QStringLiteral("1.50 inches total length"));
+    EXPECT_EQ(totalText(302, Unit::Pixels, true), QStringLiteral("302 pixels total length"));
 }
 
 TEST(ReadoutText, HorizontalPlacementCentresFrom176PixelsOn)
@@ -140,41 +161,43 @@ TEST(ReadoutLayout, ATextThatDoesNotFitMovesAtTheLabelsSizeAndShrinksOnlyWhereNo
     int shrunk = 0;
     for (const ShortRuler &ruler : rulers)
         for (const int unitCode : {3, 4, 5})
-            for (const std::optional<int> distance : distances) {
-                const Orientation orientation{ruler.orientation};
-                const Unit unit{unitCode};
-                const bool horizontal = orientation == Orientation::Horizontal;
-                const QRect logo = horizontal ? kHorizontalLogo : kVerticalLogo;
-                const QSize face = ruler.face;
-                const int length = qRound((horizontal ? face.width() : face.height()) * ruler.scale);
-                const Readout readout =
-                    layOutReadout(face, ruler.scale, orientation, unit, distance, length, {logo});
-                SCOPED_TRACE(testing::Message() << face.width() << " x " << face.height() << " at scale "
-                                                << ruler.scale << ": " << readout.position.text.toStdString()
-                                                << ", " << readout.total.text.toStdString());
-                const std::vector<PlacedText> labels =
-                    faceLabels(face, ruler.scale, orientation, *scaleUnitOf(unit));
-                for (const auto &[text, other] : {std::pair(readout.position, readout.total),
-                                                  std::pair(readout.total, readout.position)}) {
-                    const QRect ink = inkOf(text);
-                    EXPECT_TRUE(QRect(QPoint(), face).contains(ink))
-                        << text.text.toStdString() << " runs off";
-                    EXPECT_FALSE(ink.intersects(logo)) << text.text.toStdString() << " is under the logo";
-                    EXPECT_FALSE(ink.intersects(inkOf(other)))
-                        << text.text.toStdString() << " meets the other";
-                    for (const PlacedText &label : labels)
-                        EXPECT_FALSE(ink.intersects(inkOf(label)))
-                            << text.text.toStdString() << " meets the label " << label.text.toStdString();
-                    if (text.pixelSize < kRulerFontPixels) {
-                        ++shrunk;
-                        EXPECT_FALSE(fitsSomewhereAtTheLabelsSize(
-                            text, face, taken(face, ruler.scale, orientation, unit, other)))
-                            << text.text.toStdString() << " shrank where a place was free";
+            for (const bool decimals : {false, true})
+                for (const std::optional<int> distance : distances) {
+                    const Orientation orientation{ruler.orientation};
+                    const Unit unit{unitCode};
+                    const bool horizontal = orientation == Orientation::Horizontal;
+                    const QRect logo = horizontal ? kHorizontalLogo : kVerticalLogo;
+                    const QSize face = ruler.face;
+                    const int length = qRound((horizontal ? face.width() : face.height()) * ruler.scale);
+                    const Readout readout = layOutReadout(face, ruler.scale, orientation, unit, decimals,
+                                                          distance, length, {logo});
+                    SCOPED_TRACE(testing::Message()
+                                 << face.width() << " x " << face.height() << " at scale " << ruler.scale
+                                 << ": " << readout.position.text.toStdString() << ", "
+                                 << readout.total.text.toStdString());
+                    const std::vector<PlacedText> labels =
+                        faceLabels(face, ruler.scale, orientation, *scaleUnitOf(unit));
+                    for (const auto &[text, other] : {std::pair(readout.position, readout.total),
+                                                      std::pair(readout.total, readout.position)}) {
+                        const QRect ink = inkOf(text);
+                        EXPECT_TRUE(QRect(QPoint(), face).contains(ink))
+                            << text.text.toStdString() << " runs off";
+                        EXPECT_FALSE(ink.intersects(logo)) << text.text.toStdString() << " is under the logo";
+                        EXPECT_FALSE(ink.intersects(inkOf(other)))
+                            << text.text.toStdString() << " meets the other";
+                        for (const PlacedText &label : labels)
+                            EXPECT_FALSE(ink.intersects(inkOf(label)))
+                                << text.text.toStdString() << " meets the label " << label.text.toStdString();
+                        if (text.pixelSize < kRulerFontPixels) {
+                            ++shrunk;
+                            EXPECT_FALSE(fitsSomewhereAtTheLabelsSize(
+                                text, face, taken(face, ruler.scale, orientation, unit, other)))
+                                << text.text.toStdString() << " shrank where a place was free";
+                        }
                     }
+                    moved += horizontal && readout.position.pixelSize == kRulerFontPixels &&
+                             readout.position.at.y() != horizontalReadoutTop(face.height());
                 }
-                moved += horizontal && readout.position.pixelSize == kRulerFontPixels &&
-                         readout.position.at.y() != horizontalReadoutTop(face.height());
-            }
     EXPECT_GT(moved, 0) << "no text moved";
     EXPECT_GT(shrunk, 0) << "no text shrank";
 }
@@ -198,7 +221,7 @@ TEST(ReadoutLayout, ATextTooLongEvenShrunkShowsItsNumberFromTheEdge)
     for (const Case &c : cases) {
         const Orientation orientation{c.orientation};
         const bool horizontal = orientation == Orientation::Horizontal;
-        const Readout readout = layOutReadout(c.face, 1, orientation, Unit::Pixels, c.distance,
+        const Readout readout = layOutReadout(c.face, 1, orientation, Unit::Pixels, false, c.distance,
                                               horizontal ? c.face.width() : c.face.height(),
                                               {horizontal ? kHorizontalLogo : kVerticalLogo});
         const PlacedText &position = readout.position;

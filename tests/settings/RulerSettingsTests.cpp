@@ -64,6 +64,8 @@ TEST_F(RulerSettingsTest, MissingFileGivesEveryDefaultAndCreatesNothing)
     EXPECT_EQ(s.height, 90);
     EXPECT_EQ(s.opacity, 100);
     EXPECT_TRUE(s.magnifier);
+    EXPECT_FALSE(s.decimals);
+    EXPECT_FALSE(s.marker);
     EXPECT_FALSE(QFile::exists(iniPath()));
 }
 
@@ -139,6 +141,29 @@ TEST_F(RulerSettingsTest, MagnifierReadsZeroAsOffAndAnythingElseAsOn)
                           Case{"[Appearance]\r\nMagnifier=0", true}}) {
         writeIni(c.ini + "\r\n");
         EXPECT_EQ(load().magnifier, c.expected) << c.ini.toStdString();
+    }
+}
+
+// 1 turns a readout option on; 0, any other number and anything that is no number read as off.
+TEST_F(RulerSettingsTest, ReadoutOptionsReadOnlyOneAsOn)
+{
+    struct Case {
+        QByteArray value;
+        bool expected;
+    };
+    for (const char *key : {"Decimals", "Marker"}) {
+        for (const Case &c :
+             {Case{"1", true}, Case{" 0x1 ", true}, Case{"0", false}, Case{"7", false}, Case{"-1", false},
+              Case{"2", false}, Case{"yes", false}, Case{"", false}, Case{"1.0", false}}) {
+            const QByteArray line = QByteArray(key) + "=" + c.value;
+            writeIni("[Readout]\r\n" + line + "\r\n");
+            const LoadedValues s = load();
+            EXPECT_EQ(key == QByteArray("Decimals") ? s.decimals : s.marker, c.expected)
+                << line.toStdString();
+            EXPECT_FALSE(key == QByteArray("Decimals") ? s.marker : s.decimals) << line.toStdString();
+        }
+        writeIni(QByteArray("[Appearance]\r\n") + key + "=1\r\n");
+        EXPECT_FALSE(load().decimals || load().marker) << "only the [Readout] section counts";
     }
 }
 
@@ -226,6 +251,36 @@ TEST_F(RulerSettingsTest, ColourSaveAddsTheOpacityOnlyWhenItIsNotFull)
     EXPECT_EQ(readIni(), colours + "[Appearance]\r\nOpacity=60\r\n");
     saveColours(ini, withColours(storedColours(1, 2, 3, true, 100)));
     EXPECT_EQ(readIni(), colours + "[Appearance]\r\nOpacity=100\r\n");
+}
+
+// A file that never had the readout options keeps its bytes through an OK that leaves them
+// off; once one was on, the section stays, and what was read is written back.
+TEST_F(RulerSettingsTest, ColourSaveAddsTheReadoutOptionsOnlyOnceOneIsOn)
+{
+    const QByteArray before = "[Position]\r\nPositionX=5\r\n[ColorSettings]\r\nlinecolor=1\r\n"
+                              "Backgroundcolor=2\r\nFontcolor=3\r\nTransparent=1\r\n";
+    writeIni(before);
+    RulerModel model = loadRulerModel(IniFile(iniPath()), kScreen);
+    IniFile ini(iniPath());
+    saveColours(ini, model);
+    EXPECT_EQ(readIni(), before);
+
+    model.loaded.marker = true;
+    saveColours(ini, model);
+    EXPECT_EQ(readIni(), before + "[Readout]\r\nMarker=1\r\n");
+    model.loaded.decimals = true;
+    model.loaded.marker = false;
+    saveColours(ini, model);
+    EXPECT_EQ(readIni(), before + "[Readout]\r\nMarker=0\r\nDecimals=1\r\n");
+
+    const QByteArray bad = before + "[Readout]\r\nMarker=yes\r\nDecimals=7\r\n";
+    writeIni(bad);
+    const RulerModel read = loadRulerModel(IniFile(iniPath()), kScreen);
+    EXPECT_FALSE(read.loaded.decimals || read.loaded.marker);
+    IniFile again(iniPath());
+    saveColours(again, read);
+    EXPECT_EQ(readIni(), before + "[Readout]\r\nMarker=0\r\nDecimals=0\r\n")
+        << "bad values are saved as the off they read as";
 }
 
 } // namespace

@@ -28,7 +28,9 @@ enum Field {
     kWidth,
     kHeight,
     kOpacity,
-    kMagnifier
+    kMagnifier,
+    kDecimals,
+    kMarker
 };
 
 std::vector<int> values(const RulerModel &model)
@@ -46,7 +48,9 @@ std::vector<int> values(const RulerModel &model)
             s.width,
             s.height,
             s.opacity,
-            s.magnifier ? 1 : 0};
+            s.magnifier ? 1 : 0,
+            s.decimals ? 1 : 0,
+            s.marker ? 1 : 0};
 }
 
 // Every key of Ruler.ini in load order, spelt as a save adds it, with the field it loads
@@ -73,6 +77,8 @@ const KeyRow kKeyRows[] = {
     {"RulerSize", "sizeh", kHeight, 90, 40},
     {"Appearance", "Opacity", kOpacity, 100, 55},
     {"Measure", "Magnifier", kMagnifier, 1, 0},
+    {"Readout", "Decimals", kDecimals, 0, 1},
+    {"Readout", "Marker", kMarker, 0, 1},
 };
 
 std::vector<int> defaults()
@@ -126,6 +132,8 @@ RulerModel savedModel()
 {
     RulerModel model = SavedState{-5, 12, 0, Orientation{7}, Unit{0}, 640, 40}.model();
     model.loaded = storedColours(255, 65280, 16711680, false, 55);
+    model.loaded.decimals = true;
+    model.loaded.marker = true;
     model.magnifier = false;
     return model;
 }
@@ -149,7 +157,7 @@ TEST_F(SettingsTableTest, EachSaveWritesItsKeysInItsOrderAndWritesBackWhatItLoad
         {"colours",
          [](IniFile &ini, const RulerModel &m) { saveColours(ini, m); },
          coloursLayout(kSaved.loaded),
-         {kLine, kBackground, kFont, kTransparent, kOpacity}},
+         {kLine, kBackground, kFont, kTransparent, kOpacity, kDecimals, kMarker}},
         {"measure",
          [](IniFile &ini, const RulerModel &m) { saveMeasureSettings(ini, m); },
          "[Measure]\r\nMagnifier=0\r\n",

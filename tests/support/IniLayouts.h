@@ -75,6 +75,8 @@ struct LoadedValues {
     int height;
     int opacity;
     bool magnifier;
+    bool decimals;
+    bool marker;
 
     static LoadedValues of(const RulerModel &m)
     {
@@ -91,7 +93,9 @@ struct LoadedValues {
                 m.size.width(),
                 m.size.height(),
                 c.opacity,
-                m.magnifier};
+                m.magnifier,
+                c.decimals,
+                c.marker};
     }
 };
 
@@ -127,17 +131,20 @@ inline QByteArray destroyLayout(const SavedState &s)
 }
 
 // The Options dialog's OK writes the four colour keys into a new file, then the opacity
-// in a section of its own unless it is full.
+// in a section of its own unless it is full, then each readout option that is on.
 inline QByteArray coloursLayout(const RulerColours &c)
 {
     const QString opacity =
         c.opacity == 100 ? QString() : QStringLiteral("[Appearance]\r\nOpacity=%1\r\n").arg(c.opacity);
+    const QString readout = QString::fromLatin1(c.decimals || c.marker ? "[Readout]\r\n" : "") +
+                            QString::fromLatin1(c.decimals ? "Decimals=1\r\n" : "") +
+                            QString::fromLatin1(c.marker ? "Marker=1\r\n" : "");
     return QStringLiteral("[ColorSettings]\r\nlinecolor=%1\r\nBackgroundcolor=%2\r\nFontcolor=%3\r\n"
-                          "Transparent=%4\r\n%5")
+                          "Transparent=%4\r\n%5%6")
         .arg(storedColour(c.lineColour))
         .arg(storedColour(c.backgroundColour))
         .arg(storedColour(c.fontColour))
         .arg(c.transparent ? 1 : 0)
-        .arg(opacity)
+        .arg(opacity, readout)
         .toLatin1();
 }

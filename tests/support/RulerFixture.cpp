@@ -133,7 +133,8 @@ void RulerFixture::expectFaceAndReadout(QSize size, Orientation orientation, Uni
     const std::optional<Readout> &readout = ruler().shownReadout();
     ASSERT_TRUE(readout) << "no readout";
     const bool horizontal = orientation == Orientation::Horizontal;
-    EXPECT_EQ(readout->total.text, totalText(horizontal ? size.width() : size.height(), unit));
+    EXPECT_EQ(readout->total.text,
+              totalText(horizontal ? size.width() : size.height(), unit, model().loaded.decimals));
     QImage expected = paintFace(size, 1.0, orientation, unit, faceColoursOf(model()));
     QPainter painter(&expected);
     for (const PlacedText *text : {&readout->position, &readout->total})
