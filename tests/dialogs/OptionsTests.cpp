@@ -279,6 +279,8 @@ TEST_F(OptionsTest, ReadoutCheckBoxesTakeEffectAndAreSavedOnlyAtOk)
         EXPECT_FALSE(optionsDialog()->decimalsBox()->isChecked()) << "Cancel left it as saved";
         EXPECT_FALSE(optionsDialog()->markerBox()->isChecked()) << "Cancel left it as saved";
         ASSERT_TRUE(QTest::qWaitForWindowActive(optionsDialog()));
+        // The focus may come a moment after the window is active.
+        ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::focusWidget() != nullptr; }));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_D, Qt::AltModifier);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_M, Qt::AltModifier);
         // A shortcut clicks its button a moment later.
@@ -297,7 +299,7 @@ TEST_F(OptionsTest, ReadoutCheckBoxesTakeEffectAndAreSavedOnlyAtOk)
         EXPECT_TRUE(optionsDialog()->decimalsBox()->isChecked());
         EXPECT_TRUE(optionsDialog()->markerBox()->isChecked());
         QTest::mouseClick(optionsDialog()->decimalsBox(), Qt::LeftButton);
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QTest::keyClick(optionsDialog(), Qt::Key_Escape);
     });
     EXPECT_EQ(readIni(), saved);
     EXPECT_EQ(position(), "69.25 mm");
