@@ -2,7 +2,6 @@
 
 #include "core/KeyCommand.h"
 #include "core/ScreenLayout.h"
-#include "platform/Cursors.h"
 #include "platform/GlobalCursor.h"
 
 #include <QClipboard>
@@ -17,13 +16,6 @@
 #include <cmath>
 #include <utility>
 
-namespace {
-
-// How long the windows beneath take to repaint once measure mode's window left them.
-constexpr int kDesktopRepaintMs = 150;
-
-} // namespace
-
 MeasureOverlay::MeasureOverlay(QWidget *live, const RulerColours &colours, Unit unit, bool seeThrough)
     : QWidget(live, Qt::Window | Qt::X11BypassWindowManagerHint | Qt::FramelessWindowHint |
                         Qt::WindowStaysOnTopHint),
@@ -37,56 +29,7 @@ MeasureOverlay::MeasureOverlay(QWidget *live, const RulerColours &colours, Unit 
     // A window made see-through can show a still picture too, should the compositor go.
     setAttribute(Qt::WA_TranslucentBackground, seeThrough);
     showSource(openScreenSource(desktop, live, seeThrough));
-    stillPictureTimer_.setSingleShot(true);
-    stillPictureTimer_.setInterval(kDesktopRepaintMs);
-    connect(&stillPictureTimer_, &QTimer::timeout, this, [this] {
-        showSource(openScreenSource(geometry(), parentWidget(), false));
-        open();
-    });
-}
-
-void MeasureOverlay::showSource(std::unique_ptr<ScreenSource> source)
-{
-    source_ = std::move(source);
-    setAttribute(Qt::WA_OpaquePaintEvent, source_->opaque());
-    connect(source_.get(), &ScreenSource::changed, this, qOverload<const QRegion &>(&QWidget::update));
-    update();
-    emit sourceChanged();
-}
-
-// Without a compositor the see-through window shows black where the desktop showed, so
-// it leaves the screen while the picture is taken. A compositor that comes back shows the
-// desktop through the window again, where the window was made to let it.
-void MeasureOverlay::followCompositor(bool runs)
-{
-    const bool seeThrough = !source_->opaque();
-    if (runs == seeThrough || (runs && !testAttribute(Qt::WA_TranslucentBackground)))
-        return;
-    source_->closing();
-    if (runs) {
-        showSource(openScreenSource(geometry(), parentWidget(), true));
-        return;
-    }
-    hide();
-    stillPictureTimer_.start();
-}
-
-void MeasureOverlay::open()
-{
-    if (source_->ready())
-        showOverScreen();
-    else
-        connect(source_.get(), &ScreenSource::becameReady, this, &MeasureOverlay::showOverScreen);
-}
-
-// The lens reads the screen again: it read nothing while the picture was being taken.
-void MeasureOverlay::showOverScreen()
-{
-    if (magnifier_)
-        readLens();
-    show();
-    activateWindow();
-    showProgramCursor(QCursor(Qt::CrossCursor));
+    prepareStillPicture();
 }
 
 void MeasureOverlay::showMagnifier(bool on)

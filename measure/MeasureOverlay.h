@@ -74,6 +74,8 @@ protected:
 private:
     void showOverScreen();
     void showSource(std::unique_ptr<ScreenSource> source);
+    // The timer that, once the desktop beneath has repainted, shows a still picture of it.
+    void prepareStillPicture();
     QSize room() const override { return size(); }
     QPoint devicePixel(QPointF at) const override;
     QRect monitorAt(QPoint at) const override;

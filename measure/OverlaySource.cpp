@@ -1,0 +1,68 @@
+// What measure mode's window shows beneath its marks: it shows once its source is ready,
+// and takes another when a compositor goes or comes.
+#include "measure/MeasureOverlay.h"
+
+#include "platform/Cursors.h"
+
+#include <utility>
+
+namespace {
+
+// How long the windows beneath take to repaint once measure mode's window left them.
+constexpr int kDesktopRepaintMs = 150;
+
+} // namespace
+
+void MeasureOverlay::prepareStillPicture()
+{
+    stillPictureTimer_.setSingleShot(true);
+    stillPictureTimer_.setInterval(kDesktopRepaintMs);
+    connect(&stillPictureTimer_, &QTimer::timeout, this, [this] {
+        showSource(openScreenSource(geometry(), parentWidget(), false));
+        open();
+    });
+}
+
+void MeasureOverlay::showSource(std::unique_ptr<ScreenSource> source)
+{
+    source_ = std::move(source);
+    setAttribute(Qt::WA_OpaquePaintEvent, source_->opaque());
+    connect(source_.get(), &ScreenSource::changed, this, qOverload<const QRegion &>(&QWidget::update));
+    update();
+    emit sourceChanged();
+}
+
+// Without a compositor the see-through window shows black where the desktop showed, so
+// it leaves the screen while the picture is taken. A compositor that comes back shows the
+// desktop through the window again, where the window was made to let it.
+void MeasureOverlay::followCompositor(bool runs)
+{
+    const bool seeThrough = !source_->opaque();
+    if (runs == seeThrough || (runs && !testAttribute(Qt::WA_TranslucentBackground)))
+        return;
+    source_->closing();
+    if (runs) {
+        showSource(openScreenSource(geometry(), parentWidget(), true));
+        return;
+    }
+    hide();
+    stillPictureTimer_.start();
+}
+
+void MeasureOverlay::open()
+{
+    if (source_->ready())
+        showOverScreen();
+    else
+        connect(source_.get(), &ScreenSource::becameReady, this, &MeasureOverlay::showOverScreen);
+}
+
+// The lens reads the screen again: it read nothing while the picture was being taken.
+void MeasureOverlay::showOverScreen()
+{
+    if (magnifier_)
+        readLens();
+    show();
+    activateWindow();
+    showProgramCursor(QCursor(Qt::CrossCursor));
+}
