@@ -37,12 +37,16 @@ void MeasureOverlay::showSource(std::unique_ptr<ScreenSource> source)
 // desktop through the window again, where the window was made to let it.
 void MeasureOverlay::followCompositor(bool runs)
 {
-    const bool seeThrough = !source_->opaque();
+    // What it shows, or is about to show once the desktop beneath has repainted.
+    const bool seeThrough = !source_->opaque() && !stillPictureTimer_.isActive();
     if (runs == seeThrough || (runs && !testAttribute(Qt::WA_TranslucentBackground)))
         return;
+    stillPictureTimer_.stop();
     source_->closing();
     if (runs) {
+        // It may have left the screen for a picture that is no longer wanted.
         showSource(openScreenSource(geometry(), parentWidget(), true));
+        open();
         return;
     }
     hide();

@@ -283,6 +283,14 @@ TEST_F(MeasureOverlayTest, ACompositorGoneOrBackSwitchesWhatShowsAndKeepsTheMeas
     EXPECT_TRUE(overlay->isVisible());
     EXPECT_FALSE(overlay->showsStillPicture());
     EXPECT_EQ(overlay->marks().labels, measured);
+    // A compositor back before the picture shows: see-through again, on the screen.
+    overlay->followCompositor(false);
+    overlay->followCompositor(true);
+    EXPECT_TRUE(overlay->isVisible());
+    EXPECT_FALSE(overlay->showsStillPicture());
+    QTest::qWait(300);
+    EXPECT_TRUE(overlay->isVisible()) << "no picture taken after all";
+    EXPECT_FALSE(overlay->showsStillPicture());
     overlay->close();
 
     auto *still = new MeasureOverlay(&ruler(), model().live, model().unit, false);
