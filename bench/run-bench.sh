@@ -1,31 +1,36 @@
 #!/usr/bin/env bash
-# Builds the ruler and a bare frameless Qt window and measures them side by side, each in
-# its own Xvfb (1024 x 768) with openbox, a third desktop holding the ruler with measure
-# mode open (lens on), a fourth the ruler with its pointer marker on: start to mapped,
-# resident memory, CPU resting, CPU while XTest moves the pointer 100 times a second over
-# each window, the ruler's CPU with the pointer moving elsewhere, the X servers' CPU, and
-# measure mode's opening; then on a fifth desktop as
-# large as three 4K monitors (7680 x 4320) measure mode's opening, its memory above the
-# ruler's at rest, and a double click's span there (span_bench); then the ratios against
-# the goals.
+# Builds the ruler and a bare frameless Qt window and measures them side by side with the
+# peers Debian packages (KRuler, GNOME Screen Ruler), each in its own Xvfb (1024 x 768)
+# with openbox, beside a desktop holding the ruler with measure mode open (lens on) and one
+# with its pointer marker on: start to mapped, resident memory, CPU resting, CPU while
+# XTest moves the pointer over each window about 100 and about 1000 times a second, the
+# ruler's CPU with the pointer moving elsewhere, the X servers' CPU, and measure mode's
+# opening; then on a desktop as large as three 4K monitors (7680 x 4320) measure mode's
+# opening, its memory above the ruler's at rest, and a double click's span there
+# (span_bench); then the ratios against the goals.
 # On a shared machine the same work costs several times more in some stretches of seconds
 # than in others, so programs measured one after the other compare nothing: the pointer
 # moves over one program for half a second, then over the next, cycle after cycle, and
 # each program's CPU is summed over its own slices, so that all are measured in the same
 # moments. Starts and openings are the least of five: other tenants only ever add time.
+# Each program runs with a home of its own, so that no one's settings take part.
 # Usage: bench/run-bench.sh [build-dir]
 set -euo pipefail
 HERE=$(dirname "$(realpath "$0")")
 BUILD=$(realpath "${1:-$HERE/../build}")
 source "$HERE/../tests/e2e/lib.sh"
 command -v xte >/dev/null || fail "xte is missing: run scripts/install-deps.sh"
+for peer in kruler screenruler; do
+  command -v "$peer" >/dev/null || fail "$peer is missing: run scripts/install-deps.sh --bench"
+done
 
 cmake --build "$BUILD" --target ruler bare_window open_timer span_bench -j2 >/dev/null
 WORK=$(mktemp -d)
 ALL_PIDS=()
 trap 'kill "${ALL_PIDS[@]}" 2>/dev/null || true; wait 2>/dev/null || true; rm -rf "$WORK"' EXIT
 CYCLES=12
-SLICE_MOVES=50
+# A slice is half a second of motion: 50 moves 10 ms apart, or 500 moves 1 ms apart.
+SLICE_MS=500
 
 # Each thread's nanoseconds on a CPU, one "thread nanoseconds" line each: exact where
 # clock ticks (10 ms each) would round a resting program to 0 or 0.2 %.
@@ -60,7 +65,7 @@ launch() {
   export DISPLAY=${DISPLAY_OF[$1]}
   local start_ns=$(now_ns) pid win program=$2
   [[ $program == /* ]] || program=$BUILD/$2
-  (cd "$WORK/$1" && exec "$program") >/dev/null 2>&1 &
+  (cd "$WORK/$1" && HOME=$WORK/$1 exec "$program") >/dev/null 2>&1 &
   pid=$!
   until win=$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | head -n1) && [[ -n $win ]]; do
     sleep 0.002
@@ -84,20 +89,22 @@ least_start() {
   MAPPED=$(printf '%s\n' "${starts[@]}" | least)
 }
 
-# xte commands that move the pointer every 10 ms, to and fro within x0..x0+w at y.
+# xte commands that move the pointer every $4 ms (10 unless given), to and fro within
+# x0..x0+w at y.
 motion() {
-  local x0=$1 y=$2 w=$3 i
-  for ((i = 0; i < SLICE_MOVES; ++i)); do
+  local x0=$1 y=$2 w=$3 step_ms=${4:-10} i
+  for ((i = 0; i < SLICE_MS / step_ms; ++i)); do
     echo "mousemove $(( x0 + (i % 2 ? i % w : w - 1 - i % w) )) $y"
-    echo "usleep 10000"
+    echo "usleep $(( step_ms * 1000 ))"
   done
 }
 
-# The motion to and fro across the middle of the program's window on desktop $1.
+# The motion to and fro across the middle of the program's window on desktop $1, every $2
+# ms.
 motion_over() {
   read -r wx wy ww wh < <(DISPLAY=${DISPLAY_OF[$1]} xdotool getwindowgeometry --shell "${WIN_OF[$1]}" |
     awk -F= '/^(X|Y|WIDTH|HEIGHT)=/ {printf "%s ", $2} END {print ""}')
-  motion "$wx" $(( wy + wh / 2 )) "$ww"
+  motion "$wx" $(( wy + wh / 2 )) "$ww" "$2"
 }
 
 # With measure mode's window on desktop $1 mapped, open_timer's figure: from the X server's
@@ -150,32 +157,41 @@ rest_all() {
   done
 }
 
-for name in bare ruler measuring marker; do open_desktop "$name"; done
+PROGRAMS=(bare ruler kruler screenruler)
+for name in "${PROGRAMS[@]}" measuring marker; do open_desktop "$name"; done
 # A portable copy, which reads the Ruler.ini beside it.
 cp "$BUILD/ruler" "$WORK/marker/ruler"
 printf '[Readout]\r\nMarker=1\r\n' >"$WORK/marker/Ruler.ini"
-least_start bare bench/bare_window
-BARE_MAPPED=$MAPPED
-least_start ruler ruler
-RULER_MAPPED=$MAPPED
+declare -A MAPPED_OF RSS_OF
+for name in "${PROGRAMS[@]}"; do
+  program=$name
+  [[ $name == bare ]] && program=bench/bare_window
+  [[ $name == kruler || $name == screenruler ]] && program=$(command -v "$name")
+  least_start "$name" "$program"
+  MAPPED_OF[$name]=$MAPPED
+done
 launch measuring ruler
 launch marker "$WORK/marker/ruler"
 sleep 1
-BARE_RSS=$(awk '/VmRSS/ {printf "%.1f", $2 / 1024}' "/proc/${PID_OF[bare]}/status")
-RULER_RSS=$(awk '/VmRSS/ {printf "%.1f", $2 / 1024}' "/proc/${PID_OF[ruler]}/status")
+for name in "${PROGRAMS[@]}"; do
+  RSS_OF[$name]=$(awk '/VmRSS/ {printf "%.1f", $2 / 1024}' "/proc/${PID_OF[$name]}/status")
+done
 
-for name in bare ruler measuring marker; do
-  motion_over "$name" >"$WORK/$name.xte"
+for name in "${PROGRAMS[@]}" measuring marker; do
+  motion_over "$name" 10 >"$WORK/$name.xte"
+  motion_over "$name" 1 >"$WORK/$name.fast.xte"
   DISPLAY=${DISPLAY_OF[$name]} xte "mousemove 1000 10"
 done
 motion 20 740 300 >"$WORK/elsewhere.xte"
 OPEN_MS=$(least_opening measuring)
 sleep 0.5
-rest_all bare ruler
+rest_all "${PROGRAMS[@]}"
 
 for ((cycle = 0; cycle < CYCLES; ++cycle)); do
-  slice bare bare "$WORK/bare.xte"
-  slice ruler ruler "$WORK/ruler.xte"
+  for name in "${PROGRAMS[@]}"; do
+    slice "$name" "$name" "$WORK/$name.xte"
+    slice "$name" "$name.fast" "$WORK/$name.fast.xte"
+  done
   slice ruler elsewhere "$WORK/elsewhere.xte"
   slice measuring measuring "$WORK/measuring.xte"
   slice marker marker "$WORK/marker.xte"
@@ -197,12 +213,18 @@ SPAN_MS=$("$BUILD/bench/span_bench" --benchmark_format=csv 2>/dev/null |
 
 cpu() { percent "${APP_NS[$1]}" "${WALL_NS[$1]}"; }
 xcpu() { percent "${X_NS[$1]}" "${WALL_NS[$1]}"; }
-echo "| | start to mapped | resident memory | pointer resting | moving over the window | moving over, marker on | moving elsewhere | X server, moving over |"
-echo "|---|---|---|---|---|---|---|---|"
-printf '| this program | %s ms | %s MB | %s %% | %s %% | %s %% | %s %% | %s %% |\n' \
-  "$RULER_MAPPED" "$RULER_RSS" "${REST_OF[ruler]}" "$(cpu ruler)" "$(cpu marker)" "$(cpu elsewhere)" "$(xcpu ruler)"
-printf '| bare frameless Qt 6 window | %s ms | %s MB | %s %% | %s %% | | | %s %% |\n' \
-  "$BARE_MAPPED" "$BARE_RSS" "${REST_OF[bare]}" "$(cpu bare)" "$(xcpu bare)"
+# Motions a second XTest gave in the slices of $1: xte sleeps at least its step.
+rate() { awk -v n="$(grep -c mousemove "$WORK/$1.xte")" -v ns="${WALL_NS[$1]}" -v c=$CYCLES \
+  'BEGIN { printf "%.0f", n * c * 1e9 / ns }'; }
+echo "| % of a core | start to mapped | resident memory | pointer resting | moving over, ~$(rate ruler)/s | moving over, ~$(rate ruler.fast)/s | X server, moving over | moving over, marker on | moving elsewhere |"
+echo "|---|---|---|---|---|---|---|---|---|"
+declare -A TITLE=([ruler]="this program" [bare]="bare frameless Qt 6 window" [kruler]=KRuler [screenruler]="GNOME Screen Ruler")
+for name in ruler bare kruler screenruler; do
+  extra="| | |"
+  [[ $name == ruler ]] && extra="| $(cpu marker) % | $(cpu elsewhere) % |"
+  printf '| %s | %s ms | %s MB | %s %% | %s %% | %s %% | %s %% %s\n' "${TITLE[$name]}" "${MAPPED_OF[$name]}" \
+    "${RSS_OF[$name]}" "${REST_OF[$name]}" "$(cpu "$name")" "$(cpu "$name.fast")" "$(xcpu "$name")" "$extra"
+done
 echo
 echo "| measure mode | opening | moving over, lens on |"
 echo "|---|---|---|"
@@ -212,17 +234,20 @@ echo "| measure mode at ${BIG_WIDTH} x ${BIG_HEIGHT} | opening | memory above re
 echo "|---|---|---|---|"
 printf '| this program | %s ms | %s x the screen | %s ms |\n' "$BIG_OPEN_MS" "$BIG_COPIES" "$SPAN_MS"
 echo
-awk -v m="$RULER_MAPPED" -v bm="$BARE_MAPPED" -v r="$RULER_RSS" -v br="$BARE_RSS" -v rest="${REST_OF[ruler]}" \
-  -v o="${APP_NS[ruler]}" -v bo="${APP_NS[bare]}" -v e="${APP_NS[elsewhere]}" -v x="${X_NS[ruler]}" \
-  -v bx="${X_NS[bare]}" -v open="$OPEN_MS" -v mm="${APP_NS[measuring]}" -v bigopen="$BIG_OPEN_MS" \
-  -v copies="$BIG_COPIES" -v span="$SPAN_MS" -v mk="${APP_NS[marker]}" '
+awk -v m="${MAPPED_OF[ruler]}" -v bm="${MAPPED_OF[bare]}" -v r="${RSS_OF[ruler]}" -v br="${RSS_OF[bare]}" \
+  -v rest="${REST_OF[ruler]}" -v o="$(cpu ruler)" -v bo="$(cpu bare)" -v e="$(cpu elsewhere)" \
+  -v fast="$(cpu ruler.fast)" -v ko="$(cpu kruler)" -v so="$(cpu screenruler)" \
+  -v x="$(xcpu ruler)" -v bx="$(xcpu bare)" -v open="$OPEN_MS" -v mm="$(cpu measuring)" \
+  -v bigopen="$BIG_OPEN_MS" -v copies="$BIG_COPIES" -v span="$SPAN_MS" -v mk="$(cpu marker)" '
 function goal(name, value, limit, unit) {
   printf "%-58s %8.2f%s (goal <= %.2f%s) %s\n", name, value, unit, limit, unit, value <= limit ? "met" : "NOT MET"
 }
 function ratio(a, b) { return a / (b > 0 ? b : 1) }
 BEGIN {
-  goal("pointer resting, % of a core", rest, 0.1, "")
+  goal("pointer resting, % of a core", rest, 0.005, "")
+  goal("moving over, x the cheaper peer", ratio(o, ko < so ? ko : so), 0.8, " x")
   goal("moving over, x bare window", ratio(o, bo), 1.5, " x")
+  goal("moving over ~1000/s, x its own figure at ~100/s", ratio(fast, o), 1.3, " x")
   printf "%-58s %8.2f x\n", "moving over with the marker, x without", ratio(mk, o)
   goal("moving elsewhere, x bare window moving over", ratio(e, bo), 1, " x")
   goal("X server moving over, x bare window", ratio(x, bx), 1.5, " x")

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs, from Debian's archive, whatever the build and the tests need and is missing.
+# Installs, from Debian's archive, whatever the build and the tests need and is missing;
+# with --bench, what bench/run-bench.sh needs besides.
 set -euo pipefail
 
 packages=(
@@ -13,6 +14,9 @@ packages=(
   weston xwayland picom
   dpkg-dev desktop-file-utils lintian
 )
+
+# With --bench, also the peers the bench measures the ruler against.
+[[ ${1:-} == --bench ]] && packages+=(kruler screenruler)
 
 missing=()
 for p in "${packages[@]}"; do
