@@ -1,5 +1,7 @@
 #include "core/RulerText.h"
 
+#include "core/GlyphText.h"
+
 #include <QFontMetrics>
 #include <QHash>
 #include <QTransform>
@@ -7,12 +9,14 @@
 namespace {
 
 // What laying a text out tells: its box (how far it advances, and the font's height), its
-// baseline, the glyphs' own pixels and all it may cover, when placed upright at the origin.
+// baseline, the glyphs' own pixels and all it may cover, when placed upright at the origin,
+// and its glyphs from the baseline.
 struct Measures {
     QRect box;
     int ascent;
     QRect ink;
     QRect reach;
+    QList<QGlyphRun> runs;
 };
 
 // The readout measures its two texts several times at every pointer move, and the same
@@ -28,10 +32,11 @@ const Measures &measure(const QString &text, int pixelSize)
     if (measured.size() >= kMostKept)
         measured.clear();
     const QFontMetrics metrics(rulerFont(pixelSize));
-    const QRect box(0, 0, metrics.horizontalAdvance(text), metrics.height());
-    const QRect ink = metrics.tightBoundingRect(text).translated(0, metrics.ascent());
-    const QRect glyphs = metrics.boundingRect(text).translated(0, metrics.ascent()).adjusted(-1, -1, 1, 1);
-    return *measured.insert(key, {box, metrics.ascent(), ink, box | glyphs});
+    const GlyphText laidOut = layOutGlyphs(text, pixelSize);
+    const QRect box(0, 0, laidOut.advance, metrics.height());
+    const QRect ink = laidOut.ink.translated(0, metrics.ascent());
+    const QRect glyphs = laidOut.bounds.translated(0, metrics.ascent()).adjusted(-1, -1, 1, 1);
+    return *measured.insert(key, {box, metrics.ascent(), ink, box | glyphs, laidOut.runs});
 }
 
 QTransform placing(const PlacedText &text)
@@ -82,8 +87,8 @@ void paintText(QPainter &painter, const PlacedText &text, QColor ink, std::optio
     painter.setTransform(placing(text), true);
     if (box)
         painter.fillRect(measures.box, *box);
-    painter.setFont(rulerFont(text.pixelSize));
     painter.setPen(ink);
-    painter.drawText(QPoint(0, measures.ascent), text.text);
+    for (const QGlyphRun &run : measures.runs)
+        painter.drawGlyphRun(QPointF(0, measures.ascent), run);
     painter.restore();
 }

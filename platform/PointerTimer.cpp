@@ -2,9 +2,19 @@
 
 #include "platform/GlobalCursor.h"
 
+#include <algorithm>
 #include <cstdio>
 
-PointerTimer::PointerTimer(QObject *owner, int intervalMs) : QObject(owner), intervalMs_(intervalMs)
+namespace {
+
+constexpr qint64 kNsPerMs = 1000000;
+// Most screens refresh 60 times a second; one that does not say is taken for one of those.
+constexpr qreal kCommonFrameRate = 60;
+
+} // namespace
+
+PointerTimer::PointerTimer(QObject *owner, int intervalMs)
+    : QObject(owner), intervalMs_(intervalMs), frameNs_(qRound64(1e9 / kCommonFrameRate))
 {
     timer_.setTimerType(Qt::PreciseTimer);
     timer_.setInterval(intervalMs_);
@@ -28,6 +38,13 @@ void PointerTimer::stop()
     timer_.stop();
 }
 
+void PointerTimer::setFrameRate(qreal hertz)
+{
+    frameNs_ = qRound64(1e9 / (hertz > 0 ? hertz : kCommonFrameRate));
+    // Frames of the old length are counted anew in the new one.
+    lastTickFrame_ = -1;
+}
+
 void PointerTimer::watchMotion()
 {
     if (!watchPointerMotion(
@@ -41,14 +58,17 @@ void PointerTimer::pointerMoved()
 {
     if (!active_ || timer_.isActive())
         return;
-    // Motion in a slot that has not ticked yet shows at once; motion that comes a little
-    // under an interval after a late tick is not held back to keep a gap after it.
-    const qint64 nextSlotStart = (lastTickSlot_ + 1) * intervalMs_;
-    const qint64 now = clock_.elapsed();
-    if (now >= nextSlotStart)
+    // Motion in a frame that has not ticked yet shows at once; motion that comes a little
+    // under a frame after a late tick is not held back to keep a gap after it.
+    const qint64 now = clock_.nsecsElapsed();
+    const qint64 frame = now / frameNs_;
+    if (frame > lastTickFrame_) {
         fire();
-    else
-        timer_.start(static_cast<int>(nextSlotStart - now));
+        return;
+    }
+    // The timer counts whole milliseconds: it is set to the one the next frame begins in,
+    // so the tick is never later than a frame after the motion.
+    timer_.start(static_cast<int>(((frame + 1) * frameNs_ - now) / kNsPerMs));
 }
 
 void PointerTimer::pointerWatchLost()
@@ -60,8 +80,10 @@ void PointerTimer::pointerWatchLost()
     std::fprintf(stderr, "Lintro ruler: pointer watch lost; reading the pointer every %d ms.\n", intervalMs_);
 }
 
+// A tick that motion waited for takes the frame it was set for, even where the timer's
+// whole milliseconds brought it a little before.
 void PointerTimer::fire()
 {
-    lastTickSlot_ = clock_.elapsed() / intervalMs_;
+    lastTickFrame_ = std::max(lastTickFrame_ + 1, clock_.nsecsElapsed() / frameNs_);
     emit timeout();
 }

@@ -5,9 +5,10 @@
 #include <QTimer>
 
 // A timer for reading the pointer: it ticks every `intervalMs` on its clock, or, where the
-// platform reports pointer motion, after motion instead, at most once in each interval,
-// and once an interval after it is started. Should the platform stop reporting motion,
-// it goes back to its clock and says so in one line on standard error.
+// platform reports pointer motion, after motion instead, at most once in each frame of
+// the screen, and once an interval after it is started. Motion within a frame that has
+// ticked already ticks when the next frame begins. Should the platform stop reporting
+// motion, it goes back to its clock and says so in one line on standard error.
 class PointerTimer : public QObject
 {
     Q_OBJECT
@@ -18,6 +19,8 @@ public:
     // Starting a timer that runs already changes nothing (it is not restarted).
     void start();
     void stop();
+    // The frames that motion ticks keep to: a screen refreshing this many times a second.
+    void setFrameRate(qreal hertz);
 
 signals:
     void timeout();
@@ -34,7 +37,8 @@ private:
     bool onMotion_ = false;
     // The clock; on motion, the wait until the next tick is allowed.
     QTimer timer_;
-    // Ticks on motion keep to the slots of a clock of this interval, one in each at most.
+    // Ticks on motion keep to the frames of a clock of this period, one in each at most.
+    qint64 frameNs_;
     QElapsedTimer clock_;
-    qint64 lastTickSlot_ = -1;
+    qint64 lastTickFrame_ = -1;
 };

@@ -11,6 +11,8 @@
 
 #include <QGuiApplication>
 #include <QMoveEvent>
+#include <QScreen>
+#include <QWindow>
 
 namespace {
 
@@ -150,10 +152,19 @@ void RulerWindow::showEvent(QShowEvent *event)
     if (event->spontaneous())
         return;
     shownAt_ = place();
+    // The native window is new at each showing; the readout keeps to its screen's frames.
+    connect(windowHandle(), &QWindow::screenChanged, this, &RulerWindow::keepToScreenFrames,
+            Qt::UniqueConnection);
+    keepToScreenFrames();
     model_.showLoadedColours();
     setLogoBackground(model_.loadedBackground());
     redrawFace();
     showOpacity();
+}
+
+void RulerWindow::keepToScreenFrames()
+{
+    pointerTimer_->setFrameRate(screen()->refreshRate());
 }
 
 void RulerWindow::closeEvent(QCloseEvent *event)

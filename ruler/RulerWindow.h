@@ -104,6 +104,8 @@ private:
     // the window system has now becomes the readout's start edge and, when it was the
     // saved place, the saved one.
     void checkPlace();
+    // The readout repaints at most once a frame of the screen the window is on.
+    void keepToScreenFrames();
 
     // Drawing.
     const QImage &face();

@@ -43,9 +43,9 @@ sleep 0.1
 screenshot "$WORK/c.png"
 readout_changed "$WORK/b.png" "$WORK/c.png" "the readout did not follow a move over the desktop within 0.1 s"
 
-echo "# After a burst of moves within one 10 ms slot the readout shows where the last one left the pointer"
-# A burst's first move shows at once and the later ones when the next slot begins. Each
-# burst starts from rest; by chance one may straddle two slots, so there are several.
+echo "# After a burst of moves within one display frame the readout shows where the last one left the pointer"
+# A burst's first move shows at once and the later ones when the next frame begins. Each
+# burst starts from rest; by chance one may straddle two frames, so there are several.
 xte "mousemove 600 700"
 sleep 0.1
 screenshot "$WORK/single.png"
@@ -56,6 +56,22 @@ for burst in 1 2 3 4 5; do
   screenshot "$WORK/burst.png"
   expect_eq "pixels after burst $burst unlike a single move to its end" \
     "$(ruler_pixels_changed "$WORK/single.png" "$WORK/burst.png")" "0"
+done
+
+echo "# After a stream of moves a millisecond apart the readout shows where the last one left the pointer"
+# Most moves of the stream fall within a display frame that showed one already; the last
+# one waits for the next frame, and is shown then.
+for end in 590 611 633; do
+  xte "mousemove $end 700"
+  sleep 0.1
+  screenshot "$WORK/single.png"
+  stream=("mousemove 20 740" "usleep 50000")
+  for ((x = end - 60; x <= end; ++x)); do stream+=("mousemove $x 700" "usleep 1000"); done
+  xte "${stream[@]}"
+  sleep 0.1
+  screenshot "$WORK/stream.png"
+  expect_eq "pixels after a stream to $end unlike a single move there" \
+    "$(ruler_pixels_changed "$WORK/single.png" "$WORK/stream.png")" "0"
 done
 
 stop_ruler TERM
