@@ -41,6 +41,8 @@ QImage grabbedByQt(const QRect &desktop)
 // exact and edges sharp.
 QImage onDevicePixels(const QImage &shot, QSize device)
 {
+    if (shot.isNull())
+        return shot;
     const QImage fitted =
         shot.size() == device ? shot : shot.scaled(device, Qt::IgnoreAspectRatio, Qt::FastTransformation);
     return fitted.convertToFormat(QImage::Format_RGB32);
