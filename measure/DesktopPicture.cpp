@@ -2,6 +2,8 @@
 
 #include "platform/GlobalCursor.h"
 #include "platform/ScreenRead.h"
+#include "platform/ScreenshotPortal.h"
+#include "platform/XWayland.h"
 
 #include <QGuiApplication>
 #include <QPainter>
@@ -34,18 +36,36 @@ QImage grabbedByQt(const QRect &desktop)
     return picture;
 }
 
+// The portal pictures the whole desktop, as the X screen under XWayland covers it, maybe at
+// another scale: each device pixel takes the nearest of its pixels, so that colours stay
+// exact and edges sharp.
+QImage onDevicePixels(const QImage &shot, QSize device)
+{
+    if (shot.isNull())
+        return shot;
+    const QImage fitted =
+        shot.size() == device ? shot : shot.scaled(device, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    return fitted.convertToFormat(QImage::Format_RGB32);
+}
+
 } // namespace
 
 DesktopPicture::DesktopPicture(const QRect &desktop, std::function<void(QImage)> taken)
     : desktop_(desktop), taken_(std::move(taken))
 {
+    const qreal scale = desktopScale();
+    const QRect device(desktop.topLeft() * scale, desktop.size() * scale);
+    // XWayland's root window holds no picture of the screen.
+    if (onXWayland()) {
+        portal_ = askScreenshotPortal(
+            [this, device](const QImage &shot) { finish(onDevicePixels(shot, device.size())); });
+        return;
+    }
     if (!readsScreenOffThread()) {
         QMetaObject::invokeMethod(
             this, [this] { taken_(grabbedByQt(desktop_)); }, Qt::QueuedConnection);
         return;
     }
-    const qreal scale = desktopScale();
-    const QRect device(desktop.topLeft() * scale, desktop.size() * scale);
     reader_ = std::thread([this, device] {
         QImage read = readScreen(device, cancelled_);
         QMetaObject::invokeMethod(

@@ -19,7 +19,7 @@
 MeasureOverlay::MeasureOverlay(QWidget *live, const RulerColours &colours, Unit unit, bool seeThrough)
     : QWidget(live, Qt::Window | Qt::X11BypassWindowManagerHint | Qt::FramelessWindowHint |
                         Qt::WindowStaysOnTopHint),
-      colours_(colours), tools_(*this, unit)
+      colours_(colours), seeThrough_(seeThrough), tools_(*this, unit)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setMouseTracking(true);

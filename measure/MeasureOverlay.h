@@ -27,8 +27,9 @@ class MeasureOverlay : public QWidget, private ToolSurface
     Q_OBJECT
 public:
     // Covers the union of the monitors. `seeThrough`: a compositor blends the window over
-    // the desktop. Otherwise it shows a still picture of the monitors taken now, in which
-    // `live` (the ruler, whose readout goes on following the pointer) is painted as it changes.
+    // the desktop. Otherwise, and under XWayland, it shows a still picture of the monitors
+    // taken now, in which `live` (the ruler, whose readout goes on following the pointer)
+    // is painted as it changes.
     MeasureOverlay(QWidget *live, const RulerColours &colours, Unit unit, bool seeThrough);
 
     // Shows the window, with the keyboard's focus and the cross cursor, once its source
@@ -122,6 +123,9 @@ private:
 
     RulerColours colours_;
     std::unique_ptr<ScreenSource> source_;
+    // Whether a compositor blends the window over the desktop, or is about to: the window
+    // shows the screen as openScreenSource() gives it for a see-through window.
+    bool seeThrough_;
     // Runs out when the desktop beneath has repainted, for a still picture of it.
     QTimer stillPictureTimer_;
     // In the window's pixels, at a device pixel: on a scaled desktop it may stand between

@@ -2,6 +2,7 @@
 // and takes another when a compositor goes or comes.
 #include "measure/MeasureOverlay.h"
 
+#include "measure/LiveDesktop.h"
 #include "platform/Cursors.h"
 
 #include <utility>
@@ -37,10 +38,9 @@ void MeasureOverlay::showSource(std::unique_ptr<ScreenSource> source)
 // desktop through the window again, where the window was made to let it.
 void MeasureOverlay::followCompositor(bool runs)
 {
-    // What it shows, or is about to show once the desktop beneath has repainted.
-    const bool seeThrough = !source_->opaque() && !stillPictureTimer_.isActive();
-    if (runs == seeThrough || (runs && !testAttribute(Qt::WA_TranslucentBackground)))
+    if (runs == seeThrough_ || (runs && !testAttribute(Qt::WA_TranslucentBackground)))
         return;
+    seeThrough_ = runs;
     stillPictureTimer_.stop();
     source_->closing();
     if (runs) {
@@ -64,6 +64,12 @@ void MeasureOverlay::open()
 // The lens reads the screen again: it read nothing while the picture was being taken.
 void MeasureOverlay::showOverScreen()
 {
+    // A still picture that could not be taken would hide a desktop that can show through.
+    // Its source goes once the signal that led here is done.
+    if (seeThrough_ && source_->blank()) {
+        source_.release()->deleteLater();
+        showSource(std::make_unique<LiveDesktop>(geometry(), parentWidget()));
+    }
     if (magnifier_)
         readLens();
     show();

@@ -2,10 +2,11 @@
 
 #include "measure/LiveDesktop.h"
 #include "measure/StillDesktop.h"
+#include "platform/XWayland.h"
 
 std::unique_ptr<ScreenSource> openScreenSource(const QRect &desktop, QWidget *live, bool seeThrough)
 {
-    if (seeThrough)
+    if (seeThrough && !onXWayland())
         return std::make_unique<LiveDesktop>(desktop, live);
     return std::make_unique<StillDesktop>(desktop, live);
 }

@@ -20,6 +20,8 @@ class ScreenSource : public QObject
 public:
     // Whether the source shows the screen yet: its picture may still be being taken.
     virtual bool ready() const { return true; }
+    // Whether it shows nothing of the screen: its picture could not be taken.
+    virtual bool blank() const { return false; }
 
     // The screen's pixels in `area` as shown, one per device pixel, with the desktop's scale
     // as their ratio; null where the screen cannot be read. They may be the source's own,
@@ -63,7 +65,8 @@ signals:
 
 // The source for a window over `desktop` (global, in Qt's pixels), with the ruler `live`
 // beneath it: the live desktop where a compositor lets it show through the window, else a
-// still picture of it, which is being taken from now on.
+// still picture of it, which is being taken from now on. Under XWayland the live desktop's
+// pixels cannot be read, so the window shows a still picture there too.
 std::unique_ptr<ScreenSource> openScreenSource(const QRect &desktop, QWidget *live, bool seeThrough);
 
 // The pixel of `pixels`, read from `area`, that shows the point `at` of the window.

@@ -23,6 +23,7 @@ public:
     StillDesktop(const QRect &desktop, QWidget *live);
 
     bool ready() const override { return taken_; }
+    bool blank() const override { return taken_ && picture_.isNull(); }
     QImage pixels(const QRect &area) const override;
     // The picture covers every pixel.
     bool opaque() const override { return true; }

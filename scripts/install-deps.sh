@@ -9,6 +9,7 @@ packages=(
   qt6-base-dev qt6-qpa-plugins libgl-dev pkg-config libxcb1-dev libxcb-record0-dev libfontconfig-dev
   libxfixes-dev
   libgtest-dev libbenchmark-dev
+  dbus
   fonts-liberation
   xvfb xauth openbox xdotool xclip xautomation x11-utils x11-xserver-utils imagemagick procps strace
   weston xwayland picom
