@@ -14,5 +14,5 @@
 // once; `taken` runs once, from the event loop, with the picture as the portal gave it,
 // or null where the portal refused, failed, is not on the bus or gave no answer within
 // two seconds. The file the portal wrote for the request is removed once read, also
-// after a late answer. Deleting the returned object drops the request: `taken` does not run.
+// after a late answer, and after the returned object is deleted: `taken` then does not run.
 std::unique_ptr<QObject> askScreenshotPortal(std::function<void(QImage)> taken);

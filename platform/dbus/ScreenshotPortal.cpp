@@ -5,6 +5,7 @@
 #include <QDBusPendingCallWatcher>
 #include <QFile>
 #include <QFileInfo>
+#include <QPointer>
 #include <QRandomGenerator>
 #include <QTimer>
 #include <QUrl>
@@ -16,6 +17,8 @@ namespace {
 
 // Measured under a headless sway, the portal answers within a second.
 constexpr int kAnswerWaitMs = 2000;
+// How long a request waits for a late answer, whose file it removes all the same.
+constexpr int kLateAnswerWaitMs = 60000;
 
 // The picture in the local file `uri` names, which the portal made for this request
 // alone: removed once read as a picture. A link is neither followed nor removed.
@@ -40,6 +43,9 @@ class PortalRequest : public QObject
     Q_OBJECT
 public:
     explicit PortalRequest(std::function<void(QImage)> taken);
+    // The picture is no longer wanted; the request lives on until answered, so that the
+    // file the portal writes for it is removed all the same.
+    void drop() { taken_ = nullptr; }
 
 private slots:
     void answered(uint response, const QVariantMap &results);
@@ -47,6 +53,7 @@ private slots:
 private:
     void ask(QDBusConnection bus);
     void deliver(QImage picture);
+    void end();
 
     std::function<void(QImage)> taken_;
     QTimer wait_;
@@ -60,12 +67,13 @@ PortalRequest::PortalRequest(std::function<void(QImage)> taken) : taken_(std::mo
     wait_.setTimerType(Qt::PreciseTimer);
     connect(&wait_, &QTimer::timeout, this, [this] { deliver({}); });
     wait_.start(kAnswerWaitMs);
+    QTimer::singleShot(kLateAnswerWaitMs, this, &QObject::deleteLater);
     const QDBusConnection bus = QDBusConnection::sessionBus();
     if (bus.isConnected())
         ask(bus);
     else
         QMetaObject::invokeMethod(
-            this, [this] { deliver({}); }, Qt::QueuedConnection);
+            this, [this] { end(); }, Qt::QueuedConnection);
 }
 
 // The Request object's path is made of this connection's name and the token: it is
@@ -86,7 +94,7 @@ void PortalRequest::ask(QDBusConnection bus)
     auto *called = new QDBusPendingCallWatcher(bus.asyncCall(call), this);
     connect(called, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher *reply) {
         if (reply->isError())
-            deliver({});
+            end();
         reply->deleteLater();
     });
 }
@@ -95,6 +103,7 @@ void PortalRequest::ask(QDBusConnection bus)
 void PortalRequest::answered(uint response, const QVariantMap &results)
 {
     deliver(response == 0 ? takePictureFile(results.value(QStringLiteral("uri")).toString()) : QImage());
+    deleteLater();
 }
 
 void PortalRequest::deliver(QImage picture)
@@ -102,14 +111,38 @@ void PortalRequest::deliver(QImage picture)
     if (std::exchange(delivered_, true))
         return;
     wait_.stop();
-    taken_(std::move(picture));
+    // Taking the picture may drop the request.
+    if (auto taken = std::exchange(taken_, nullptr))
+        taken(std::move(picture));
 }
+
+// No answer will come.
+void PortalRequest::end()
+{
+    deliver({});
+    deleteLater();
+}
+
+// What the asker holds: letting it go drops the picture, not the request.
+class RequestHandle : public QObject
+{
+public:
+    explicit RequestHandle(PortalRequest *request) : request_(request) {}
+    ~RequestHandle() override
+    {
+        if (request_)
+            request_->drop();
+    }
+
+private:
+    QPointer<PortalRequest> request_;
+};
 
 } // namespace
 
 std::unique_ptr<QObject> askScreenshotPortal(std::function<void(QImage)> taken)
 {
-    return std::make_unique<PortalRequest>(std::move(taken));
+    return std::make_unique<RequestHandle>(new PortalRequest(std::move(taken)));
 }
 
 #include "ScreenshotPortal.moc"

@@ -146,4 +146,15 @@ TEST_F(ScreenshotPortalTest, AnAnswerAfterTheWaitIsDroppedAndItsFileRemoved)
     EXPECT_EQ(answers_, 1);
 }
 
+// Measure mode closed before the portal answered: nothing is taken, nothing is left.
+TEST_F(ScreenshotPortalTest, ARequestDroppedBeforeTheAnswerStillRemovesItsFile)
+{
+    startPortal({0u, uri(path("shot.png")), 300});
+    ask();
+    request_.reset();
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !QFile::exists(path("shot.png")); }, 2000));
+    QTest::qWait(100);
+    EXPECT_EQ(answers_, 0);
+}
+
 } // namespace
