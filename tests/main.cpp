@@ -5,12 +5,27 @@
 
 #include <gtest/gtest.h>
 
+namespace {
+
+QtMessageHandler qtHandler = nullptr;
+
+// The offscreen platform cannot pass a window's size limits on and says so at each change
+// of the ruler's size; every other message still shows.
+void dropSizeHintNotes(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (!message.contains(QLatin1String("does not support propagateSizeHints")))
+        qtHandler(type, context, message);
+}
+
+} // namespace
+
 int main(int argc, char **argv)
 {
     // Widgets run with no X server, on one 1024 x 768 screen at 96 dpi.
     qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" TEST_SCREENS_JSON);
     QtStart start(argc, argv);
     keepQtSettingsOutOfHome();
+    qtHandler = qInstallMessageHandler(dropSizeHintNotes);
     QApplication app(start.argc(), start.argv());
     start.restoreEnvironment();
     QApplication::setApplicationName(QStringLiteral("Lintro ruler"));
