@@ -11,6 +11,7 @@ packages=(
   fonts-liberation
   xvfb xauth openbox xdotool xclip xautomation x11-utils x11-xserver-utils imagemagick procps strace
   weston xwayland picom
+  i3-wm
   dpkg-dev desktop-file-utils lintian
 )
 
