@@ -8,7 +8,8 @@
 if (($(id -u) == 0)); then SESSION_IDS=(65534 65534); else SESSION_IDS=("$(id -u)" "$(id -g)"); fi
 
 # A work folder and the session on the picture $1 (1024 x 768), all gone at exit; sets
-# WORK, SESSION (the session's own folder) and SESSION_ENV.
+# WORK, SESSION (the session's own folder) and SESSION_ENV. SWAY_SIZE, if set, is the
+# desktop's size instead ("1920x1080").
 start_sway_session() {
   make_work_folder
   trap 'stop_sway_session; rm -rf "$WORK"' EXIT
@@ -32,7 +33,7 @@ start_sway_session() {
 # test, the portal's environment, pipewire (the wlr portal ends without it) and wayvnc.
 write_session_files() {
   cat >"$SESSION/sway.conf" <<EOF
-output HEADLESS-1 resolution 1024x768 bg $SESSION/desktop.png stretch
+output HEADLESS-1 resolution ${SWAY_SIZE:-1024x768} bg $SESSION/desktop.png stretch
 xwayland enable
 exec $SESSION/started.sh
 EOF
