@@ -20,6 +20,8 @@ namespace {
 constexpr int kTickMs = 10;
 // A window manager answers a move request well within this.
 constexpr int kPlaceCheckMs = 100;
+// A window manager maps a new window and moves it where it likes well within this.
+constexpr int kMapCheckMs = 500;
 const QRect kLayoutBounds(294, 198, 278, 158);
 const QString kLogoHint = QStringLiteral("To Okavi Home Page");
 
@@ -58,7 +60,7 @@ RulerWindow::RulerWindow(RulerModel &model)
     connect(readoutTimer_, &QTimer::timeout, this, &RulerWindow::redrawReadout);
     pointerTimer_->start();
     followMenu();
-    setGeometry(kLayoutBounds);
+    setFixedGeometry(kLayoutBounds);
     // The popup menu, a child, takes the window's font.
     setFont(interfaceFont());
     setMouseTracking(true);
@@ -110,23 +112,48 @@ void RulerWindow::loadLineCursor(const char *resourceName)
 // value from a settings file is safe.
 void RulerWindow::setBounds(int left, int top, int width, int height)
 {
-    setGeometry(boundedWindow(left, top, width, height));
+    setFixedGeometry(boundedWindow(left, top, width, height));
     shownAt_ = place();
-    placeCheck_->start();
+    placeCheck_->start(kPlaceCheckMs);
+}
+
+// Tiling window managers (i3, sway) float a window whose least and greatest sizes are
+// one, at its own place and size. The limits are lifted for the change itself, which
+// Qt and the window manager would otherwise hold to the old size.
+void RulerWindow::setFixedGeometry(const QRect &bounds)
+{
+    setMinimumSize(0, 0);
+    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    setGeometry(bounds);
+    setFixedSize(bounds.size());
 }
 
 void RulerWindow::moveEvent(QMoveEvent *event)
 {
     QWidget::moveEvent(event);
-    if (!event->spontaneous())
+    if (!event->spontaneous() || askAgainAfterMap(place()))
         return;
     shownAt_ = place();
     model_.place = shownAt_;
 }
 
+// i3 maps a floating window shifted by the title bar and border it then takes away from
+// a borderless one; asked once more, it moves the window where it was to be.
+bool RulerWindow::askAgainAfterMap(QPoint at)
+{
+    if (!mapping_ || at == shownAt_)
+        return false;
+    mapping_ = false;
+    setBounds(shownAt_.x(), shownAt_.y(), width(), height());
+    return true;
+}
+
 void RulerWindow::checkPlace()
 {
     const std::optional<QPoint> place = windowPlaceOnScreen(this);
+    if (place && askAgainAfterMap(*place))
+        return;
+    mapping_ = false;
     if (!place || *place == shownAt_)
         return;
     if (model_.place == shownAt_)
@@ -156,6 +183,8 @@ void RulerWindow::showEvent(QShowEvent *event)
     connect(windowHandle(), &QWindow::screenChanged, this, &RulerWindow::keepToScreenFrames,
             Qt::UniqueConnection);
     keepToScreenFrames();
+    mapping_ = true;
+    placeCheck_->start(kMapCheckMs);
     model_.showLoadedColours();
     setLogoBackground(model_.loadedBackground());
     redrawFace();

@@ -98,6 +98,8 @@ private:
     // Loads one of the program's line cursors; shown at once in place of the one it replaces.
     void loadLineCursor(const char *resourceName);
     void setBounds(int left, int top, int width, int height);
+    // Sets the geometry and holds the window to its size, so that tiling managers float it.
+    void setFixedGeometry(const QRect &bounds);
     // The window's top-left corner as Qt has it: the ruler's own, not a frame's.
     QPoint place() const { return geometry().topLeft(); }
     // A move the window manager refused, or made elsewhere, without saying so: the place
@@ -106,6 +108,9 @@ private:
     void checkPlace();
     // The readout repaints at most once a frame of the screen the window is on.
     void keepToScreenFrames();
+    // A window manager that mapped the window elsewhere than it was last put is asked
+    // once more for that place; true when it was.
+    bool askAgainAfterMap(QPoint at);
 
     // Drawing.
     const QImage &face();
@@ -168,6 +173,8 @@ private:
     // Where the window is, as the window system last told: Qt takes a move as done when
     // it asks for it.
     QPoint shownAt_;
+    // From a showing until the window manager has had time to map the window.
+    bool mapping_ = false;
     // The pointer in device pixels.
     // None while the pointer is where the display cannot follow it.
     std::optional<QPoint> cursorPos_ = QPoint();

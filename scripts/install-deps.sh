@@ -13,6 +13,9 @@ packages=(
   fonts-liberation
   xvfb xauth openbox xdotool xclip xautomation x11-utils x11-xserver-utils imagemagick procps strace
   weston xwayland picom
+  i3-wm
+  sway swaybg wayvnc grim pipewire xdg-desktop-portal xdg-desktop-portal-wlr xdg-desktop-portal-gtk
+  dbus-daemon dbus-bin libglib2.0-bin
   dpkg-dev desktop-file-utils lintian
 )
 

@@ -36,8 +36,9 @@ protected:
                      .arg(storedColour(kFont))
                      .toLatin1());
         startRuler();
-        // Any size the face may be drawn at, also one a settings file cannot give.
-        ruler().resize(width, height);
+        // Any size the face may be drawn at, also one a settings file cannot give; the
+        // window holds to the size it is given.
+        ruler().setFixedSize(width, height);
         ASSERT_EQ(ruler().size(), QSize(width, height));
     }
 
