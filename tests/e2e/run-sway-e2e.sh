@@ -95,7 +95,9 @@ desktop_shot "$WORK/lens.png"
 expect_eq "the lens's middle block in the box's colour, %" "$(percent_of_colour "$WORK/lens.png" 304 304 8 8 "$BOX")" 100
 
 echo "# Through the portal, a double click measures the box's span, which Ctrl+C copies"
-vnc move 200 200 click 1 sleep 80 click 1 sleep 300 move 600 200 sleep 300 key ctrl+c
+# Each vnc_input is a new VNC client: clicks its first move leaves where the pointer already
+# stood land elsewhere, so the pointer comes to the box as a hand brings it.
+vnc move 210 210 sleep 100 move 200 200 sleep 100 click 1 sleep 80 click 1 sleep 300 move 600 200 sleep 300 key ctrl+c
 sleep 0.3
 expect_eq "the span copied" "$(clipboard)" "200 × 100 pixels (223.6 pixels)"
 vnc key Escape sleep 300 key Escape
