@@ -1,5 +1,6 @@
 #include "platform/ScreenshotPortal.h"
 
+#include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
@@ -142,7 +143,10 @@ private:
 
 std::unique_ptr<QObject> askScreenshotPortal(std::function<void(QImage)> taken)
 {
-    return std::make_unique<RequestHandle>(new PortalRequest(std::move(taken)));
+    auto *request = new PortalRequest(std::move(taken));
+    // A request still waiting for its answer when the program ends goes with it.
+    request->setParent(QCoreApplication::instance());
+    return std::make_unique<RequestHandle>(request);
 }
 
 #include "ScreenshotPortal.moc"
