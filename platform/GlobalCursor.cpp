@@ -39,6 +39,23 @@ public:
         return true;
     }
 
+    void hold()
+    {
+        held_ = watch_ && !lost_;
+        if (held_)
+            watch_->hold(true);
+    }
+
+    // Moves taken in on release are not reported to the watchers, only told to the caller.
+    bool release()
+    {
+        if (!held_)
+            return false;
+        watch_->hold(false);
+        held_ = false;
+        return std::exchange(movedWhileHeld_, false);
+    }
+
 private:
     // Qt gives the pointer in its own pixels, which a scaled desktop makes larger.
     static QPoint qtPosition() { return (QPointF(QCursor::pos()) * desktopScale()).toPoint(); }
@@ -50,6 +67,10 @@ private:
 
     void moved()
     {
+        if (held_) {
+            movedWhileHeld_ = true;
+            return;
+        }
         for (const Watcher &watcher : watchers_)
             if (watcher.context)
                 watcher.onMotion();
@@ -58,6 +79,7 @@ private:
     void lost()
     {
         lost_ = true;
+        held_ = false;
         // The watch tells of its end from its own handler; it is closed once that is over.
         QMetaObject::invokeMethod(
             this, [this] { watch_.reset(); }, Qt::QueuedConnection);
@@ -74,6 +96,8 @@ private:
 
     std::unique_ptr<PointerWatch> watch_;
     bool lost_ = false;
+    bool held_ = false;
+    bool movedWhileHeld_ = false;
     std::vector<Watcher> watchers_;
 };
 
@@ -113,6 +137,16 @@ std::optional<QPoint> polledCursorPosition()
 bool watchPointerMotion(QObject *context, std::function<void()> onMotion, std::function<void()> onLost)
 {
     return Pointer::instance().watch(context, std::move(onMotion), std::move(onLost));
+}
+
+void holdPointerMotion()
+{
+    Pointer::instance().hold();
+}
+
+bool releasePointerMotion()
+{
+    return Pointer::instance().release();
 }
 
 void setCursorPositionSource(std::function<std::optional<QPoint>()> source)

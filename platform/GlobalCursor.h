@@ -29,5 +29,12 @@ std::optional<QPoint> polledCursorPosition();
 // result is false.
 bool watchPointerMotion(QObject *context, std::function<void()> onMotion, std::function<void()> onLost);
 
+// Until released, motion is neither reported nor heard: the moves wait in the platform's
+// queue and wake nothing. A watch that is lost meanwhile holds nothing any more.
+void holdPointerMotion();
+// Takes in the moves that came while held, reporting none of them to the watchers: true
+// if the pointer moved, or went where the display cannot follow it, meanwhile.
+bool releasePointerMotion();
+
 // Replaces where both read from; an empty function restores the real pointer.
 void setCursorPositionSource(std::function<std::optional<QPoint>()> source);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <utility>
 
 namespace {
 
@@ -19,7 +20,7 @@ PointerTimer::PointerTimer(QObject *owner, int intervalMs)
     timer_.setTimerType(Qt::PreciseTimer);
     timer_.setInterval(intervalMs_);
     clock_.start();
-    connect(&timer_, &QTimer::timeout, this, &PointerTimer::fire);
+    connect(&timer_, &QTimer::timeout, this, &PointerTimer::tick);
     QTimer::singleShot(0, this, &PointerTimer::watchMotion);
 }
 
@@ -36,6 +37,7 @@ void PointerTimer::stop()
 {
     active_ = false;
     timer_.stop();
+    releaseMotion();
 }
 
 void PointerTimer::setFrameRate(qreal hertz)
@@ -62,18 +64,38 @@ void PointerTimer::pointerMoved()
     // under a frame after a late tick is not held back to keep a gap after it.
     const qint64 now = clock_.nsecsElapsed();
     const qint64 frame = now / frameNs_;
-    if (frame > lastTickFrame_) {
+    if (frame > lastTickFrame_)
         fire();
-        return;
-    }
-    // The timer counts whole milliseconds: it is set to the one the next frame begins in,
-    // so the tick is never later than a frame after the motion.
-    timer_.start(static_cast<int>(((frame + 1) * frameNs_ - now) / kNsPerMs));
+    else
+        holdUntilNextFrame();
+}
+
+// The timer counts whole milliseconds: it is set to the one the next frame begins in, so
+// motion is shown no later than a frame after it came.
+void PointerTimer::holdUntilNextFrame()
+{
+    holdPointerMotion();
+    held_ = true;
+    timer_.start(static_cast<int>(((lastTickFrame_ + 1) * frameNs_ - clock_.nsecsElapsed()) / kNsPerMs));
+}
+
+void PointerTimer::releaseMotion()
+{
+    if (std::exchange(held_, false))
+        releasePointerMotion();
+}
+
+// At the end of a held frame the newest of the moves it held is shown, if any came.
+void PointerTimer::tick()
+{
+    if (!std::exchange(held_, false) || releasePointerMotion())
+        fire();
 }
 
 void PointerTimer::pointerWatchLost()
 {
     onMotion_ = false;
+    held_ = false;
     timer_.setSingleShot(false);
     if (active_)
         timer_.start(intervalMs_);
@@ -85,5 +107,7 @@ void PointerTimer::pointerWatchLost()
 void PointerTimer::fire()
 {
     lastTickFrame_ = std::max(lastTickFrame_ + 1, clock_.nsecsElapsed() / frameNs_);
+    if (onMotion_ && active_)
+        holdUntilNextFrame();
     emit timeout();
 }

@@ -15,6 +15,9 @@ public:
     // False while the pointer is where the display cannot follow it, so that the last
     // place reported is no longer where it is.
     virtual bool seen() const = 0;
+    // While held, moves wait unread and wake nothing; on release, those that came are
+    // taken in and reported at once.
+    virtual void hold(bool held) = 0;
 };
 
 // A watch of the pointer on the display of the application object, or none where the

@@ -3,6 +3,7 @@
 
 #include "core/ScreenLayout.h"
 #include "platform/GlobalCursor.h"
+#include "platform/WindowPut.h"
 #include "ruler/Face.h"
 #include "ruler/Marker.h"
 
@@ -122,6 +123,6 @@ void RulerWindow::repaintReadout(const QRegion &changed)
 {
     if (repaintElsewhere_)
         repaintElsewhere_(changed);
-    else
+    else if (!putPastBackingStore(this, changed))
         update(changed);
 }

@@ -11,6 +11,7 @@
 #include "platform/PointerWatch.h"
 #include "platform/ScreenRead.h"
 #include "platform/WindowPlace.h"
+#include "platform/WindowPut.h"
 
 #include <cstdio>
 
@@ -73,4 +74,9 @@ bool readsScreenOffThread()
 QImage readScreen(const QRect &, const std::atomic<bool> &)
 {
     return {};
+}
+
+bool putPastBackingStore(QWidget *, const QRegion &)
+{
+    return false;
 }

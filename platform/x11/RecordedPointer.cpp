@@ -67,6 +67,15 @@ public:
 
     bool seen() const override { return seen_; }
 
+    void hold(bool held) override
+    {
+        if (!recording_)
+            return;
+        notifier_->setEnabled(!held);
+        if (!held)
+            readMotion();
+    }
+
 private:
     RecordedPointer(Connection control, Connection data, const xcb_screen_t &root)
         : control_(std::move(control)), data_(std::move(data)), root_(root.root),

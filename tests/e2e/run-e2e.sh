@@ -74,6 +74,16 @@ for end in 590 611 633; do
     "$(ruler_pixels_changed "$WORK/single.png" "$WORK/stream.png")" "0"
 done
 
+echo "# A readout shown by pointer motion is there again when the window comes back on the screen"
+# Moved mostly off the screen and back, the window shows again what its backing store holds.
+xte "mousemove 20 740"
+sleep 0.1
+screenshot "$WORK/before.png"
+xdotool windowmove "$RULER_WIN" -250 354 sleep 0.3 windowmove "$RULER_WIN" 437 354 sleep 0.3
+screenshot "$WORK/back.png"
+expect_eq "pixels of the ruler moved off the screen and back" \
+  "$(ruler_pixels_changed "$WORK/before.png" "$WORK/back.png")" "0"
+
 stop_ruler TERM
 expect_eq "saved file" "$(tr -d '\r' <"$WORK/first/Ruler.ini" | tr '\n' ' ')" \
   "[Position] PositionX=437 PositionY=354 [Orientation] StartRuler=1 StartMes=3 [Ontop] Ontop=1 [RulerSize] sizew=300 sizeh=90 "
