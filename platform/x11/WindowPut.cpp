@@ -7,6 +7,7 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QRegion>
+#include <QSysInfo>
 #include <QWidget>
 #include <QWindow>
 
@@ -67,8 +68,10 @@ bool putPastBackingStore(QWidget *widget, const QRegion &region)
     xcb_connection_t *connection = x11->connection();
     const auto id = static_cast<xcb_window_t>(window->winId());
     const uint8_t depth = depthOf(connection, id);
-    // Pixels of 32 bits go as they are to a window of 24 or 32.
-    if (depth != 24 && depth != 32)
+    // Pixels of 32 bits go as they are to a window of 24 or 32 on a server of this byte order.
+    const bool sameOrder = (xcb_get_setup(connection)->image_byte_order == XCB_IMAGE_ORDER_LSB_FIRST) ==
+                           (QSysInfo::ByteOrder == QSysInfo::LittleEndian);
+    if ((depth != 24 && depth != 32) || !sameOrder)
         return false;
     // The region lands in the picture where it stands in the widget.
     widget->render(image, region.boundingRect().topLeft(), region, QWidget::DrawChildren);
