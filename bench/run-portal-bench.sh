@@ -23,14 +23,9 @@ mkdir "$WORK/ruler"
 cp "$BUILD/ruler" "$BUILD/bench/open_timer" "$WORK/ruler/"
 chown -R "${SESSION_IDS[0]}:${SESSION_IDS[1]}" "$WORK/ruler"
 (cd / && in_session "$WORK/ruler/ruler" >"$WORK/ruler.log" 2>&1) &
-ruler=
-for _ in $(seq 100); do
-  ruler=$(in_session xwininfo -root -tree | awk '/"Lintro ruler": \("ruler"/ {print $(NF-1); exit}')
-  [[ -n $ruler ]] && break
-  sleep 0.1
-done
-[[ -n $ruler ]] || fail "no ruler window appeared"
-IFS='x+' read -r _ _ rx ry <<<"$ruler"
+ruler=$(wait_for_x_window '"Lintro ruler": ("ruler"') ||
+  fail "no ruler window appeared: $(cat "$WORK/ruler.log")"
+read -r rx ry _ <<<"$ruler"
 sleep 1
 
 # One opening of measure mode, in milliseconds; it is closed again after.

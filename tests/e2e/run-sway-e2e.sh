@@ -21,11 +21,6 @@ start_sway_session "$picture"
 rm -f "$picture"
 wait_for_screenshot_portal
 
-# A window of the session's X display by its name and class: "x y width height".
-x_window() {
-  in_session xwininfo -root -tree | awk -v name="$1" 'index($0, name) {
-    split($(NF-1), g, /[x+]/); split($NF, at, /[+]/); print at[2], at[3], g[1], g[2]; exit }'
-}
 ruler_window() { x_window '"Lintro ruler": ("ruler" "Lintro ruler")'; }
 # Waits up to two seconds for a window ($1, $2 as for x_window) to be $3 wide and high.
 expect_size() {
@@ -45,8 +40,8 @@ printf '[Position]\r\nPositionX=300\r\nPositionY=100\r\n[RulerSize]\r\nsizew=300
 chown -R "${SESSION_IDS[0]}:${SESSION_IDS[1]}" "$WORK/ruler"
 (cd / && in_session "$WORK/ruler/ruler" >"$WORK/ruler.log" 2>&1) &
 RULER_PID=$!
-for _ in $(seq 100); do [[ -n $(ruler_window) ]] && break; sleep 0.1; done
-[[ -n $(ruler_window) ]] || fail "no ruler window appeared: $(cat "$WORK/ruler.log")"
+wait_for_x_window '"Lintro ruler": ("ruler" "Lintro ruler")' >/dev/null ||
+  fail "no ruler window appeared: $(cat "$WORK/ruler.log")"
 
 echo "# The ruler floats at its own size, drawn at that size"
 expect_size "the ruler's size" '"Lintro ruler": ("ruler"' "300 90"

@@ -75,6 +75,24 @@ stop_sway_session() {
   wait 2>/dev/null || true
 }
 
+# A window of the session's X display by its name and class: "x y width height".
+x_window() {
+  in_session xwininfo -root -tree | awk -v name="$1" 'index($0, name) {
+    split($(NF-1), g, /[x+]/); split($NF, at, /[+]/); print at[2], at[3], g[1], g[2]; exit }'
+}
+
+# Waits up to ten seconds for a window ($1 as for x_window) and prints it as x_window
+# does; returns 1 if none appears, for the caller to fail in its own words.
+wait_for_x_window() {
+  local window
+  for _ in $(seq 100); do
+    window=$(x_window "$1")
+    [[ -n $window ]] && echo "$window" && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
 # Pointer motions, buttons and keys through the VNC server: see vnc_input.cpp.
 vnc() { "$VNC_INPUT" "$SESSION/vnc.sock" "$@"; }
 
