@@ -16,15 +16,17 @@
 
 namespace {
 
-// Without XInput 2 motion selected, the server would send core motion in its place.
-void stopCoreMotion(xcb_connection_t *connection, xcb_window_t window)
+// Core motion, which Qt selects too: the server sends it where XInput 2 motion is not
+// selected, and where the server has no XInput 2.
+void selectCoreMotion(xcb_connection_t *connection, xcb_window_t window, bool heard)
 {
     xcb_get_window_attributes_reply_t *attributes =
         xcb_get_window_attributes_reply(connection, xcb_get_window_attributes(connection, window), nullptr);
     if (!attributes)
         return;
+    constexpr uint32_t motion = XCB_EVENT_MASK_POINTER_MOTION | XCB_EVENT_MASK_BUTTON_MOTION;
     const uint32_t events =
-        attributes->your_event_mask & ~uint32_t(XCB_EVENT_MASK_POINTER_MOTION | XCB_EVENT_MASK_BUTTON_MOTION);
+        heard ? attributes->your_event_mask | motion : attributes->your_event_mask & ~motion;
     std::free(attributes);
     xcb_change_window_attributes(connection, window, XCB_CW_EVENT_MASK, &events);
 }
@@ -68,7 +70,7 @@ void hearMotionEvents(QWidget *widget, bool heard)
         return;
     xcb_connection_t *connection = x11->connection();
     const auto window = static_cast<xcb_window_t>(widget->windowHandle()->winId());
-    stopCoreMotion(connection, window);
+    selectCoreMotion(connection, window, heard);
     selectInputMotion(connection, window, heard);
     xcb_flush(connection);
 }

@@ -65,18 +65,18 @@ protected:
 };
 
 constexpr MotionSelected kNone{false, false};
-constexpr MotionSelected kInputOnly{true, false};
+constexpr MotionSelected kAsQtSelects{true, true};
 
 TEST_F(MotionOnX11, OnlyTheLogosHearMotionOnEveryWindowTheRulerGets)
 {
     ASSERT_EQ(QGuiApplication::platformName(), QLatin1String("xcb"));
     startRuler("[Position]\nPositionX=200\nPositionY=100\n");
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&ruler()));
-    EXPECT_TRUE(selectedNow().input) << "Qt's own selection, before the pointer comes";
+    EXPECT_EQ(selectedNow(), kAsQtSelects) << "before the pointer comes";
     pointAt({150, 60});
     EXPECT_EQ(selectedNow(), kNone) << "over the face";
     pointAt({20, 28});
-    EXPECT_EQ(selectedNow(), kInputOnly) << "over the logo";
+    EXPECT_EQ(selectedNow(), kAsQtSelects) << "over the logo";
     pointAt({296, 60});
     EXPECT_EQ(selectedNow(), kNone) << "at the end";
 
