@@ -6,10 +6,12 @@
 #include "core/ScreenLayout.h"
 #include "platform/Cursors.h"
 #include "platform/GlobalCursor.h"
+#include "platform/MotionEvents.h"
 #include "platform/PointerTimer.h"
 #include "platform/Shell.h"
 
 #include <QMouseEvent>
+#include <QWindow>
 
 // A press on a logo is taken at the same point of the window, so grabbing the logo moves
 // no pixel.
@@ -21,11 +23,6 @@ void RulerWindow::mousePressEvent(QMouseEvent *event)
 void RulerWindow::mouseReleaseEvent(QMouseEvent *event)
 {
     endDrag(event->button());
-}
-
-void RulerWindow::mouseMoveEvent(QMouseEvent *event)
-{
-    showCursorAt(event->position().toPoint());
 }
 
 // A double click on either logo opens the home page; elsewhere it is a second press.
@@ -136,7 +133,9 @@ void RulerWindow::clampToScreen()
 void RulerWindow::showCursorAt(QPoint at)
 {
     const QWidget *under = childAt(at);
-    if (under == horizontalLogo_ || under == verticalLogo_)
+    const bool overLogo = under == horizontalLogo_ || under == verticalLogo_;
+    hearMotionOverLogos(overLogo);
+    if (overLogo)
         showProgramCursor(QCursor(Qt::PointingHandCursor));
     else if (model_.orientation == Orientation::Horizontal)
         showProgramCursor(at.x() < kEndZone || at.x() > width() - kEndZone ? QCursor(Qt::SizeHorCursor)
@@ -146,11 +145,30 @@ void RulerWindow::showCursorAt(QPoint at)
                                                                             : lineCursor_);
 }
 
-// The cursor shape that a move to where the pointer stands would give, for a ruler that
-// changed under a resting pointer.
-void RulerWindow::showCursorAtPointer()
+// The cursor's shape for the pointer at this place on the screen, in device pixels, when
+// it is over the ruler.
+void RulerWindow::showCursorOver(QPoint pointer)
 {
-    const QPoint inside = mapFromGlobal(toQtPixels(cursorPosition()));
+    const QPoint inside = mapFromGlobal(toQtPixels(pointer));
     if (rect().contains(inside))
         showCursorAt(inside);
+}
+
+// Qt hears the pointer's motion over the logos alone, where their hint needs it: elsewhere
+// the readout's tick follows the pointer, once a frame however fast the mouse reports.
+void RulerWindow::hearMotionOverLogos(bool overLogo)
+{
+    // Qt makes the native window anew without telling the widget: only its QWindow knows it.
+    const WId window = windowHandle()->winId();
+    if (overLogo == motionHeard_ && window == motionWindow_)
+        return;
+    hearMotionEvents(this, overLogo);
+    motionHeard_ = overLogo;
+    motionWindow_ = window;
+}
+
+// The cursor's shape where the pointer stands, for a ruler that changed under a resting pointer.
+void RulerWindow::showCursorAtPointer()
+{
+    showCursorOver(cursorPosition());
 }

@@ -42,8 +42,11 @@ void RulerWindow::paintEvent(QPaintEvent *event)
 void RulerWindow::followPointer()
 {
     cursorPos_ = polledCursorPosition();
-    if (cursorPos_ != lastCursorPos_)
+    if (cursorPos_ != lastCursorPos_) {
         updateReadout();
+        if (cursorPos_)
+            showCursorOver(*cursorPos_);
+    }
     lastCursorPos_ = cursorPos_;
 }
 

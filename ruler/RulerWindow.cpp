@@ -33,7 +33,6 @@ QLabel *makeLogo(QWidget *ruler, const QRect &place, const QString &picture)
     logo->setPixmap(QPixmap::fromImage(withoutKeyColour(loadXpm(picture))));
     logo->setAutoFillBackground(true);
     logo->setToolTip(kLogoHint);
-    logo->setMouseTracking(true);
     return logo;
 }
 
@@ -63,7 +62,6 @@ RulerWindow::RulerWindow(RulerModel &model)
     setFixedGeometry(kLayoutBounds);
     // The popup menu, a child, takes the window's font.
     setFont(interfaceFont());
-    setMouseTracking(true);
     // The face covers every pixel, so Qt need not paint what lies beneath first.
     setAttribute(Qt::WA_OpaquePaintEvent);
     buildLogos();

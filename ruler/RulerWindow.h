@@ -89,7 +89,6 @@ protected:
     void keyReleaseEvent(QKeyEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
-    void mouseMoveEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
 
 private:
@@ -131,6 +130,8 @@ private:
     void endDrag(Qt::MouseButton button);
     void stretch(QPoint cursor);
     void showCursorAt(QPoint at);
+    void showCursorOver(QPoint pointer);
+    void hearMotionOverLogos(bool overLogo);
     void showCursorAtPointer();
 
     void followMenu();
@@ -161,6 +162,9 @@ private:
     std::function<void(const QRegion &)> repaintElsewhere_;
     QPointer<QWidget> keysTo_;
     QCursor lineCursor_;
+    // Whether the native window `motionWindow_` hears the pointer's motion; none yet.
+    bool motionHeard_ = true;
+    WId motionWindow_ = 0;
 
     // The face as last drawn; null when something it shows has changed.
     QImage face_;

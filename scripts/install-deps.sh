@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   build-essential cmake clang-format
   clang libclang-rt-14-dev
-  qt6-base-dev qt6-qpa-plugins libgl-dev pkg-config libxcb1-dev libxcb-record0-dev libfontconfig-dev
+  qt6-base-dev qt6-qpa-plugins libgl-dev pkg-config libxcb1-dev libxcb-record0-dev libxcb-xinput-dev libfontconfig-dev
   libxfixes-dev
   libgtest-dev libbenchmark-dev
   dbus

@@ -22,10 +22,12 @@ void dropSizeHintNotes(QtMsgType type, const QMessageLogContext &context, const 
 int main(int argc, char **argv)
 {
     // Widgets run with no X server, on one 1024 x 768 screen at 96 dpi; TEST_SCREENS may
-    // name other screens.
+    // name other screens, and TEST_QT_PLATFORM a real platform in its place.
     const QByteArray screens =
         qEnvironmentVariableIsSet("TEST_SCREENS") ? qgetenv("TEST_SCREENS") : TEST_SCREENS_JSON;
-    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + screens);
+    qputenv("QT_QPA_PLATFORM", qEnvironmentVariableIsSet("TEST_QT_PLATFORM")
+                                   ? qgetenv("TEST_QT_PLATFORM")
+                                   : "offscreen:configfile=" + screens);
     QtStart start(argc, argv);
     keepQtSettingsOutOfHome();
     qtHandler = qInstallMessageHandler(dropSizeHintNotes);

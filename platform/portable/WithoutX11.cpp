@@ -7,6 +7,7 @@
 #include "platform/Display.h"
 #include "platform/DisplayLoss.h"
 #include "platform/FontPreload.h"
+#include "platform/MotionEvents.h"
 #include "platform/PointerWarp.h"
 #include "platform/PointerWatch.h"
 #include "platform/ScreenRead.h"
@@ -79,4 +80,8 @@ QImage readScreen(const QRect &, const std::atomic<bool> &)
 bool putPastBackingStore(QWidget *, const QRegion &)
 {
     return false;
+}
+
+void hearMotionEvents(QWidget *, bool)
+{
 }
