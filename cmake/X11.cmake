@@ -1,4 +1,4 @@
-# X11 (xcb with RECORD) and fontconfig are built in where they are found, unless
+# X11 (xcb with RECORD and XInput) and fontconfig are built in where they are found, unless
 # RULER_X11 says otherwise; without them the ruler runs on any Qt platform and reads the
 # pointer through Qt. The libraries are looked for only by a build that uses them.
 if(NOT DEFINED RULER_X11)

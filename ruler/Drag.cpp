@@ -150,7 +150,7 @@ void RulerWindow::showCursorAt(QPoint at)
 void RulerWindow::showCursorOver(QPoint pointer)
 {
     const QPoint inside = mapFromGlobal(toQtPixels(pointer));
-    if (rect().contains(inside))
+    if (isVisible() && rect().contains(inside))
         showCursorAt(inside);
 }
 
