@@ -10,6 +10,7 @@
 #include "platform/PointerTimer.h"
 #include "platform/Shell.h"
 
+#include <QApplication>
 #include <QMouseEvent>
 #include <QWindow>
 
@@ -146,9 +147,12 @@ void RulerWindow::showCursorAt(QPoint at)
 }
 
 // The cursor's shape for the pointer at this place on the screen, in device pixels, when
-// it is over the ruler.
+// it is over the ruler. Measure mode's window, a popup menu or a modal dialog has the
+// mouse meanwhile, and its own cursor.
 void RulerWindow::showCursorOver(QPoint pointer)
 {
+    if (keysTo_ || QApplication::activePopupWidget() || QApplication::activeModalWidget())
+        return;
     const QPoint inside = mapFromGlobal(toQtPixels(pointer));
     if (isVisible() && rect().contains(inside))
         showCursorAt(inside);

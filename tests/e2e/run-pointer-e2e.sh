@@ -54,4 +54,19 @@ for _ in $(seq 100); do
   sleep 0.02
 done
 expect_eq "windows once the hint is away" "$(visible_windows --pid "$RULER_PID" | sort)" "$shown"
+
+echo "# Over the ruler beneath measure mode, measure mode's cursor stays; the ruler's comes back after"
+xdotool windowactivate --sync "$RULER_WIN" key m
+for _ in $(seq 50); do (($(visible_windows --pid "$RULER_PID" | wc -l) == 2)) && break; sleep 0.1; done
+hover 150 200
+measuring=$("$CURSOR_PROBE")
+[[ $measuring != "$line" && $measuring != "$ends" ]] || fail "measure mode shows a cursor of the ruler's"
+hover 2 60
+expect_eq "measure mode's cursor over the ruler's end" "$("$CURSOR_PROBE")" "$measuring"
+hover 150 60
+expect_eq "measure mode's cursor over the ruler's face" "$("$CURSOR_PROBE")" "$measuring"
+xdotool key Escape
+sleep 0.3
+hover 2 60
+expect_eq "the left end's cursor once measure mode is closed" "$("$CURSOR_PROBE")" "$ends"
 echo "PASS"

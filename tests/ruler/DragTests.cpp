@@ -375,6 +375,29 @@ TEST_F(DragTest, CursorShapeTellsWhatAPressWouldDo)
     }
 }
 
+// A popup menu or a modal dialog has the mouse, and the cursor Qt shows over it: the
+// ruler's tick sets no shape beneath.
+TEST_F(DragTest, UnderAMenuOrAModalDialogTheRulersCursorStays)
+{
+    Start(kAt200x100);
+    hover({150, 40});
+    ASSERT_EQ(shownCursor(), Qt::BitmapCursor);
+    whenMenuShows([this](QWidget *menu) {
+        hover({2, 40});
+        EXPECT_EQ(shownCursor(), Qt::BitmapCursor) << "under the menu";
+        QTest::keyClick(menu, Qt::Key_Escape);
+    });
+    ruler().menu()->exec(ruler().mapToGlobal(QPoint(150, 45)));
+    whenDialogShows([this](QWidget *dialog) {
+        hover({296, 40});
+        EXPECT_EQ(shownCursor(), Qt::BitmapCursor) << "under the About dialog";
+        dialog->close();
+    });
+    choose(ruler().menu()->aboutItem());
+    hover({297, 40});
+    EXPECT_EQ(shownCursor(), Qt::SizeHorCursor) << "once both are closed";
+}
+
 TEST_F(DragTest, TurningTheRulerShowsTheCursorOfItsNewOrientationAtOnce)
 {
     struct Row {
